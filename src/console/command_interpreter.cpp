@@ -1,0 +1,139 @@
+#include "console/command_interpreter.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/failure.h"
+
+namespace pennywardston {
+
+namespace {
+
+bool isNameCharacter(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    static const std::string kSpecial = "!#$%&'()-@^_`{}~";
+    return kSpecial.find(static_cast<char>(c)) != std::string::npos;
+}
+
+bool isNamePart(std::string_view part, std::size_t maxLength) {
+    if (part.empty() || part.size() > maxLength) return false;
+    return std::all_of(part.begin(), part.end(), [](char c) { return isNameCharacter(static_cast<unsigned char>(c)); });
+}
+
+// The 8.3 shape: 1 to 8 name characters, optionally a dot and 1 to 3 more.
+bool isShortName(std::string_view name, std::string_view& base, std::string_view& extension) {
+    std::size_t dot = name.find('.');
+    base = name.substr(0, dot);
+    extension = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    if (!isNamePart(base, 8)) return false;
+    if (dot == std::string_view::npos) return true;
+    return isNamePart(extension, 3);
+}
+
+std::string withThousands(unsigned long long value) {
+    std::string digits = std::to_string(value);
+    std::string result;
+    int count = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (count > 0 && count % 3 == 0) result.insert(result.begin(), ',');
+        result.insert(result.begin(), *it);
+        ++count;
+    }
+    return result;
+}
+
+std::string padRight(std::string_view text, std::size_t width) {
+    std::string result(text);
+    if (result.size() < width) result.append(width - result.size(), ' ');
+    return result;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string dateAndTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%02d %2d:%02d%c", local.tm_mon + 1, local.tm_mday,
+                  local.tm_year % 100, hour, local.tm_min, local.tm_hour < 12 ? 'a' : 'p');
+    return text;
+}
+
+}  // namespace
+
+CommandInterpreter::CommandInterpreter(std::filesystem::path workingDirectory)
+    : workingDirectory_(std::move(workingDirectory)) {}
+
+void CommandInterpreter::run(std::string_view commandLine) {
+    if (commandLine == "DIR > LIST.DIR") {
+        writeListing(workingDirectory_ / "LIST.DIR");
+        return;
+    }
+    if (commandLine.substr(0, 4) == "DEL ") {
+        deleteFile(commandLine.substr(4));
+        return;
+    }
+    throw Failure(kCommandFailed, "unknown command: " + std::string(commandLine));
+}
+
+void CommandInterpreter::writeListing(const std::filesystem::path& target) {
+    struct Line {
+        std::string name;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    unsigned long long totalBytes = 0;
+    int files = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(workingDirectory_, error)) {
+        std::string name = entry.path().filename().string();
+        std::string_view base, extension;
+        if (!isShortName(name, base, extension)) continue;
+        struct stat status {};
+        if (::lstat(entry.path().c_str(), &status) != 0) continue;
+        std::string size;
+        if (S_ISDIR(status.st_mode)) {
+            size = padRight("<DIR>", 14);
+        } else {
+            size = padLeft(withThousands(static_cast<unsigned long long>(status.st_size)), 14);
+            totalBytes += static_cast<unsigned long long>(status.st_size);
+            ++files;
+        }
+        lines.push_back({name, padRight(base, 8) + " " + padRight(extension, 3) + " " + size + " " +
+                                   dateAndTime(status.st_mtime)});
+    }
+    if (error) throw Failure(kDeviceIoError, "cannot list the working directory");
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.name < b.name; });
+
+    std::string listing = "\r\n Volume in drive C has no label\r\n Directory of C:\\\r\n\r\n";
+    for (const Line& line : lines) listing += line.text + "\r\n";
+    listing += padLeft(std::to_string(files), 9) + " file(s) " + padLeft(withThousands(totalBytes), 14) + " bytes\r\n";
+
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << listing;
+    out.close();
+    if (!out) throw Failure(kDeviceIoError, "cannot write " + target.string());
+}
+
+void CommandInterpreter::deleteFile(std::string_view name) {
+    // Only a plain file name of the working directory: no path, no parent, no wildcard.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\*?") != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return;
+    std::filesystem::path target = workingDirectory_ / std::string(name);
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    ::unlink(target.c_str());
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,30 @@
+// The command interpreter: our own, not a shell. It knows exactly the command lines the program
+// runs, in its working directory:
+//   "DIR > LIST.DIR"  writes a listing of the directory in the classic 8.3 form into LIST.DIR;
+//   "DEL NAME.EXT"    removes that one plain file of the directory (no path, no wildcard).
+// Anything else, or a listing that cannot be written, is a Failure (unknown error). A DEL of a
+// file that is not there does nothing, as the command's own failure is never checked.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace pennywardston {
+
+class CommandInterpreter {
+public:
+    explicit CommandInterpreter(std::filesystem::path workingDirectory);
+    virtual ~CommandInterpreter() = default;
+
+    virtual void run(std::string_view commandLine);
+
+    const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
+
+private:
+    void writeListing(const std::filesystem::path& target);
+    void deleteFile(std::string_view name);
+
+    std::filesystem::path workingDirectory_;
+};
+
+}  // namespace pennywardston

@@ -1,0 +1,32 @@
+// DateField: the origination date typed as month/day/year in a TextField of digits and slashes.
+// Enter blanks the field (12 columns) and reads the text; every rejection clears the text and
+// starts over, with nothing else shown.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/edit_outcome.h"
+
+namespace pennywardston {
+
+struct CalendarDate {
+    int month = 0;
+    int day = 0;
+    std::int16_t year = 0;
+    bool operator==(const CalendarDate&) const = default;
+};
+
+// Reads "M/D/Y" left to right: month before the first slash, day between the first and second,
+// the year from the first character after the second slash that is not a slash, up to the next
+// slash. Two-digit years below 40 are 2000s, 40 to 99 1900s. Valid: year 1900 to 2100, month 1 to
+// 12, day within the month (February 29 only in a year divisible by 4). `monthDays` gives the
+// days of months 1 to 12 with February 28.
+std::optional<CalendarDate> readDate(std::string_view text, const std::int16_t (&monthDays)[13]);
+
+// Runs the date field at (row, startColumn), 8 characters; on Accepted `date` holds the date.
+EditOutcome runDateField(Console& console, int row, int startColumn, CalendarDate& date);
+
+}  // namespace pennywardston

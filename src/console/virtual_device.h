@@ -1,0 +1,76 @@
+// The virtual device, for tests: keys come from a script, time from a virtual clock that moves
+// only while the program waits, and every presented screen can be read back.
+//
+// Keys are queued in script order, each optionally not before a given virtual time (to press a
+// key in the middle of a pause). When the script has run out and the program goes on waiting
+// for keys for more than a minute of virtual time, the device throws ScriptExhausted: a test
+// never hangs. ScriptExhausted is not a Failure, so the program's error recovery lets it pass.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/device.h"
+
+namespace pennywardston {
+
+struct ScriptExhausted {};
+
+class VirtualDevice : public Device {
+public:
+    explicit VirtualDevice(float startClock = 36000.0f) : clock_(startClock) {}
+
+    // Queue keys. `text` is typed one character a key; named keys are added with key().
+    VirtualDevice& type(std::string_view text);
+    VirtualDevice& key(std::string_view wholeKey);
+    // Queue a key that is pressed once the virtual clock reaches `atSeconds` past the start.
+    VirtualDevice& keyAt(std::string_view wholeKey, float afterSeconds);
+
+    // PC keys, whole.
+    static std::string enter() { return "\r"; }
+    static std::string escape() { return "\x1b"; }
+    static std::string backspace() { return "\b"; }
+    static std::string extended(char scanCode) { return std::string(1, '\0') + scanCode; }
+    static std::string up() { return extended('H'); }
+    static std::string down() { return extended('P'); }
+    static std::string left() { return extended('K'); }
+    static std::string right() { return extended('M'); }
+    static std::string altD() { return extended(static_cast<char>(32)); }
+
+    // Device.
+    void present(const Screen& screen) override;
+    bool keyWaiting(int timeoutMs) override;
+    std::string takeKey() override;
+    float clock() override;
+    void sleep(int milliseconds) override;
+
+    // What tests read back.
+    const Screen& presented() const { return presented_; }
+    // The screen as it was presented when the k-th key (from 0) was taken.
+    const std::vector<Screen>& screensAtKeys() const { return screensAtKeys_; }
+    std::size_t keysLeft() const { return script_.size(); }
+    std::size_t keysTaken() const { return screensAtKeys_.size(); }
+    // Virtual seconds since the device was made.
+    double secondsElapsed() const { return elapsed_; }
+    int presentCount() const { return presentCount_; }
+
+private:
+    struct ScriptedKey {
+        std::string key;
+        double notBefore;
+    };
+
+    void advance(double seconds);
+
+    std::deque<ScriptedKey> script_;
+    Screen presented_;
+    std::vector<Screen> screensAtKeys_;
+    double clock_;
+    double elapsed_ = 0.0;
+    double idleAfterScript_ = 0.0;
+    int presentCount_ = 0;
+};
+
+}  // namespace pennywardston

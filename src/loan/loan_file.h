@@ -1,0 +1,63 @@
+// LoanFile: one open loan file of 500 records of 24 bytes, read and written record by record.
+//
+// Every read and write is a positioned read or write of exactly one record, straight to the
+// file (no buffering of ours); flush() makes the writes so far durable (fsync) and is called by
+// every operation once its writes are done. A file that is missing or not 12,000 bytes long, a
+// record number outside 1 to 500, or a short read is a Failure; after any failure the file is
+// never written again. Owns its descriptor: closed by close() or when destroyed; not copyable.
+#pragma once
+
+#include <filesystem>
+
+#include "loan/io_faults.h"
+#include "loan/loan_record.h"
+
+namespace pennywardston {
+
+class LoanFile {
+public:
+    // Opens an existing loan file for reading and writing.
+    static LoanFile open(const std::filesystem::path& path, IoFaults* faults = nullptr);
+
+    LoanFile(LoanFile&& other) noexcept;
+    LoanFile& operator=(LoanFile&& other) noexcept;
+    LoanFile(const LoanFile&) = delete;
+    LoanFile& operator=(const LoanFile&) = delete;
+    ~LoanFile();
+
+    LoanRecord read(int recordNumber);
+    void write(int recordNumber, const LoanRecord& record);
+    void flush();
+    void close();
+    bool isOpen() const { return descriptor_ >= 0; }
+    const std::filesystem::path& path() const { return path_; }
+
+    // The state record: the first record with month-day 0, found by reading records 10, 20, ...
+    // 490, then stepping back at most ten. Beyond 490 payments records 491 to 499 are read in
+    // order. A file without a month-day 0 in records 1 to 499 is damaged (Failure).
+    int locateStateRecord();
+
+    // Reads made so far (tests count the search's reads).
+    long reads() const { return reads_; }
+
+private:
+    LoanFile(int descriptor, std::filesystem::path path, IoFaults* faults);
+    void checkRecordNumber(int recordNumber);
+    [[noreturn]] void fail(int code, const char* what);
+
+    int descriptor_ = -1;
+    std::filesystem::path path_;
+    IoFaults* faults_ = nullptr;
+    bool failed_ = false;
+    long reads_ = 0;
+};
+
+// Creates the loan file `path` whole, or not at all: written under a temporary name in the same
+// directory (never a loan's extension), flushed, then linked to `path` only if no file of that
+// name exists. Record 1 is `stateRecord`, records 2 to 499 are zero, record 500 is `header`. On
+// any failure the temporary file is removed and a Failure thrown; an existing file is never
+// replaced.
+void createLoanFile(const std::filesystem::path& path, const LoanRecord& stateRecord,
+                    const LoanRecord& header, IoFaults* faults = nullptr);
+
+}  // namespace pennywardston

@@ -1,0 +1,129 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/failure.h"
+#include "support/virtual_console.h"
+
+namespace pennywardston {
+namespace {
+
+using testing::VirtualConsole;
+
+TEST(ConsoleScreen, ColourSurvivesClearingTheScreen) {
+    VirtualConsole vc;
+    vc.console.setColour(31);
+    vc.console.clearScreen();
+    vc.console.moveTo(3, 5);
+    vc.console.print("AB");
+    EXPECT_EQ(vc.text(3, 5, 2), "AB");
+    EXPECT_EQ(vc.colour(3, 5), 31);
+    EXPECT_EQ(vc.colour(3, 6), 31);
+    EXPECT_EQ(vc.console.cursorColumn(), 7);
+}
+
+TEST(ConsoleScreen, PrintLineMovesToColumnOneOfNextRowAndTextPastColumn80IsDropped) {
+    VirtualConsole vc;
+    vc.console.moveTo(2, 78);
+    vc.console.printLine("WXYZ");
+    EXPECT_EQ(vc.text(2, 78, 3), "WXY");
+    EXPECT_EQ(vc.text(3, 1, 1), " ");
+    EXPECT_EQ(vc.console.cursorRow(), 3);
+    EXPECT_EQ(vc.console.cursorColumn(), 1);
+    vc.console.printBlanks(2);
+    vc.console.print("Q");
+    EXPECT_EQ(vc.text(3, 1, 3), "  Q");
+}
+
+TEST(ConsoleKeys, WaitingForOneKeyHoldsBackTheScanCode) {
+    VirtualConsole vc;
+    vc.device.key(VirtualDevice::down()).type("x");
+    EXPECT_EQ(vc.console.waitKey(), '\0');
+    // Reading without waiting does not see the held-back scan code.
+    EXPECT_EQ(vc.console.readKeyNoWait(), "x");
+    EXPECT_EQ(vc.console.waitKey(), 'P');
+}
+
+TEST(ConsoleKeys, ReadingWithoutWaitingReturnsEmptyAgainAndAgain) {
+    VirtualConsole vc;
+    vc.device.keyAt("a", 5.0f);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(vc.console.readKeyNoWait(), "");
+    EXPECT_LT(vc.device.secondsElapsed(), 5.0);
+    EXPECT_EQ(vc.console.pollUntilKey(), "a");
+}
+
+TEST(ConsoleKeys, TypeAheadKeepsTypedOrder) {
+    VirtualConsole vc;
+    vc.device.type("12").key(VirtualDevice::up()).type("3");
+    EXPECT_EQ(vc.console.readKeyNoWait(), "1");
+    EXPECT_EQ(vc.console.readKeyNoWait(), "2");
+    EXPECT_EQ(vc.console.readKeyNoWait(), VirtualDevice::up());
+    EXPECT_EQ(vc.console.waitKey(), '3');
+}
+
+TEST(ConsoleClock, PauseEndsOnAKeyThatThenReachesTheNextRead) {
+    VirtualConsole vc;
+    vc.device.keyAt("k", 1.5f);
+    vc.console.pause(3);
+    EXPECT_NEAR(vc.device.secondsElapsed(), 1.5, 0.02);
+    EXPECT_EQ(vc.console.readKeyNoWait(), "k");
+}
+
+TEST(ConsoleClock, PauseWithoutAKeyLastsItsSeconds) {
+    VirtualConsole vc;
+    vc.device.keyAt("k", 10.0f);
+    vc.console.pause(3);
+    EXPECT_GE(vc.device.secondsElapsed(), 2.99);
+    EXPECT_LT(vc.device.secondsElapsed(), 3.1);
+}
+
+TEST(ConsoleClock, WaitsThatSpanMidnightEnd) {
+    VirtualConsole vc(86399.0f);
+    vc.device.keyAt("k", 100.0f);
+    vc.console.waitSeconds(3.0f);
+    EXPECT_GE(vc.device.secondsElapsed(), 2.99);
+    EXPECT_LT(vc.device.secondsElapsed(), 3.1);
+    EXPECT_LT(vc.console.readClock(), 10.0f);
+    VirtualConsole later(86398.5f);
+    later.device.keyAt("k", 100.0f);
+    later.console.pause(2);
+    EXPECT_GE(later.device.secondsElapsed(), 1.99);
+    EXPECT_LT(later.device.secondsElapsed(), 2.1);
+}
+
+TEST(ConsolePrinter, LinesEndInCarriageReturnLineFeedAndEjectIsFormFeed) {
+    VirtualConsole vc;
+    vc.console.printerPrint("AB");
+    vc.console.printerBlanks(3);
+    vc.console.printerPrintLine("C");
+    vc.console.printerEject();
+    EXPECT_EQ(vc.printer.output(), "AB   C\r\n\f\r\n");
+}
+
+TEST(ConsolePrinter, AFailedOperationIsRetriedWholeAfterTheHandler) {
+    VirtualConsole vc;
+    std::vector<int> codes;
+    vc.console.setPrinterFailureHandler([&](int code) { codes.push_back(code); });
+    vc.console.printerPrintLine("ONE");
+    vc.printer.failWrite(0, kPrinterNotReady);
+    vc.printer.failWrite(1, kPrinterFault);
+    vc.console.printerPrintLine("TWO");
+    EXPECT_EQ(vc.printer.output(), "ONE\r\nTWO\r\n");
+    EXPECT_EQ(codes, (std::vector<int>{24, 25}));
+}
+
+TEST(ConsolePrinter, OtherFailuresAreNotRetried) {
+    VirtualConsole vc;
+    vc.console.setPrinterFailureHandler([](int) { FAIL() << "handler must not run"; });
+    vc.printer.failWrite(0, kDeviceIoError);
+    EXPECT_THROW(vc.console.printerPrintLine("X"), Failure);
+}
+
+TEST(VirtualDeviceScript, WaitingWithNothingLeftToTypeEndsTheRun) {
+    VirtualConsole vc;
+    EXPECT_THROW(vc.console.waitKey(), ScriptExhausted);
+    EXPECT_THROW(vc.console.pollUntilKey(), ScriptExhausted);
+}
+
+}  // namespace
+}  // namespace pennywardston

@@ -1,0 +1,29 @@
+// A Console on the virtual device in a temporary working folder, with an in-memory printer:
+// what a screen test drives. Script keys on `device`, run the screen, read `screen()`.
+#pragma once
+
+#include "console/command_interpreter.h"
+#include "console/console.h"
+#include "console/memory_printer.h"
+#include "console/virtual_device.h"
+#include "support/temp_folder.h"
+
+namespace pennywardston::testing {
+
+struct VirtualConsole {
+    explicit VirtualConsole(float startClock = 36000.0f)
+        : device(startClock), commands(folder.path()), console(device, printer, commands) {}
+
+    // The screen as drawn so far (the Console's buffer).
+    const Screen& screen() const { return console.screen(); }
+    std::string text(int row, int column, int length) const { return screen().text(row, column, length); }
+    int colour(int row, int column) const { return screen().colour(row, column); }
+
+    TempFolder folder;
+    VirtualDevice device;
+    MemoryPrinter printer;
+    CommandInterpreter commands;
+    Console console;
+};
+
+}  // namespace pennywardston::testing
