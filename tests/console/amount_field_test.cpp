@@ -66,13 +66,13 @@ TEST(AmountField, DigitsPointsAndBackspaceFollowTheEntryStates) {
         {"increment takes one digit", &kRateIncrement, "12|", 1.0, "     1    "},
         {"increment after 0", &kRateIncrement, "05|", 5.0, "     5    "},
         {"increment decimals", &kRateIncrement, ".25|", 0.25, "     0.250"},
-        {"backspace drops the last whole digit", &kOpeningBalance, "12345<|", 1234.0, "   $1,234   "},
-        {"backspace on empty stays 0", &kOpeningBalance, "<<|", 0.0, "       $0   "},
-        {"backspace in point typed returns to the whole mask", &kOpeningBalance, "5.<|", 5.0, "       $5   "},
-        {"backspace from one decimal keeps the point", &kOpeningBalance, "5.7<|", 5.0, "       $5.00"},
-        {"backspace from two decimals drops one", &kOpeningBalance, "12.34<|", 12.3, "      $12.30"},
-        {"backspace from three decimals drops one", &kNewLoanRate, "1.234<|", 1.2300000190734863, "     1.230"},
-        {"backspace then digits again", &kOpeningBalance, "12.34<<<<9|", 19.0, "      $19   "},
+        {"backspace drops the last whole digit", &kOpeningBalance, "12345\b|", 1234.0, "   $1,234   "},
+        {"backspace on empty stays 0", &kOpeningBalance, "\b\b|", 0.0, "       $0   "},
+        {"backspace in point typed returns to the whole mask", &kOpeningBalance, "5.\b|", 5.0, "       $5   "},
+        {"backspace from one decimal keeps the point", &kOpeningBalance, "5.7\b|", 5.0, "       $5.00"},
+        {"backspace from two decimals drops one", &kOpeningBalance, "12.34\b|", 12.3, "      $12.30"},
+        {"backspace from three decimals drops one", &kNewLoanRate, "1.234\b|", 1.2300000190734863, "     1.230"},
+        {"backspace then digits again", &kOpeningBalance, "12.34\b\b\b\b9|", 19.0, "      $19   "},
         {"second point and letters ignored", &kOpeningBalance, "1.A.2|", 1.2, "       $1.20"},
         {"extended key ignored, scan code is no digit", &kOpeningBalance, "4~2|", 42.0, "      $42   "},
     };
@@ -96,7 +96,7 @@ TEST(AmountField, EnterWaitsForTheOwnersTestAndEscAborts) {
 
     // Below the bound Enter is ignored; the value typed afterwards still builds on it.
     auto atLeast100 = [](double value) { return value >= 100.0; };
-    Typed refused = typeInto(kExtraPayment, "99.99|<<<9|", atLeast100);
+    Typed refused = typeInto(kExtraPayment, "99.99|\b\b\b9|", atLeast100);
     EXPECT_EQ(refused.outcome, EditOutcome::Accepted);
     EXPECT_EQ(refused.value, 999.0);
 

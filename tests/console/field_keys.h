@@ -1,5 +1,6 @@
-// Key scripts for the entry field tests, written as one string: '<' is Backspace, '~' the Left
-// arrow (character 0, then "K"), '^' Esc, '|' Enter; every other character is typed as it is.
+// Key scripts for the entry field tests, written as one string: '|' is Enter, '^' Esc, '~' the
+// Left arrow (character 0, then "K"); every other character, '\b' (Backspace) included, is typed
+// as it is.
 #pragma once
 
 #include <string_view>
@@ -11,7 +12,6 @@ namespace pennywardston::testing {
 inline void typeKeys(VirtualDevice& device, std::string_view script) {
     for (char c : script) {
         switch (c) {
-            case '<': device.key(VirtualDevice::backspace()); break;
             case '~': device.key(VirtualDevice::left()); break;
             case '^': device.key(VirtualDevice::escape()); break;
             case '|': device.key(VirtualDevice::enter()); break;
