@@ -157,10 +157,10 @@ TEST_F(LoanSelection, EnterOpensTheLoanOnItsSummaryAndLoanMenu) {
 }
 
 TEST_F(LoanSelection, AfterAnOperationTheLoanIsRedrawnWithTheMenuOnItsFirstItem) {
-    keys().key(kDown).key(kDown).key(kEnter).key(kDown).key(kEnter).key(kEsc).key(kEsc);
+    keys().key(kDown).key(kDown).key(kEnter).key(kDown).key(kEnter).key(kEsc).key(kEsc).key(kEsc);  // Esc leaves the payment, the loan, the program
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(atKey(6).colour(16, 1), 14);
-    const Screen& again = atKey(7);
+    const Screen& again = atKey(8);
     EXPECT_EQ(again.trimmedRow(1), std::string(35, ' ') + "HOUSE");
     EXPECT_EQ(again.trimmedRow(10), std::string(23, ' ') + "TOTAL PAYMENTS            14");
     EXPECT_EQ(again.trimmedRow(9), std::string(23, ' ') + "LAST PAYMENT     FEBRUARY 5, 1991");
