@@ -10,7 +10,7 @@ namespace {
 constexpr float kHighestRate = 99.999f;
 }  // namespace
 
-float minimumPaymentBound(float rate, double balance, float escrow) {
+float lowestMinimumPayment(float rate, double balance, float escrow) {
     return static_cast<float>(monthlyInterestOnBalance(rate, balance) + static_cast<Extended>(escrow) +
                               static_cast<Extended>(0.005f));
 }

@@ -9,7 +9,7 @@ namespace pennywardston {
 
 // r * B / 1200 + escrow + 0.005 (0.005 the single widened): the month's interest plus escrow,
 // half a cent up.
-float minimumPaymentBound(float rate, double balance, float escrow);
+float lowestMinimumPayment(float rate, double balance, float escrow);
 
 // The rate whose month's interest uses up the payment less escrow, less half a tenth of a cent:
 // (payment - escrow) * 1200 / B - 0.0005 (1200 single, 0.0005 the single widened), at most

@@ -56,7 +56,7 @@ void changeMinimumPayment(LoanContext& context) {
     const LoanState& state = context.state;
     console.setColour(7);
     printAt(console, 15, "CURRENT PAYMENT IS " + dollarText(state.minimumPayment) + ".");
-    float bound = minimumPaymentBound(state.rate, state.balance, state.escrow);
+    float bound = lowestMinimumPayment(state.rate, state.balance, state.escrow);
     printAt(console, 16, "PAYMENT CAN'T BE DECREASED BELOW " + dollarText(bound));
     printAt(console, 17, "WITHOUT FIRST CHANGING THE INTEREST");
     printAt(console, 18, "RATE OR ESCROW PAYMENT.");

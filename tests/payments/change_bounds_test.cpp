@@ -8,8 +8,8 @@ namespace pennywardston {
 namespace {
 
 TEST(MinimumPaymentBound, IsTheMonthsInterestPlusEscrowHalfACentUp) {
-    EXPECT_EQ(minimumPaymentBound(6.0f, 100000.0, 200.0f), 700.0050048828125f);
-    EXPECT_EQ(minimumPaymentBound(0.0f, 100000.0, 200.0f), 200.00500488281250f);
+    EXPECT_EQ(lowestMinimumPayment(6.0f, 100000.0, 200.0f), 700.0050048828125f);
+    EXPECT_EQ(lowestMinimumPayment(0.0f, 100000.0, 200.0f), 200.00500488281250f);
 }
 
 TEST(RateBound, IsTheRateThePaymentLessEscrowCoversCappedAt99999) {
