@@ -4,9 +4,10 @@
 # (a key, Esc twice, a failure, SIGTERM) leaves the terminal as it was with the last screen shown.
 # Usage: terminal_probe_test.sh PATH-TO-terminal_probe
 set -u
-PROBE=$(realpath "$1")
-. "$(dirname "$0")/tmux_helpers.sh"
+HERE=$(cd "${BASH_SOURCE[0]%/*}" && pwd)
+. "$HERE/tmux_helpers.sh" || { echo "FAIL: cannot load tmux_helpers.sh"; exit 1; }
 tmux_require
+PROBE=$(realpath "$1") && [ -x "$PROBE" ] || { echo "FAIL: no probe at '$1'"; exit 1; }
 tmux_start 80 25
 
 ESC=$'\e'
@@ -82,7 +83,7 @@ expect_key "121" y
 tmux -L "$TMUX_SOCKET" resize-window -x 60 -y 20
 tmux_wait_for "PENNYWARDSTON NEEDS A TERMINAL OF AT LEAST 80 x 25" 5 || fail "no message on a small terminal"
 tmux_keys z
-sleep 0.3
+sleep 0.5
 tmux -L "$TMUX_SOCKET" resize-window -x 80 -y 25
 tmux_wait_for "YELLOW ITEM" 5 || fail "the screen did not come back after the resize"
 [ "$(tmux_row 5)" = "    ┌──────┐" ] || fail "box not redrawn after the resize"
@@ -108,7 +109,7 @@ tmux_screen | grep -qF "pennywardston: probe failure" || fail "no note after a f
 
 # 4. SIGTERM while it waits for a key: terminal restored, ended by the signal (128 + 15).
 start_probe
-probe_pid=$(pgrep -P "$(tmux_shell_pid)" -x terminal_probe)
+probe_pid=$(tmux_child_pid terminal_probe)
 [ -n "$probe_pid" ] || fail "cannot find the probe's process"
 kill -TERM "$probe_pid"
 expect_clean_exit 143

@@ -14,6 +14,8 @@
 #   tmux_row N                       row N (from 1) as plain text
 #   tmux_flag NAME                   a pane format flag, e.g. alternate_on, cursor_flag
 #   tmux_shell_pid                   the pid of the session's shell
+#   tmux_child_pid NAME              the pid of the shell's child process called NAME (from
+#                                    /proc, so no procps is needed); empty when there is none
 #   fail MESSAGE                     prints the message and the screen, exits 1
 #
 # Missing tmux is not a failure of the program: `tmux_require` exits 77 (ctest SKIP_RETURN_CODE).
@@ -62,6 +64,24 @@ tmux_row() { tmux_screen | sed -n "${1}p"; }
 tmux_flag() { tmux -L "$TMUX_SOCKET" display-message -p "#{$1}"; }
 
 tmux_shell_pid() { tmux_flag pane_pid; }
+
+tmux_child_pid() {
+    local name=$1 parent stat rest pid
+    parent=$(tmux_shell_pid)
+    for stat in /proc/[0-9]*/stat; do
+        { read -r pid rest <"$stat"; } 2>/dev/null || continue
+        # Fields after the pid: (comm) state ppid ...; comm may hold blanks, so cut at the last ")".
+        local comm=${rest#(}
+        comm=${comm%)*}
+        local after=${rest##*) }
+        local ppid
+        ppid=$(cut -d' ' -f2 <<<"$after")
+        if [ "$ppid" = "$parent" ] && [ "$comm" = "${name:0:15}" ]; then
+            echo "$pid"
+            return 0
+        fi
+    done
+}
 
 _tmux_wait() {
     local want=$1 text=$2 seconds=${3:-10}
