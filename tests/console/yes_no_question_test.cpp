@@ -43,6 +43,12 @@ TEST(YesNoQuestion, AnExtendedKeyAnswerLeavesNothingForTheNextField) {
     vc.device.key(VirtualDevice::left()).type("7");
     EXPECT_EQ(askYesNo(vc.console, YesNoForm::Waited), Answer::No);
     EXPECT_EQ(vc.console.waitKey(), '7');
+
+    // A lone character 0 is a whole key: the key after it is not swallowed.
+    VirtualConsole lone;
+    lone.device.key(std::string(1, '\0')).type("8");
+    EXPECT_EQ(askYesNo(lone.console, YesNoForm::Waited), Answer::No);
+    EXPECT_EQ(lone.console.waitKey(), '8');
 }
 
 TEST(YesNoQuestion, RepeatedFormWaitsForYNOrEsc) {
