@@ -30,8 +30,9 @@ struct AmountFieldUse {
     // means one digit only: a digit is taken only while the value is 0 (the rate increment).
     double cap = 10000.0;
     Point point = Point::Always;
-    // Columns blanked from the typing column before each key: the decimal mask's width, or 13
-    // on the change screens.
+    // Columns blanked from the typing column before each key and, when there is an accepted
+    // look, before it is drawn: the decimal mask's width, or 13 on the change screens. 0 means
+    // the decimal mask's width.
     int blankWidth = 0;
 };
 
@@ -39,7 +40,8 @@ class AmountField {
 public:
     // The owner's acceptance test on the value (in the field's width, widened to double).
     using Acceptance = std::function<bool(double value)>;
-    // Drawn on acceptance, after the field's area is blanked; null: nothing is drawn.
+    // Drawn on acceptance, after the field's area is blanked; null: nothing is blanked or drawn,
+    // the value stays as typed.
     using AcceptedLook = std::function<void(Console& console, double value)>;
 
     explicit AmountField(AmountFieldUse use);
@@ -53,6 +55,7 @@ public:
 private:
     enum class State { WholePart, PointTyped, OneDecimal, TwoDecimals, ThreeDecimals };
 
+    int blankWidth() const;
     void draw(Console& console) const;
     void applyKey(int code);
     double store(double value) const;
@@ -62,7 +65,9 @@ private:
     State state_ = State::WholePart;
 };
 
-// A look that prints the value under `mask` at `column` of the field's row, in colour 7.
-AmountField::AcceptedLook amountLook(int row, int column, std::string mask, std::string suffix = {});
+// A look that prints the value under `mask` at `column` of the field's row, in colour 7, then
+// `suffix`. A Single field's look formats the value as the single it is.
+AmountField::AcceptedLook amountLook(int row, int column, std::string mask, std::string suffix = {},
+                                     AmountFieldUse::Width width = AmountFieldUse::Width::Double);
 
 }  // namespace pennywardston

@@ -27,6 +27,10 @@ struct CalendarDate {
 std::optional<CalendarDate> readDate(std::string_view text, const std::int16_t (&monthDays)[13]);
 
 // Runs the date field at (row, startColumn), 8 characters; on Accepted `date` holds the date.
+// Months are checked against `monthDays` (the MonthTable's day table).
+EditOutcome runDateField(Console& console, int row, int startColumn, const std::int16_t (&monthDays)[13],
+                         CalendarDate& date);
+// The same with the calendar's own month lengths (February 28).
 EditOutcome runDateField(Console& console, int row, int startColumn, CalendarDate& date);
 
 }  // namespace pennywardston

@@ -29,7 +29,8 @@ public:
     void begin();
     // `drawAcceptedLook` draws the value (colour 7 already set).
     void accepted(const std::function<void(Console&)>& drawAcceptedLook);
-    // Prints `text` over the help text in the given colour (the duplicate-name message).
+    // Prints `text` over the help text in the given colour (the duplicate-name message); the
+    // colour in force before the call is restored, so the field goes on typing in it.
     void showHelp(const std::string& text, int colour);
 
     const FormRowLayout& layout() const { return layout_; }
@@ -37,6 +38,8 @@ public:
 private:
     Console& console_;
     FormRowLayout layout_;
+    // Length of the text now standing in the help column, blanked on acceptance.
+    int shownHelpLength_ = 0;
 };
 
 }  // namespace pennywardston

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -155,19 +156,34 @@ int LoanFile::locateStateRecord() {
     return firstEmpty - kSearchStep;
 }
 
+namespace {
+
+// Gives the finished temporary file its loan name, never replacing a file of that name. A hard
+// link does it everywhere hard links exist; a filesystem without them gets an exclusive rename.
+bool nameWithoutReplacing(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+    if (::link(temporary.c_str(), path.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+}  // namespace
+
 void createLoanFile(const std::filesystem::path& path, const LoanRecord& stateRecord,
                     const LoanRecord& header, IoFaults* faults) {
     // A hidden name that is not of the 8.3 shape: never listed, never taken for a loan.
     std::filesystem::path temporary = path.parent_path() / ("." + path.filename().string() + ".pw-new");
-    auto failWith = [&](int descriptor, const char* what) {
-        if (descriptor >= 0) ::close(descriptor);
-        ::unlink(temporary.c_str());
-        throw Failure(kDeviceIoError, std::string(what) + ": " + path.string());
-    };
     int descriptor = -1;
+    auto discardTemporary = [&] {
+        if (descriptor >= 0) ::close(descriptor);
+        descriptor = -1;
+        ::unlink(temporary.c_str());
+    };
     try {
         if (faults) faults->tick();
-        descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // A leftover of an interrupted creation is dropped; O_EXCL then makes sure the writes go
+        // to a new file of our own, never through a link or symlink to some other file.
+        ::unlink(temporary.c_str());
+        descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (descriptor < 0) throw Failure(kDeviceIoError, "cannot create loan file");
         for (int r = 1; r <= kLoanRecordCount; ++r) {
             LoanRecord record = r == 1 ? stateRecord : (r == kHeaderRecord ? header : LoanRecord{});
@@ -178,13 +194,20 @@ void createLoanFile(const std::filesystem::path& path, const LoanRecord& stateRe
         }
         if (faults) faults->tick();
         if (::fsync(descriptor) != 0) throw Failure(kDeviceIoError, "cannot flush loan file");
-        ::close(descriptor);
+        if (::close(descriptor) != 0) {
+            descriptor = -1;
+            throw Failure(kDeviceIoError, "cannot close loan file");
+        }
         descriptor = -1;
         if (faults) faults->tick();
-        // link() never replaces an existing file: a loan of that name appearing meanwhile stays.
-        if (::link(temporary.c_str(), path.c_str()) != 0) throw Failure(kDeviceIoError, "cannot name loan file");
+        // A loan of that name appearing meanwhile stays as it is.
+        if (!nameWithoutReplacing(temporary, path)) throw Failure(kDeviceIoError, "cannot name loan file");
     } catch (const Failure& failure) {
-        failWith(descriptor, failure.what());
+        discardTemporary();
+        throw Failure(kDeviceIoError, std::string(failure.what()) + ": " + path.string());
+    } catch (...) {
+        discardTemporary();
+        throw;
     }
     ::unlink(temporary.c_str());
     int directory = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

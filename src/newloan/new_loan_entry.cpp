@@ -1,9 +1,66 @@
 #include "newloan/new_loan_entry.h"
 
+#include <cstdint>
+
+#include "loan/loan_file.h"
+#include "loan/loan_record.h"
+#include "newloan/new_loan_form.h"
+
 namespace pennywardston {
 
+namespace {
+
+void refuseTwentyFirstLoan(Console& console) {
+    console.setColour(15);
+    console.moveTo(10, 1);
+    console.printLine("THE PENNYWARDSTON CAN ONLY HANDLE TWENTY LOAN FILES AT A TIME.  BY STARTING");
+    console.printLine("A NEW LOAN, YOU WILL EXCEED THAT LIMIT.  HIT ANY KEY TO RETURN TO THE MAIN");
+    console.printLine("MENU, THEN SELECT A LOAN TO DELETE.");
+    console.waitKey();
+}
+
+void createLoan(ProgramContext& context, const NewLoanValues& values) {
+    context.console.clearScreen();
+    context.mainMenuChoice = 1;
+
+    LoanEntry entry{values.name, values.kind};
+    // A loan without payments: record 1 is its state record.
+    LoanRecord state;
+    state.balance = values.balance;
+    state.rate = values.rate;
+    state.escrow = values.escrow;
+    LoanRecord header;
+    header.monthDay = static_cast<std::int16_t>(values.origination.month * 100 + values.origination.day);
+    header.year = values.origination.year;
+    header.amount = values.minimumPayment;
+
+    createLoanFile(context.loanPath(entry), state, header, context.faults);
+    context.directory.append(std::move(entry));
+}
+
+}  // namespace
+
 void runNewLoanEntry(ProgramContext& context) {
-    (void)context;  // not built yet: returns straight to the caller
+    Console& console = context.console;
+    console.clearScreen();
+    if (context.directory.count() >= LoanDirectory::kLoanLimit) {
+        refuseTwentyFirstLoan(console);
+        return;
+    }
+
+    NewLoanForm form(console, context.months, context.directory);
+    form.drawFrame();
+    NewLoanValues values;
+    for (;;) {
+        if (form.takeValues(values) == EditOutcome::Aborted) break;
+        const Answer answer = form.confirm();
+        if (answer == Answer::Escape) break;
+        if (answer == Answer::Yes) {
+            createLoan(context, values);
+            return;
+        }
+    }
+    console.clearScreen();
 }
 
 }  // namespace pennywardston

@@ -1,0 +1,250 @@
+#include "newloan/new_loan_form.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/amount_field.h"
+#include "console/form_row.h"
+#include "console/picture_format.h"
+#include "console/text_field.h"
+#include "newloan/minimum_payment_bound.h"
+
+namespace pennywardston {
+
+namespace {
+
+constexpr int kHelpColumn = 50;
+constexpr int kFirstRow = 5;
+constexpr int kRowCount = 7;
+constexpr int kValueColumn = 35;  // the right cell, columns 35 to 48
+constexpr int kValueWidth = 14;
+constexpr int kQuestionRow = 23;
+constexpr int kQuestionColumn = 40;
+constexpr int kQuestionWidth = 34;
+
+enum RowIndex { kName, kKind, kBalance, kRate, kEscrow, kMinimumPayment, kDate };
+
+// The seven rows: label, help text, and the typing area blanked once the row is accepted.
+const std::array<FormRowLayout, kRowCount> kRows = {{
+    {5, "NAME OF LOAN (8 CHARACTERS MAX)", "ENTER THE NAME OF YOUR LOAN", kHelpColumn, 36, 8},
+    {6, "MONTHLY OR DAILY INTEREST", "ENTER 'MONTHLY' OR 'DAILY'", kHelpColumn, 36, 8},
+    {7, "OPENING BALANCE", "ENTER THE INITIAL LOAN AMOUNT", kHelpColumn, 35, 12},
+    {8, "INTEREST RATE", "ENTER THE INTEREST RATE", kHelpColumn, 36, 10},
+    {9, "ESCROW PAYMENT", "PAYMENT FOR INSURANCE, ETC.", kHelpColumn, 35, 12},
+    {10, "MINIMUM PAYMENT (WITH ESCROW)", "MUST BE AT LEAST ", kHelpColumn, 35, 12},
+    {11, "ORIGINATION DATE (MM/DD/YY)", "THE DATE THE LOAN WAS STARTED", kHelpColumn, 36, 12},
+}};
+
+AmountFieldUse moneyUse(int row, AmountFieldUse::Width width, double cap) {
+    AmountFieldUse use;
+    use.width = width;
+    use.row = row;
+    use.typingColumn = 35;
+    use.wholeMask = "$$###,###";
+    use.decimalMask = "$$###,###.##";
+    use.decimals = 2;
+    use.cap = cap;
+    use.point = AmountFieldUse::Point::Always;
+    use.blankWidth = 12;
+    return use;
+}
+
+AmountFieldUse rateUse() {
+    AmountFieldUse use;
+    use.width = AmountFieldUse::Width::Single;
+    use.row = 8;
+    use.typingColumn = 36;
+    use.wholeMask = "######";
+    use.decimalMask = "######.###";
+    use.decimals = 3;
+    use.cap = 10.0;
+    use.point = AmountFieldUse::Point::OnlyFromOne;
+    use.blankWidth = 10;
+    return use;
+}
+
+AmountFieldUse amountUse(int rowIndex) {
+    switch (rowIndex) {
+        case kBalance: return moneyUse(7, AmountFieldUse::Width::Double, 100000.0);
+        case kRate: return rateUse();
+        case kEscrow: return moneyUse(9, AmountFieldUse::Width::Single, 1000.0);
+        default: return moneyUse(10, AmountFieldUse::Width::Single, 10000.0);
+    }
+}
+
+constexpr const char* kNameUsed = "THAT NAME IS ALREADY USED  ";
+constexpr const char* kMonthlyLook = "    MONTHLY";
+constexpr const char* kDailyLook = "      DAILY";
+constexpr int kKindLookColumn = 37;
+constexpr int kKindLookWidth = 11;  // columns 37 to 47
+constexpr int kLookEnd = 47;        // every accepted value ends in this column
+
+}  // namespace
+
+NewLoanForm::NewLoanForm(Console& console, const MonthTable& months, const LoanDirectory& directory)
+    : console_(console), months_(months), directory_(directory) {}
+
+void NewLoanForm::drawFrame() {
+    console_.setColour(7);
+    console_.moveTo(23, 1);
+    console_.print("<ESC> TO ABORT NEW LOAN");
+    console_.setColour(15);
+    console_.moveTo(1, 33);
+    console_.print("NEW LOAN ENTRY");
+
+    const std::string horizontalLeft(32, '\xC4');
+    const std::string horizontalRight(14, '\xC4');
+    console_.moveTo(4, 1);
+    console_.print("\xDA" + horizontalLeft + "\xC2" + horizontalRight + "\xBF");
+    for (int row = kFirstRow; row < kFirstRow + kRowCount; ++row) {
+        console_.moveTo(row, 1);
+        console_.print("\xB3" + std::string(32, ' ') + "\xB3" + std::string(14, ' ') + "\xB3");
+    }
+    console_.moveTo(12, 1);
+    console_.print("\xC0" + horizontalLeft + "\xC1" + horizontalRight + "\xD9");
+
+    console_.setColour(7);
+    for (const FormRowLayout& layout : kRows) {
+        console_.moveTo(layout.row, 2);
+        console_.print(layout.label);
+    }
+}
+
+EditOutcome NewLoanForm::takeValues(NewLoanValues& values) {
+    values = NewLoanValues{};
+    double balance = 0.0;
+    double rate = 0.0;
+    double escrow = 0.0;
+    double minimumPayment = 0.0;
+    if (takeName(values.name) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    if (takeKind(values.kind) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    if (takeAmount(kBalance, balance) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    values.balance = balance;
+    if (takeAmount(kRate, rate) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    values.rate = static_cast<float>(rate);
+    if (takeAmount(kEscrow, escrow) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    values.escrow = static_cast<float>(escrow);
+    // Fixed here: the bound does not follow the minimum payment as it is typed.
+    minimumPaymentBound_ = minimumPaymentBound(values.rate, values.balance, values.escrow);
+    if (takeAmount(kMinimumPayment, minimumPayment) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    values.minimumPayment = static_cast<float>(minimumPayment);
+    return takeDate(values.origination);
+}
+
+EditOutcome NewLoanForm::takeName(std::string& name) {
+    const FormRowLayout& layout = kRows[kName];
+    FormRow row(console_, layout);
+    row.begin();
+    TextField field({layout.row, layout.typingColumn, 8, TextFieldUse::Characters::LettersAndDigits});
+    auto onEnter = [&](Console& console, const std::string& text) {
+        if (text.empty()) return TextField::EnterVerdict::Ignore;
+        if (!directory_.containsName(text)) return TextField::EnterVerdict::Accept;
+        row.showHelp(kNameUsed, 15);
+        console.waitKey();
+        console.setColour(15);
+        console.moveTo(layout.row, layout.typingColumn);
+        console.printBlanks(layout.typingWidth);
+        row.showHelp(layout.helpText, 7);
+        console.setColour(15);
+        return TextField::EnterVerdict::ClearAndRestart;
+    };
+    if (field.run(console_, onEnter) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    name = field.text();
+    row.accepted([&](Console& console) {
+        console.moveTo(layout.row, kLookEnd + 1 - static_cast<int>(name.size()));
+        console.print(name);
+    });
+    return EditOutcome::Accepted;
+}
+
+EditOutcome NewLoanForm::takeKind(std::string& kind) {
+    const FormRowLayout& layout = kRows[kKind];
+    FormRow row(console_, layout);
+    row.begin();
+    TextField field({layout.row, layout.typingColumn, 8, TextFieldUse::Characters::LettersAndDigits});
+    auto onEnter = [&](Console& console, const std::string& text) {
+        console.moveTo(layout.row, layout.typingColumn);
+        console.printBlanks(layout.typingWidth);
+        char first = text.empty() ? '\0' : text.front();
+        if (first == 'M' || first == 'D') {
+            kind = first == 'M' ? "MLY" : "DLY";
+            return TextField::EnterVerdict::Accept;
+        }
+        console.moveTo(layout.row, kKindLookColumn);
+        console.printBlanks(kKindLookWidth);
+        return TextField::EnterVerdict::ClearAndRestart;
+    };
+    if (field.run(console_, onEnter) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    row.accepted([&](Console& console) {
+        console.moveTo(layout.row, kKindLookColumn);
+        console.print(kind == "DLY" ? kDailyLook : kMonthlyLook);
+    });
+    return EditOutcome::Accepted;
+}
+
+EditOutcome NewLoanForm::takeAmount(int rowIndex, double& value) {
+    FormRowLayout layout = kRows[static_cast<std::size_t>(rowIndex)];
+    if (rowIndex == kMinimumPayment) layout.helpText = minimumPaymentHelp(minimumPaymentBound_);
+    const AmountFieldUse use = amountUse(rowIndex);
+
+    AmountField::Acceptance accept;
+    if (rowIndex == kEscrow) {
+        accept = [](double) { return true; };
+    } else if (rowIndex == kMinimumPayment) {
+        const double bound = static_cast<double>(minimumPaymentBound_);
+        accept = [bound](double typed) { return typed >= bound; };
+    } else {
+        accept = [](double typed) { return typed > 0.0; };
+    }
+
+    FormRow row(console_, layout);
+    row.begin();
+    if (rowIndex == kRate) {
+        // The accepted look's " %" lands on this sign.
+        console_.moveTo(layout.row, kLookEnd);
+        console_.print("%");
+    }
+    AmountField field(use);
+    if (field.run(console_, accept) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    value = field.value();
+    const auto look = amountLook(layout.row, 36, use.decimalMask, rowIndex == kRate ? " %" : "");
+    row.accepted([&](Console& console) { look(console, value); });
+    return EditOutcome::Accepted;
+}
+
+EditOutcome NewLoanForm::takeDate(CalendarDate& date) {
+    const FormRowLayout& layout = kRows[kDate];
+    FormRow row(console_, layout);
+    row.begin();
+    if (runDateField(console_, layout.row, layout.typingColumn, date) == EditOutcome::Aborted)
+        return EditOutcome::Aborted;
+    row.accepted([&](Console& console) {
+        // The comma stays in column 42 whether the day has one digit or two.
+        const bool twoDigitDay = date.day >= 10;
+        console.moveTo(layout.row, twoDigitDay ? 36 : 37);
+        console.print(months_.abbreviation(date.month));
+        console.print(PictureFormat::format(twoDigitDay ? "###" : "##", static_cast<std::int16_t>(date.day)));
+        console.print(",");
+        console.print(PictureFormat::format("#####", date.year));
+    });
+    return EditOutcome::Accepted;
+}
+
+Answer NewLoanForm::confirm() {
+    console_.setColour(15);
+    console_.moveTo(kQuestionRow, kQuestionColumn);
+    console_.printLine("IS THE INFORMATION CORRECT?");
+    const Answer answer = askYesNo(console_, YesNoForm::UntilYesNoOrEscape);
+    if (answer == Answer::Escape) return answer;
+    for (int row = kFirstRow; row < kFirstRow + kRowCount; ++row) {
+        console_.moveTo(row, kValueColumn);
+        console_.printBlanks(kValueWidth);
+        console_.printLine();
+    }
+    console_.moveTo(kQuestionRow, kQuestionColumn);
+    console_.printBlanks(kQuestionWidth);
+    return answer;
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,53 @@
+// NewLoanForm: the screen on which a new loan's seven values are typed, one labelled row after
+// the other, and confirmed. It draws the form, runs each row's field on a FormRow, refuses a name
+// already used by a loan of either kind, and asks "IS THE INFORMATION CORRECT?". It only draws
+// and reads keys: creating the loan file is the caller's job. The console, month table and loan
+// directory must outlive it.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "console/date_field.h"
+#include "console/edit_outcome.h"
+#include "console/yes_no_question.h"
+#include "loan/loan_directory.h"
+#include "loan/month_table.h"
+
+namespace pennywardston {
+
+struct NewLoanValues {
+    std::string name;  // as typed: 1 to 8 capitals and digits
+    std::string kind;  // "MLY" or "DLY"
+    double balance = 0.0;
+    float rate = 0.0f;
+    float escrow = 0.0f;
+    float minimumPayment = 0.0f;
+    CalendarDate origination;
+};
+
+class NewLoanForm {
+public:
+    NewLoanForm(Console& console, const MonthTable& months, const LoanDirectory& directory);
+
+    // The heading, the abort hint, the box and the seven labels.
+    void drawFrame();
+    // Takes rows 5 to 11 in order; Aborted as soon as Esc is pressed in any of them.
+    EditOutcome takeValues(NewLoanValues& values);
+    // Asks for confirmation until Y, N or Esc. On Y or N the values and the question are blanked,
+    // leaving box and labels for another round.
+    Answer confirm();
+
+private:
+    EditOutcome takeName(std::string& name);
+    EditOutcome takeKind(std::string& kind);
+    EditOutcome takeAmount(int rowIndex, double& value);
+    EditOutcome takeDate(CalendarDate& date);
+
+    Console& console_;
+    const MonthTable& months_;
+    const LoanDirectory& directory_;
+    float minimumPaymentBound_ = 0.0f;
+};
+
+}  // namespace pennywardston

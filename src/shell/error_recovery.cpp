@@ -1,0 +1,55 @@
+#include "shell/error_recovery.h"
+
+#include "console/failure.h"
+
+namespace pennywardston {
+
+namespace {
+
+constexpr char kEscape = 27;
+constexpr int kExitAfterFailure = 1;
+
+[[noreturn]] void endProgram(ProgramContext& context) {
+    if (context.mainMenuChoice == 1) context.openLoan.reset();
+    context.console.setColour(7);
+    context.console.clearScreen();
+    throw ProgramEnd{kExitAfterFailure};
+}
+
+}  // namespace
+
+void armErrorRecovery(ProgramContext& context) {
+    context.console.setPrinterFailureHandler([&context](int code) { recoverFromPrinterFailure(context, code); });
+}
+
+void recoverFromPrinterFailure(ProgramContext& context, int code) {
+    Console& console = context.console;
+    console.clearScreen();
+    console.setColour(31);
+    if (code == kPrinterNotReady) {
+        console.moveTo(12, 21);
+        console.printLine("PUT PAPER IN PRINTER, THEN PRESS A KEY");
+    } else {
+        console.moveTo(12, 23);
+        console.printLine("TURN ON PRINTER, THEN PRESS A KEY");
+    }
+    console.setColour(15);
+    console.moveTo(23, 65);
+    console.printLine("<ESC> TO QUIT");
+    if (console.waitKey() == kEscape) endProgram(context);
+    console.clearScreen();
+    console.setColour(15);
+}
+
+void endWithUnknownError(ProgramContext& context) {
+    Console& console = context.console;
+    console.clearScreen();
+    console.setColour(31);
+    console.moveTo(12, 24);
+    console.print("UNKNOWN ERROR - EXITING PROGRAM");
+    console.pause(3);
+    console.setColour(7);
+    endProgram(context);
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,23 @@
+// The program's one error recovery.
+//
+// A printer that is not ready (24) or reports a fault (25) gets a message and one key: any key
+// but Esc clears the screen and lets the Console send the failed print operation again; Esc
+// ends the program. Every other failure ends the program after "UNKNOWN ERROR - EXITING
+// PROGRAM". Ending closes the open loan file (when the main menu choice says one may be open)
+// and throws ProgramEnd with status 1. The context must outlive the installed handler's use.
+#pragma once
+
+#include "loan/program_context.h"
+
+namespace pennywardston {
+
+// Installs the printer message on the context's Console; armed for the whole run.
+void armErrorRecovery(ProgramContext& context);
+
+// The printer message for `code` (24 or 25); returns to retry, or ends the program on Esc.
+void recoverFromPrinterFailure(ProgramContext& context, int code);
+
+// The unknown-error message, a pause of 3 seconds (a key ends it), then the end of the program.
+[[noreturn]] void endWithUnknownError(ProgramContext& context);
+
+}  // namespace pennywardston

@@ -1,0 +1,121 @@
+#include "shell/list_dir_reader.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/failure.h"
+
+namespace pennywardston {
+
+namespace {
+
+constexpr std::size_t kShortestMeaningfulItem = 13;
+constexpr std::size_t kNameField = 8;
+constexpr char kListingName[] = "LIST.DIR";
+
+// Sequential reading of listing items, one at a time.
+class ItemReader {
+public:
+    explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return position_ >= bytes_.size(); }
+
+    std::string next() {
+        if (atEnd()) throw Failure(kDeviceIoError, "the directory listing ended before an item");
+        while (!atEnd() && (peek() == ' ' || peek() == '\t')) ++position_;
+        std::string item;
+        if (!atEnd() && peek() == '"') {
+            ++position_;
+            while (!atEnd() && peek() != '"') item += bytes_[position_++];
+            if (!atEnd()) ++position_;
+            // Whatever stands between the closing quote and the end of the item is not part of it.
+            while (!atEnd() && peek() != ',' && !atLineEnd()) ++position_;
+        } else {
+            while (!atEnd() && peek() != ',' && !atLineEnd()) item += bytes_[position_++];
+            while (!item.empty() && item.back() == ' ') item.pop_back();
+        }
+        skipDelimiter();
+        return item;
+    }
+
+private:
+    char peek() const { return bytes_[position_]; }
+    bool atLineEnd() const { return peek() == '\r' || peek() == '\n'; }
+
+    void skipDelimiter() {
+        if (atEnd()) return;
+        if (peek() == ',') {
+            ++position_;
+        } else if (peek() == '\r') {
+            ++position_;
+            if (!atEnd() && peek() == '\n') ++position_;
+        } else if (peek() == '\n') {
+            ++position_;
+        }
+    }
+
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+};
+
+bool isNameCharacter(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    static constexpr std::string_view kSpecial = "!#$%&'()-@^_`{}~";
+    return kSpecial.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// The name field: name characters, then only blanks.
+bool isPlainName(std::string_view field) {
+    std::size_t end = field.find_last_not_of(' ');
+    if (end == std::string_view::npos) return false;
+    for (std::size_t i = 0; i <= end; ++i)
+        if (!isNameCharacter(static_cast<unsigned char>(field[i]))) return false;
+    return true;
+}
+
+void handleItem(std::string_view item, LoanDirectory& directory) {
+    if (item.size() < kShortestMeaningfulItem) return;
+    std::size_t first = item.find_first_not_of(' ');
+    if (first == std::string_view::npos) return;
+    item.remove_prefix(first);
+    std::string_view name = item.substr(0, kNameField);
+    std::string_view rest = item.size() > kNameField ? item.substr(kNameField) : std::string_view{};
+    std::size_t restStart = rest.find_first_not_of(' ');
+    rest = restStart == std::string_view::npos ? std::string_view{} : rest.substr(restStart);
+    if (!rest.starts_with("MLY ") && !rest.starts_with("DLY ")) return;
+    if (!isPlainName(name)) return;
+    directory.append(LoanEntry{std::string(name), std::string(rest.substr(0, 3))});
+}
+
+}  // namespace
+
+LoanDirectory readListing(std::string_view listing) {
+    LoanDirectory directory;
+    ItemReader reader(listing);
+    do {
+        handleItem(reader.next(), directory);
+    } while (!reader.atEnd());
+    return directory;
+}
+
+LoanDirectory buildLoanDirectory(Console& console) {
+    console.runCommand(std::string("DIR > ") + kListingName);
+    std::string listing;
+    {
+        std::ifstream in(console.workingDirectory() / kListingName, std::ios::binary);
+        if (!in) throw Failure(kFileNotFound, "cannot open the directory listing");
+        listing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    LoanDirectory directory;
+    try {
+        directory = readListing(listing);
+    } catch (const Failure&) {
+        console.runCommand(std::string("DEL ") + kListingName);
+        throw;
+    }
+    console.runCommand(std::string("DEL ") + kListingName);
+    return directory;
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,62 @@
+#include "shell/loan_loop.h"
+
+#include <array>
+
+#include "console/highlight_menu.h"
+#include "loan/loan_context.h"
+#include "loan/loan_state.h"
+#include "loan/loan_summary.h"
+#include "payments/change_interest_rate.h"
+#include "payments/change_payment_and_escrow.h"
+#include "payments/delete_last_payment.h"
+#include "payments/loan_status_screen.h"
+#include "payments/make_payment.h"
+#include "reports/print_loan_information.h"
+
+namespace pennywardston {
+
+namespace {
+
+struct LoanOperation {
+    const char* item;
+    void (*run)(LoanContext&);
+};
+
+constexpr std::array<LoanOperation, 7> kOperations = {{
+    {"CHECK LOAN STATUS", showLoanStatus},
+    {"MAKE A PAYMENT", makePayment},
+    {"CHANGE MINIMUM PAYMENT", changeMinimumPayment},
+    {"CHANGE ESCROW", changeEscrow},
+    {"CHANGE INTEREST RATE", changeInterestRate},
+    {"DELETE LAST PAYMENT", deleteLastPayment},
+    {"PRINT LOAN INFORMATION", printLoanInformation},
+}};
+
+HighlightMenu loanMenu() {
+    std::vector<std::string> texts;
+    for (const LoanOperation& operation : kOperations) texts.emplace_back(operation.item);
+    HighlightMenu menu(columnOfItems(texts, 15, 1));
+    menu.withHint("<ESC> TO BACK UP");
+    return menu;
+}
+
+}  // namespace
+
+void runLoanLoop(ProgramContext& context) {
+    Console& console = context.console;
+    const LoanEntry& loan = context.directory.at(context.selectedLoan);
+    HighlightMenu menu = loanMenu();
+    for (;;) {
+        console.clearScreen();
+        LoanFile& file = *context.openLoan;
+        LoanState state = LoanState::load(file);
+        drawLoanSummary(console, context.months, loan, state);
+        int choice = menu.run(console, 1);
+        if (choice < 1 || choice > static_cast<int>(kOperations.size())) break;
+        LoanContext loanContext{console, context.months, loan, file, state};
+        kOperations[static_cast<std::size_t>(choice - 1)].run(loanContext);
+    }
+    context.openLoan.reset();
+}
+
+}  // namespace pennywardston

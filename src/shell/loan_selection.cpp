@@ -1,0 +1,93 @@
+#include "shell/loan_selection.h"
+
+#include <cctype>
+
+#include "console/highlight_menu.h"
+#include "shell/loan_loop.h"
+
+namespace pennywardston {
+
+namespace {
+
+constexpr int kFirstRow = 3;
+constexpr int kNameColumn = 36;
+constexpr char kAltDScanCode = 32;
+// What the menu ends with when deleting leaves no loan: like Esc, back to the main menu.
+constexpr int kNoLoansLeft = -1;
+
+std::vector<MenuItem> loanItems(const LoanDirectory& directory) {
+    std::vector<MenuItem> items;
+    for (std::size_t i = 0; i < directory.entries().size(); ++i)
+        items.push_back({directory.entries()[i].name, kFirstRow + static_cast<int>(i), kNameColumn});
+    return items;
+}
+
+void showNoLoans(Console& console) {
+    console.clearScreen();
+    console.moveTo(12, 26);
+    console.setColour(15);
+    console.printLine("THERE ARE NO LOANS TO SELECT");
+    console.pause(3);
+}
+
+bool confirmDeletion(Console& console, const LoanEntry& loan) {
+    console.setColour(31);
+    console.moveTo(10, 1);
+    console.printLine("IF YOU DELETE THE LOAN FILE");
+    console.moveTo(11, 1);
+    console.setColour(28);
+    console.print(loan.trimmedName());
+    console.setColour(31);
+    console.printLine(", YOU WILL DELETE ALL");
+    console.printLine("RECORDS OF THIS LOAN FROM");
+    console.printLine("YOUR COMPUTER (OR DISK).  DO");
+    console.printLine("YOU WISH TO DO THIS?");
+    return std::toupper(static_cast<unsigned char>(console.waitKey())) == 'Y';
+}
+
+HighlightMenu::KeyResult deleteSelected(ProgramContext& context, HighlightMenu& menu) {
+    int index = menu.current();
+    const LoanEntry& loan = context.directory.at(index);
+    if (!confirmDeletion(context.console, loan)) return {};
+    context.console.runCommand("DEL " + loan.fileName());
+    // The loan leaves the directory whatever the command did: a file already gone is no loan.
+    context.directory.remove(index);
+    if (context.directory.empty()) return {kNoLoansLeft};
+    menu.items() = loanItems(context.directory);
+    if (index > menu.lastNumber()) menu.setCurrent(menu.lastNumber());
+    return {};
+}
+
+}  // namespace
+
+void runLoanSelection(ProgramContext& context) {
+    Console& console = context.console;
+    context.selectedLoan = 0;
+    if (context.directory.empty()) {
+        showNoLoans(console);
+        return;
+    }
+    HighlightMenu menu(loanItems(context.directory), 0);
+    menu.withRedraw(HighlightMenu::Redraw::WholeScreen)
+        .withHint("<ESC> FOR MAIN MENU                             <ALT D> TO DELETE A LOAN FILE")
+        .withHeading([](Console& screen) {
+            screen.setColour(15);
+            screen.moveTo(1, 33);
+            screen.printLine("LOAN SELECTION");
+        })
+        .withKeyHandler([&context](HighlightMenu& self, const std::string& key) -> HighlightMenu::KeyResult {
+            if (key.size() == 2 && key[0] == '\0' && key[1] == kAltDScanCode) return deleteSelected(context, self);
+            return {};
+        });
+    int chosen = menu.run(console, 0);
+    if (chosen < 0 || chosen > context.directory.lastIndex()) {
+        context.selectedLoan = context.directory.lastIndex() + 1;
+        return;
+    }
+    context.selectedLoan = chosen;
+    console.clearScreen();
+    context.openLoan = LoanFile::open(context.loanPath(context.directory.at(chosen)), context.faults);
+    runLoanLoop(context);
+}
+
+}  // namespace pennywardston

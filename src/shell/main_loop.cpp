@@ -1,0 +1,62 @@
+#include "shell/main_loop.h"
+
+#include "calculator/loan_calculator.h"
+#include "console/failure.h"
+#include "console/highlight_menu.h"
+#include "newloan/new_loan_entry.h"
+#include "shell/exit_screen.h"
+#include "shell/loan_selection.h"
+
+namespace pennywardston {
+
+namespace {
+
+enum MainMenuChoice { kSelectLoan = 1, kNewLoan = 2, kLoanCalculator = 3, kQuit = 4 };
+
+HighlightMenu mainMenu() {
+    HighlightMenu menu(columnOfItems({"SELECT A LOAN", "START A NEW LOAN", "USE LOAN CALCULATOR"}, 3, 31));
+    menu.withHint("<ESC> TO QUIT");
+    return menu;
+}
+
+}  // namespace
+
+void checkLoanLimit(ProgramContext& context) {
+    if (!context.directory.overLimit()) return;
+    Console& console = context.console;
+    console.moveTo(10, 1);
+    console.printLine("THE PENNYWARDSTON WILL ONLY HANDLE TWENTY LOAN FILES AT A TIME.  YOU ARE OVER");
+    console.printLine("THE LIMIT.  HIT ANY KEY TO QUIT, THEN MOVE ONE OR MORE LOAN FILES TO ANOTHER");
+    console.printLine("DIRECTORY (OR DISKETTE), OR DELETE ONE OR MORE LOAN FILES.");
+    console.waitKey();
+    console.clearScreen();
+    throw ProgramEnd{1};
+}
+
+void runMainLoop(ProgramContext& context) {
+    Console& console = context.console;
+    HighlightMenu menu = mainMenu();
+    for (;;) {
+        console.clearScreen();
+        console.setColour(15);
+        checkLoanLimit(context);
+        console.moveTo(1, 31);
+        console.printLine("PROGRAM MAIN MENU");
+        context.mainMenuChoice = menu.run(console, kSelectLoan);
+        switch (context.mainMenuChoice) {
+            case kSelectLoan:
+                runLoanSelection(context);
+                break;
+            case kNewLoan:
+                runNewLoanEntry(context);
+                break;
+            case kLoanCalculator:
+                runLoanCalculator(context);
+                break;
+            default:
+                showExitScreen(console);
+        }
+    }
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,49 @@
+#include "shell/program.h"
+
+#include <exception>
+
+#include "console/failure.h"
+#include "loan/program_context.h"
+#include "shell/error_recovery.h"
+#include "shell/main_loop.h"
+#include "shell/start_up.h"
+
+namespace pennywardston {
+
+namespace {
+
+// The printer handler refers to the run's context: it must not outlive it, whichever way the
+// run ends.
+class RecoveryDisarm {
+public:
+    explicit RecoveryDisarm(Console& console) : console_(console) {}
+    ~RecoveryDisarm() { console_.setPrinterFailureHandler(nullptr); }
+    RecoveryDisarm(const RecoveryDisarm&) = delete;
+    RecoveryDisarm& operator=(const RecoveryDisarm&) = delete;
+
+private:
+    Console& console_;
+};
+
+}  // namespace
+
+int runProgram(Console& console, IoFaults* faults) {
+    ProgramContext context(console);
+    context.faults = faults;
+    RecoveryDisarm disarm(console);
+    try {
+        try {
+            startUp(context);
+            runMainLoop(context);
+        } catch (const std::exception&) {
+            // Failures of every kind but the printer's, and anything else thrown by the library.
+            endWithUnknownError(context);
+        }
+    } catch (const ProgramEnd& end) {
+        // The last screen stays as drawn: the exit screen ends without waiting for a key.
+        console.present();
+        return end.status;
+    }
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,11 @@
+// Start-up: clears the screen, arms the error recovery, builds the loan directory from the
+// listing of the working directory and plays the title. Runs once, before the main loop.
+#pragma once
+
+#include "loan/program_context.h"
+
+namespace pennywardston {
+
+void startUp(ProgramContext& context);
+
+}  // namespace pennywardston

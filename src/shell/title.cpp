@@ -1,0 +1,48 @@
+#include "shell/title.h"
+
+#include <array>
+
+namespace pennywardston {
+
+namespace {
+
+constexpr std::array<char, 17> kTitleLetters = {'T', 'H', 'E', ' ', 'P', 'E', 'N', 'N', 'Y',
+                                                'W', 'A', 'R', 'D', 'S', 'T', 'O', 'N'};
+constexpr int kTitleRow = 12;
+constexpr int kTitleColumn = 31;
+constexpr int kFirstColour = 9;
+constexpr int kLastColour = 15;
+constexpr float kFrameSeconds = 0.1f;
+constexpr float kTitleSeconds = 4.0f;
+
+void drawFrame(Console& console, int startColour) {
+    int colour = startColour;
+    for (std::size_t i = 0; i < kTitleLetters.size(); ++i) {
+        console.setColour(colour);
+        console.moveTo(kTitleRow, kTitleColumn + static_cast<int>(i));
+        console.print(std::string_view(&kTitleLetters[i], 1));
+        if (++colour > kLastColour) colour = kFirstColour;
+    }
+}
+
+}  // namespace
+
+void playTitle(Console& console) {
+    console.moveTo(1, 27);
+    console.printLine("Brackenvaldholm Presents:");
+    console.setColour(7);
+    console.moveTo(13, 34);
+    console.printLine("VERSION 3.0");
+
+    int startColour = kFirstColour;
+    float started = console.readClock();
+    for (;;) {
+        drawFrame(console, startColour);
+        if (--startColour < kFirstColour) startColour = kLastColour;
+        console.waitSeconds(kFrameSeconds);
+        bool keyRead = !console.readKeyNoWait().empty();
+        if (keyRead || Console::elapsed(started, console.readClock()) >= kTitleSeconds) return;
+    }
+}
+
+}  // namespace pennywardston
