@@ -1,13 +1,95 @@
 #include "payments/change_payment_and_escrow.h"
 
+#include "console/amount_field.h"
+#include "console/yes_no_question.h"
+#include "payments/change_bounds.h"
+#include "payments/dollar_ladder.h"
+
 namespace pennywardston {
 
+namespace {
+
+constexpr int kColumn = 38;
+constexpr int kFieldBlankWidth = 13;
+
+AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap) {
+    AmountFieldUse use;
+    use.width = AmountFieldUse::Width::Single;
+    use.row = row;
+    use.typingColumn = typingColumn;
+    use.wholeMask = std::move(wholeMask);
+    use.decimalMask = std::move(decimalMask);
+    use.decimals = 2;
+    use.cap = cap;
+    use.point = AmountFieldUse::Point::Always;
+    use.blankWidth = kFieldBlankWidth;
+    return use;
+}
+
+void printAt(Console& console, int row, std::string_view text) {
+    console.moveTo(row, kColumn);
+    console.print(text);
+}
+
+// Prints the linked question and takes its one key.
+bool confirmProposal(Console& console, int row, std::string_view question, float proposal) {
+    printAt(console, row, std::string(question) + dollarText(proposal) + "?");
+    return askYesNo(console, YesNoForm::Waited) == Answer::Yes;
+}
+
+void setStateEscrow(LoanFile& file, int stateRecord, float escrow) {
+    LoanRecord record = file.read(stateRecord);
+    record.escrow = escrow;
+    file.write(stateRecord, record);
+}
+
+void setMinimumPayment(LoanFile& file, float minimumPayment) {
+    LoanRecord header = file.read(kHeaderRecord);
+    header.amount = minimumPayment;
+    file.write(kHeaderRecord, header);
+}
+
+}  // namespace
+
 void changeMinimumPayment(LoanContext& context) {
-    (void)context;  // not built yet: returns straight to the caller
+    Console& console = context.console;
+    const LoanState& state = context.state;
+    console.setColour(7);
+    printAt(console, 15, "CURRENT PAYMENT IS " + dollarText(state.minimumPayment) + ".");
+    float bound = lowestMinimumPayment(state.rate, state.balance, state.escrow);
+    printAt(console, 16, "PAYMENT CAN'T BE DECREASED BELOW " + dollarText(bound));
+    printAt(console, 17, "WITHOUT FIRST CHANGING THE INTEREST");
+    printAt(console, 18, "RATE OR ESCROW PAYMENT.");
+    printAt(console, 20, "PAYMENT (WITH ESCROW):");
+
+    AmountField field(moneyField(20, 60, "$$###,###", "$$###,###.##", 10000.0));
+    auto atLeastBound = [bound](double value) { return value >= static_cast<double>(bound); };
+    if (field.run(console, atLeastBound) == EditOutcome::Aborted) return;
+    float payment = field.singleValue();
+
+    float escrow = linkedProposal(payment, state.minimumPayment, state.escrow);
+    if (confirmProposal(console, 22, "SHOULD ESCROW BE CHANGED TO ", escrow))
+        setStateEscrow(context.file, state.stateRecord, escrow);
+    setMinimumPayment(context.file, payment);
+    context.file.flush();
 }
 
 void changeEscrow(LoanContext& context) {
-    (void)context;  // not built yet: returns straight to the caller
+    Console& console = context.console;
+    const LoanState& state = context.state;
+    console.setColour(7);
+    printAt(console, 15, "CURRENT ESCROW IS " + dollarText(state.escrow));
+    printAt(console, 17, "ESCROW PAYMENT:");
+
+    AmountField field(moneyField(17, 53, "$$###", "$$###.##", 100.0));
+    if (field.run(console, [](double) { return true; }) == EditOutcome::Aborted) return;
+    float escrow = field.singleValue();
+
+    float payment = linkedProposal(escrow, state.escrow, state.minimumPayment);
+    if (confirmProposal(console, 19, "SHOULD PAYMENT BE CHANGED TO ", payment))
+        setMinimumPayment(context.file, payment);
+    setStateEscrow(context.file, state.stateRecord, escrow);
+    context.file.flush();
 }
 
 }  // namespace pennywardston

@@ -1,9 +1,34 @@
 #include "payments/delete_last_payment.h"
 
+#include "console/yes_no_question.h"
+
 namespace pennywardston {
 
 void deleteLastPayment(LoanContext& context) {
-    (void)context;  // not built yet: returns straight to the caller
+    Console& console = context.console;
+    const int stateRecord = context.state.stateRecord;
+    console.setColour(31);
+    console.moveTo(16, 41);
+    console.print("ARE YOU SURE?");
+    if (askYesNo(console, YesNoForm::Polled) == Answer::Yes) {
+        if (stateRecord > 1) {
+            console.moveTo(16, 41);
+            console.print("DELETING LAST PAYMENT");
+            console.waitSeconds(3.0f);
+            // The last payment becomes the state record again: its balance, rate and escrow are
+            // the ones in force before it. Its amount stays, unused.
+            LoanRecord last = context.file.read(stateRecord - 1);
+            last.monthDay = 0;
+            last.year = 0;
+            context.file.write(stateRecord - 1, last);
+            context.file.flush();
+        } else {
+            console.moveTo(16, 37);
+            console.print("NO PAYMENTS HAVE BEEN MADE");
+            console.waitSeconds(2.0f);
+        }
+    }
+    console.setColour(7);
 }
 
 }  // namespace pennywardston

@@ -1,9 +1,88 @@
 #include "payments/make_payment.h"
 
+#include "console/amount_field.h"
+#include "console/day_field.h"
+#include "console/highlight_menu.h"
+#include "console/month_field.h"
+#include "payments/payment_date.h"
+#include "payments/payment_posting.h"
+
 namespace pennywardston {
 
+namespace {
+
+constexpr int kColumn = 41;
+constexpr int kFieldColumn = 71;
+constexpr int kMinimumPaymentChoice = 1;
+constexpr int kPayExtraChoice = 2;
+
+// Shows why a loan whose state record is the last one before the header takes no payment.
+void refuseFullFile(Console& console) {
+    console.setColour(31);
+    console.moveTo(16, kColumn);
+    console.print("THIS LOAN FILE IS FULL");
+    console.waitSeconds(3.0f);
+    console.setColour(7);
+}
+
+// The extra amount, at least the minimum payment; false on Esc.
+bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
+    console.moveTo(19, kColumn);
+    console.print("PAYMENT (<ESC> TO ABORT) ");
+    AmountFieldUse use;
+    use.width = AmountFieldUse::Width::Single;
+    use.row = 19;
+    use.typingColumn = 66;
+    use.wholeMask = "$$##,###";
+    use.decimalMask = "$$##,###.##";
+    use.decimals = 2;
+    use.cap = 10000.0;
+    use.point = AmountFieldUse::Point::Always;
+    use.blankWidth = 11;
+    AmountField field(use);
+    auto atLeastMinimum = [minimumPayment](double value) { return value >= static_cast<double>(minimumPayment); };
+    if (field.run(console, atLeastMinimum, amountLook(19, 66, "$$##,###.##")) == EditOutcome::Aborted) return false;
+    amount = field.singleValue();
+    return true;
+}
+
+}  // namespace
+
 void makePayment(LoanContext& context) {
-    (void)context;  // not built yet: returns straight to the caller
+    Console& console = context.console;
+    const LoanState& state = context.state;
+    if (state.stateRecord >= kLastPaymentRecord) {
+        refuseFullFile(console);
+        return;
+    }
+
+    HighlightMenu kind({{"MINIMUM PAYMENT", 15, kColumn}, {"PAY EXTRA", 16, kColumn}});
+    int choice = kind.run(console, kMinimumPaymentChoice);
+    if (choice != kMinimumPaymentChoice && choice != kPayExtraChoice) return;
+    console.setColour(7);
+
+    PaymentEntry payment;
+    payment.amount = state.minimumPayment;
+    if (choice == kPayExtraChoice && !askExtraAmount(console, state.minimumPayment, payment.amount)) return;
+
+    CalendarDate reference{state.referenceMonth(), state.referenceDay(), state.referenceYear};
+    CalendarDate date;
+    if (runMonthField(console, context.months.names(), 20, kColumn, kFieldColumn,
+                      defaultPaymentMonth(reference.month), date.month) == EditOutcome::Aborted)
+        return;
+    date.year = paymentYear(reference.month, reference.year, date.month);
+    if (runDayField(console, 21, kColumn, kFieldColumn, paymentMonthLength(context.months, date.month, date.year),
+                    defaultPaymentDay(context.months, reference.day, date.month, date.year),
+                    date.day) == EditOutcome::Aborted)
+        return;
+
+    // A key pressed during the pause ends it and is left for the loan menu.
+    console.pause(1);
+
+    payment.monthDay = static_cast<std::int16_t>(date.month * 100 + date.day);
+    payment.year = static_cast<std::int16_t>(date.year);
+    payment.days = dayCount(context.months, reference, date);
+    postPayment(context.file, state.stateRecord, context.loan.isDaily(), payment);
 }
 
 }  // namespace pennywardston

@@ -1,9 +1,89 @@
 #include "reports/print_loan_information.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/highlight_menu.h"
+#include "console/integer_field.h"
+#include "console/picture_format.h"
+#include "reports/payment_range.h"
+#include "reports/payments_report.h"
+#include "reports/schedule_report.h"
+
 namespace pennywardston {
 
+namespace {
+
+enum Choice { kPaymentsOfYear = 1, kAllPayments = 2, kSchedule = 3 };
+
+constexpr int kQuestionRow = 20;
+constexpr int kQuestionColumn = 41;
+
+// Records 1 to the state record, indexed by record number.
+std::vector<LoanRecord> readRecords(LoanFile& file, int stateRecord) {
+    std::vector<LoanRecord> records(static_cast<std::size_t>(stateRecord) + 1);
+    for (int k = 1; k <= stateRecord; ++k) records[static_cast<std::size_t>(k)] = file.read(k);
+    return records;
+}
+
+// The year asked for when the payments span several years; none after Esc.
+std::optional<int> askYear(Console& console, std::int16_t firstYear, std::int16_t lastYear) {
+    console.setColour(7);
+    console.moveTo(kQuestionRow, kQuestionColumn);
+    console.print("WHICH YEAR (" + PictureFormat::format("####", firstYear) + "-" +
+                  PictureFormat::format("####", lastYear) + ")?");
+    IntegerField field({kQuestionRow, 66, "####", 13, IntegerFieldUse::DigitRule::Year});
+    EditOutcome outcome =
+        field.run(console, [&](std::int16_t year) { return year >= firstYear && year <= lastYear; });
+    if (outcome == EditOutcome::Aborted) return std::nullopt;
+    return field.value();
+}
+
+void refuseSchedule(Console& console) {
+    console.setColour(31);
+    console.moveTo(kQuestionRow, kQuestionColumn);
+    console.print("MINIMUM PAYMENT TOO LOW FOR A SCHEDULE");
+    console.waitSeconds(3);
+    console.setColour(7);
+}
+
+}  // namespace
+
 void printLoanInformation(LoanContext& context) {
-    (void)context;  // not built yet: returns straight to the caller
+    Console& console = context.console;
+    HighlightMenu menu(columnOfItems(
+        {"PRINT PAYMENTS MADE FOR A YEAR", "PRINT ALL PAYMENTS MADE", "PRINT FUTURE PAYMENT SCHEDULE"}, 16, 41));
+    int choice = menu.run(console, 1);
+    int stateRecord = context.state.stateRecord;
+    if (choice > kSchedule || stateRecord <= 1) return;
+
+    std::vector<LoanRecord> records = readRecords(context.file, stateRecord);
+    const LoanRecord& lastPayment = records[static_cast<std::size_t>(stateRecord) - 1];
+    const std::string& name = context.loan.name;
+
+    if (choice == kSchedule) {
+        ScheduleStart start = scheduleStart(lastPayment, records.back(), context.file.read(kHeaderRecord));
+        if (!scheduleEnds(start)) {
+            refuseSchedule(console);
+            return;
+        }
+        printScheduleReport(console, context.months, name, start);
+        return;
+    }
+
+    PaymentRange range{1, stateRecord - 1};
+    std::int16_t firstYear = records[1].year;
+    std::int16_t lastYear = lastPayment.year;
+    if (choice == kPaymentsOfYear && lastYear > firstYear && firstYear > 0) {
+        std::optional<int> year = askYear(console, firstYear, lastYear);
+        if (!year) return;
+        std::optional<PaymentRange> ofYear = paymentsOfYear(records, stateRecord, *year);
+        // A year without payments has nothing to print.
+        if (!ofYear) return;
+        range = *ofYear;
+    }
+    printPaymentsReport(console, context.months, name, records, range.first, range.last);
 }
 
 }  // namespace pennywardston

@@ -26,6 +26,8 @@ struct ListingCase {
     std::vector<std::string> loans;
 };
 
+void PrintTo(const ListingCase& listing, std::ostream* out) { *out << listing.what; }
+
 class ReadListing : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(ReadListing, FindsExactlyTheLoansOfTheListing) {

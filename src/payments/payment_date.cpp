@@ -1,0 +1,60 @@
+#include "payments/payment_date.h"
+
+namespace pennywardston {
+
+namespace {
+
+constexpr int kFebruary = 2;
+constexpr int kDecember = 12;
+// 29 February as a month-day: reference dates before it see the leap day of their own year.
+constexpr int kLeapDayMonthDay = 229;
+
+bool leapYear(int year) { return year % 4 == 0; }
+
+// Days in the months from `first` to `last`, table lengths.
+int daysInMonths(const MonthTable& months, int first, int last) {
+    int days = 0;
+    for (int month = first; month <= last; ++month) days += months.days(month);
+    return days;
+}
+
+}  // namespace
+
+int defaultPaymentMonth(int referenceMonth) {
+    return referenceMonth >= 1 && referenceMonth < kDecember ? referenceMonth + 1 : 1;
+}
+
+int paymentYear(int referenceMonth, int referenceYear, int month) {
+    return referenceMonth > month ? referenceYear + 1 : referenceYear;
+}
+
+int paymentMonthLength(const MonthTable& months, int month, int year) {
+    if (month == kFebruary && leapYear(year)) return 29;
+    return months.days(month);
+}
+
+int defaultPaymentDay(const MonthTable& months, int referenceDay, int month, int year) {
+    if (referenceDay < 1) return 1;
+    if (months.days(month) >= referenceDay) return referenceDay;
+    return paymentMonthLength(months, month, year);
+}
+
+std::int16_t dayCount(const MonthTable& months, const CalendarDate& reference, const CalendarDate& payment) {
+    const int rm = reference.month;
+    const int m = payment.month;
+    int days;
+    if (payment.year > reference.year) {
+        days = (months.days(rm) - reference.day) + daysInMonths(months, rm + 1, kDecember) +
+               daysInMonths(months, 1, m - 1) + payment.day;
+        if (leapYear(payment.year) && m > kFebruary) ++days;
+        if (payment.year % 4 == 1 && rm * 100 + reference.day < kLeapDayMonthDay) ++days;
+    } else if (m == rm) {
+        days = payment.day - reference.day;
+    } else {
+        days = (months.days(rm) - reference.day) + daysInMonths(months, rm + 1, m - 1) + payment.day;
+        if (leapYear(payment.year) && rm <= kFebruary && m > kFebruary) ++days;
+    }
+    return static_cast<std::int16_t>(days);
+}
+
+}  // namespace pennywardston

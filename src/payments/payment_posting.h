@@ -1,0 +1,32 @@
+// Posting one payment to the open loan file: the interest by the loan's accrual rule, the new
+// balance, and the two record writes that append the payment.
+//
+// The new state record (N + 1) is written and flushed before the old state record (N) is
+// rewritten as the payment and flushed. Until that second write lands, the loan reads exactly as
+// before the payment (record N + 1 was a spare), so a stop or a failure between the two writes
+// loses the payment whole instead of leaving a payment followed by a stale state record. The
+// caller makes sure N + 1 is not the header (N at most 498).
+#pragma once
+
+#include <cstdint>
+
+#include "loan/loan_file.h"
+
+namespace pennywardston {
+
+struct PaymentEntry {
+    std::int16_t monthDay = 0;  // month x 100 + day, above 0
+    std::int16_t year = 0;
+    float amount = 0.0f;        // escrow included
+    std::int16_t days = 0;      // since the reference date; daily loans only
+};
+
+// (interest + balance) + (escrow - amount), with escrow - amount formed first, the whole in
+// extended precision and rounded to double. A payment below escrow plus interest makes the
+// balance grow.
+double balanceAfterPayment(double balance, float interest, float escrow, float amount);
+
+// Appends `payment` after the state record `stateRecord`; returns the interest it carried.
+float postPayment(LoanFile& file, int stateRecord, bool daily, const PaymentEntry& payment);
+
+}  // namespace pennywardston

@@ -1,0 +1,51 @@
+#include "reports/report_lines.h"
+
+#include <cmath>
+
+#include "console/picture_format.h"
+
+namespace pennywardston {
+
+void printPageHeading(Console& console, const std::string& loanName, ReportColumns columns) {
+    std::size_t length = loanName.find_last_not_of(' ');
+    length = length == std::string::npos ? 0 : length + 1;
+    console.printerBlanks(40 - static_cast<int>(length / 2));
+    console.printerPrintLine(loanName);
+    console.printerPrintLine();
+    console.printerPrintLine();
+    console.printerBlanks(4);
+    if (columns == ReportColumns::Payments) {
+        console.printerPrint("DATE");
+        console.printerBlanks(12);
+        console.printerPrint("PAYMENT");
+        console.printerBlanks(7);
+    } else {
+        console.printerPrint("#  DATE");
+        console.printerBlanks(12);
+        console.printerPrint("PAYMENT");
+        console.printerBlanks(5);
+    }
+    console.printerPrint("PRNCPL");
+    console.printerBlanks(3);
+    console.printerPrint("INTRST");
+    console.printerBlanks(3);
+    console.printerPrint("ESCROW");
+    console.printerBlanks(9);
+    console.printerPrintLine("BALANCE");
+    console.printerPrintLine();
+}
+
+void printDatePart(Console& console, const MonthTable& months, int month, int day, std::int16_t year) {
+    console.printerPrint(months.abbreviation(month));
+    console.printerPrint(PictureFormat::format(day < 10 ? "##" : "###", static_cast<std::int16_t>(day)));
+    console.printerPrint(",");
+    console.printerPrint(PictureFormat::plainInteger(year));
+    console.printerPrint(" ");
+    if (day < 10) console.printerPrint(" ");
+}
+
+int monthOf(std::int16_t monthDay) { return static_cast<int>(std::floor(monthDay / 100.0)); }
+
+int dayOf(std::int16_t monthDay) { return monthDay - 100 * monthOf(monthDay); }
+
+}  // namespace pennywardston

@@ -1,0 +1,28 @@
+// The pieces that the printed loan reports share: the page heading and the date of a line.
+//
+// Each piece goes to the printer as one Console printer operation, so a printer failure retries
+// exactly that piece and a line is never sent twice or cut short.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/console.h"
+#include "loan/month_table.h"
+
+namespace pennywardston {
+
+enum class ReportColumns { Payments, Schedule };
+
+// The loan's name centred on the page, two empty lines, the column titles and an empty line.
+void printPageHeading(Console& console, const std::string& loanName, ReportColumns columns);
+
+// "MMM", the day under "###" (or "##" below 10), ",", the year in plain form, and the blanks that
+// bring the date part to the same width for every day.
+void printDatePart(Console& console, const MonthTable& months, int month, int day, std::int16_t year);
+
+// Month and day of a record's month-day; the month rounded down, the day the remainder.
+int monthOf(std::int16_t monthDay);
+int dayOf(std::int16_t monthDay);
+
+}  // namespace pennywardston

@@ -1,0 +1,202 @@
+#include "payments/make_payment.h"
+
+#include <gtest/gtest.h>
+
+#include "payments/loan_fixture.h"
+
+namespace pennywardston {
+namespace {
+
+using testing::LoanFixture;
+using testing::LoanTerms;
+
+LoanTerms monthlyLoan(std::int16_t originMonthDay, std::int16_t originYear) {
+    LoanTerms terms;
+    terms.originMonthDay = originMonthDay;
+    terms.originYear = originYear;
+    terms.balance = 100000.0;
+    terms.rate = 6.0f;
+    terms.escrow = 150.0f;
+    terms.minimumPayment = 1000.0f;
+    return terms;
+}
+
+// Runs the payment screen on `loan` with the keys already scripted.
+void pay(LoanFixture& loan) {
+    LoanContext context = loan.open();
+    makePayment(context);
+}
+
+TEST(MakePayment, MinimumPaymentOnDefaultsRecordsOneMonthsInterest) {
+    LoanFixture loan(monthlyLoan(1215, 2010));
+    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter()).key(VirtualDevice::enter()).type("X");
+    pay(loan);
+
+    EXPECT_EQ(loan.vc.text(20, 41, 33), "MONTH (<RET> IF JAN)          JAN");
+    EXPECT_EQ(loan.vc.text(21, 41, 17), "DAY (<RET> IF 15)");
+    EXPECT_EQ(loan.vc.text(21, 71, 4), " 15 ");
+    EXPECT_EQ(loan.vc.colour(21, 72), 7);
+    // The key pressed during the one-second pause ends it and is left for the loan menu.
+    EXPECT_EQ(loan.vc.device.keysLeft(), 1u);
+
+    // JAN after DEC falls in the next year; the payment is the minimum, escrow included.
+    LoanRecord paid;
+    paid.monthDay = 115;
+    paid.year = 2011;
+    paid.balance = 100000.0;
+    paid.rate = 6.0f;
+    paid.escrow = 150.0f;
+    paid.amount = 1000.0f;
+    EXPECT_EQ(loan.record(1).encode(), paid.encode());
+    LoanRecord next;
+    next.balance = 99650.0;  // 500 interest, 150 escrow, 350 principal
+    next.rate = 6.0f;
+    next.escrow = 150.0f;
+    EXPECT_EQ(loan.record(2).encode(), next.encode());
+
+    LoanState after = loan.reload();
+    EXPECT_EQ(after.payments(), 1);
+    EXPECT_EQ(after.balance, 99650.0);
+    EXPECT_EQ(after.referenceMonthDay, 115);
+    EXPECT_EQ(after.referenceYear, 2011);
+}
+
+TEST(MakePayment, KindMenuOffersTheMinimumFirst) {
+    LoanFixture loan(monthlyLoan(1215, 2010));
+    loan.vc.device.key(VirtualDevice::down()).key(VirtualDevice::escape());
+    pay(loan);
+    const Screen& first = loan.vc.device.screensAtKeys()[0];
+    EXPECT_EQ(first.text(15, 41, 15), "MINIMUM PAYMENT");
+    EXPECT_EQ(first.colour(15, 41), 14);
+    EXPECT_EQ(first.text(16, 41, 9), "PAY EXTRA");
+    EXPECT_EQ(first.colour(16, 41), 7);
+    const Screen& second = loan.vc.device.screensAtKeys()[1];
+    EXPECT_EQ(second.colour(15, 41), 7);
+    EXPECT_EQ(second.colour(16, 41), 14);
+}
+
+TEST(MakePayment, MonthNeedsThreeLettersAndTheYearFollowsIt) {
+    // Reference May 2012: JA names no month, so its Enter is ignored; JAN then falls in 2013.
+    LoanFixture loan(monthlyLoan(515, 2012));
+    loan.vc.device.key(VirtualDevice::enter()).type("JA").key(VirtualDevice::enter()).type("N");
+    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    pay(loan);
+    EXPECT_EQ(loan.vc.text(20, 41, 20), "MONTH (<RET> IF JUN)");
+    EXPECT_EQ(loan.record(1).monthDay, 115);
+    EXPECT_EQ(loan.record(1).year, 2013);
+}
+
+TEST(MakePayment, FebruaryAfterThe31stOffersItsLastDay) {
+    struct Case {
+        std::int16_t year;
+        const char* prompt;
+        const char* dayKeys;  // typed before the final Enter
+        std::int16_t monthDay;
+    };
+    const Case cases[] = {
+        {2012, "DAY (<RET> IF 29)", "", 229},
+        {2013, "DAY (<RET> IF 28)", "", 228},
+        {2012, "DAY (<RET> IF 29)", "30\r\b\b29", 229},  // 30 refused in a leap February
+        {2013, "DAY (<RET> IF 28)", "29\r\b\b28", 228},
+    };
+    for (const Case& c : cases) {
+        LoanFixture loan(monthlyLoan(131, c.year));
+        loan.vc.device.key(VirtualDevice::enter()).type("FEB").key(VirtualDevice::enter()).type(c.dayKeys);
+        loan.vc.device.key(VirtualDevice::enter());
+        pay(loan);
+        EXPECT_EQ(loan.vc.text(21, 41, 17), c.prompt) << c.year << " " << c.dayKeys;
+        EXPECT_EQ(loan.record(1).monthDay, c.monthDay) << c.year << " " << c.dayKeys;
+        EXPECT_EQ(loan.record(1).year, c.year);
+    }
+}
+
+TEST(MakePayment, ExtraPaymentTakesTheTypedAmount) {
+    LoanFixture loan(monthlyLoan(1215, 2010));
+    loan.vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter()).type("1234.5").key(VirtualDevice::enter());
+    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    pay(loan);
+    EXPECT_EQ(loan.vc.text(19, 41, 36), "PAYMENT (<ESC> TO ABORT)   $1,234.50");
+    EXPECT_EQ(loan.vc.colour(19, 68), 7);
+    EXPECT_EQ(loan.record(1).amount, 1234.5f);
+    EXPECT_EQ(loan.record(2).balance, 99415.5);  // 100000 + 500 + 150 - 1234.5
+}
+
+TEST(MakePayment, DailyLoanAccruesOverTheDaysSinceTheLastPayment) {
+    LoanTerms terms;
+    terms.kind = "DLY";
+    terms.originMonthDay = 1115;
+    terms.originYear = 2011;
+    terms.balance = 85000.0;
+    terms.rate = 7.5f;
+    terms.escrow = 150.0f;
+    terms.minimumPayment = 1000.0f;
+    LoanFixture loan(terms);
+    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter()).type("10").key(VirtualDevice::enter());
+    pay(loan);
+    EXPECT_EQ(loan.record(1).monthDay, 1210);
+    EXPECT_EQ(loan.record(1).year, 2011);
+    // 25 days: interest 436.64382934570312, then escrow 150 less the 1000 paid.
+    EXPECT_EQ(loan.record(2).balance, 84586.643829345703);
+}
+
+// Esc anywhere, and an extra payment below the minimum, leave the file as it was.
+TEST(MakePayment, AbandonedPaymentWritesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+    };
+    const std::string enter = VirtualDevice::enter();
+    const std::string escape = VirtualDevice::escape();
+    const Case cases[] = {
+        {"kind menu", {escape}},
+        {"extra amount", {VirtualDevice::down(), enter, escape}},
+        {"below the minimum", {VirtualDevice::down(), enter, "9", "9", "9", ".", "9", "9", enter, escape}},
+        {"zero extra", {VirtualDevice::down(), enter, enter, escape}},
+        {"month", {enter, "J", escape}},
+        {"day", {enter, enter, "3", escape}},
+    };
+    for (const Case& c : cases) {
+        LoanFixture loan(monthlyLoan(1215, 2010));
+        loan.addPayments(2);
+        std::string before = loan.bytes();
+        for (const std::string& key : c.keys) loan.vc.device.key(key);
+        pay(loan);
+        EXPECT_EQ(loan.bytes(), before) << c.what;
+        EXPECT_EQ(loan.vc.device.keysLeft(), 0u) << c.what;
+    }
+}
+
+TEST(MakePayment, BelowTheMinimumStaysOpenShowingTheAmount) {
+    LoanFixture loan(monthlyLoan(1215, 2010));
+    loan.vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter()).type("999").key(VirtualDevice::enter());
+    loan.vc.device.key(VirtualDevice::escape());
+    pay(loan);
+    EXPECT_EQ(loan.vc.text(19, 66, 11), "    $999   ");
+}
+
+TEST(MakePayment, AFullLoanFileTakesNoPayment) {
+    LoanFixture loan(monthlyLoan(1215, 2010));
+    loan.addPayments(498);
+    std::string before = loan.bytes();
+    loan.vc.device.key(VirtualDevice::enter());
+    pay(loan);
+    EXPECT_EQ(loan.vc.text(16, 41, 22), "THIS LOAN FILE IS FULL");
+    EXPECT_EQ(loan.vc.colour(16, 41), 31);
+    EXPECT_EQ(loan.vc.console.colour(), 7);
+    EXPECT_NEAR(loan.vc.device.secondsElapsed(), 3.0, 0.06);
+    EXPECT_EQ(loan.vc.device.keysLeft(), 1u);  // the message is not ended by a key
+    EXPECT_EQ(loan.bytes(), before);
+}
+
+TEST(MakePayment, TheLastRoomIsUsedWithoutTouchingTheHeader) {
+    LoanFixture loan(monthlyLoan(1215, 2010));
+    loan.addPayments(497);
+    LoanRecord header = loan.record(kHeaderRecord);
+    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    pay(loan);
+    EXPECT_EQ(loan.reload().stateRecord, 499);
+    EXPECT_EQ(loan.record(kHeaderRecord).encode(), header.encode());
+}
+
+}  // namespace
+}  // namespace pennywardston

@@ -1,0 +1,127 @@
+#include "payments/payment_posting.h"
+
+#include <gtest/gtest.h>
+
+#include "console/failure.h"
+#include "loan/loan_arithmetic.h"
+#include "payments/loan_fixture.h"
+
+namespace pennywardston {
+namespace {
+
+using testing::LoanFixture;
+using testing::LoanTerms;
+
+struct AccrualCase {
+    const char* what;
+    bool daily;
+    std::int16_t days;
+    float rate;
+    double balance;
+    float interest;
+};
+
+void PrintTo(const AccrualCase& c, std::ostream* out) { *out << c.what; }
+
+class Accrual : public ::testing::TestWithParam<AccrualCase> {};
+
+TEST_P(Accrual, GivesTheSingleTheExtendedExpressionRoundsTo) {
+    const AccrualCase& c = GetParam();
+    EXPECT_EQ(accruedInterest(c.daily, c.days, c.rate, c.balance), c.interest) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, Accrual,
+    ::testing::Values(AccrualCase{"monthly, one month whatever the days", false, 56, 6.0f, 100000.0, 500.0f},
+                      AccrualCase{"monthly, fraction of a cent kept", false, 0, 6.25f, 123456.78, 643.00408935546875f},
+                      AccrualCase{"daily over 56 days", true, 56, 7.5f, 85000.0, 978.0822143554688f},
+                      AccrualCase{"daily, earlier day of the month", true, -5, 7.5f, 85000.0, -87.328765869140625f},
+                      AccrualCase{"daily, same day", true, 0, 7.5f, 85000.0, 0.0f}));
+
+TEST(BalanceAfterPayment, AddsInterestAndEscrowAndTakesOffThePayment) {
+    EXPECT_EQ(balanceAfterPayment(100000.0, 500.0f, 150.0f, 1000.0f), 99650.0);
+    // Escrow less payment is formed in extended precision: done in single it would come to
+    // 123112.11410644531.
+    EXPECT_EQ(balanceAfterPayment(123456.78, 643.00408935546875f, 12.34f, 1000.01f), 123112.11407974243);
+    // A payment below interest plus escrow makes the balance grow.
+    EXPECT_EQ(balanceAfterPayment(100000.0, 500.0f, 200.0f, 600.0f), 100100.0);
+}
+
+LoanTerms dailyLoan() {
+    LoanTerms terms;
+    terms.kind = "DLY";
+    terms.originMonthDay = 1115;
+    terms.originYear = 2011;
+    terms.balance = 85000.0;
+    terms.rate = 7.5f;
+    terms.escrow = 150.0f;
+    terms.minimumPayment = 1000.0f;
+    return terms;
+}
+
+TEST(PostPayment, TurnsTheStateRecordIntoThePaymentAndWritesTheNextStateRecord) {
+    LoanFixture loan(dailyLoan());
+    loan.addPayments(2);
+    LoanRecord before = loan.record(3);
+    LoanContext context = loan.open();
+
+    float interest = postPayment(context.file, 3, true, PaymentEntry{110, 2012, 1000.0f, 56});
+
+    EXPECT_EQ(interest, 975.78082275390625f);  // 56 days at 7.5 on 84800
+    LoanRecord paid = loan.record(3);
+    EXPECT_EQ(paid.monthDay, 110);
+    EXPECT_EQ(paid.year, 2012);
+    EXPECT_EQ(paid.balance, before.balance);
+    EXPECT_EQ(paid.rate, 7.5f);
+    EXPECT_EQ(paid.escrow, 150.0f);
+    EXPECT_EQ(paid.amount, 1000.0f);
+    LoanRecord next = loan.record(4);
+    EXPECT_EQ(next.monthDay, 0);
+    EXPECT_EQ(next.year, 0);
+    EXPECT_EQ(next.balance, 84925.780822753906);
+    EXPECT_EQ(next.rate, 7.5f);
+    EXPECT_EQ(next.escrow, 150.0f);
+    EXPECT_EQ(next.amount, 0.0f);
+    EXPECT_EQ(loan.reload().stateRecord, 4);
+}
+
+// A failure at any I/O of a posting leaves either the loan as it was or the whole payment,
+// never a payment without its state record. Up to the rewrite of the paid record, it is the
+// loan as it was.
+TEST(PostPayment, AFailureAtAnyStepLeavesTheLoanWholeBeforeOrAfter) {
+    for (long step = 0;; ++step) {
+        LoanFixture loan;
+        loan.addPayments(4);
+        LoanState before = loan.reload();
+        std::string bytesBefore = loan.bytes();
+        IoFaults faults;
+        LoanContext context = loan.open(&faults);
+        faults.failAt(faults.count() + step);
+        try {
+            postPayment(context.file, before.stateRecord, false, PaymentEntry{615, 2010, 800.0f, 0});
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.code(), kDeviceIoError);
+            LoanState after = loan.reload();
+            if (after.stateRecord == before.stateRecord) {
+                EXPECT_TRUE(testing::sameState(after, before)) << "step " << step;
+                // Records 1 to N are as they were; only the spare record N + 1 may differ.
+                std::string bytesAfter = loan.bytes();
+                std::size_t kept = static_cast<std::size_t>(before.stateRecord) * LoanRecord::kSize;
+                EXPECT_EQ(bytesAfter.substr(0, kept), bytesBefore.substr(0, kept)) << "step " << step;
+                EXPECT_EQ(bytesAfter.substr(kept + LoanRecord::kSize), bytesBefore.substr(kept + LoanRecord::kSize));
+            } else {
+                // Only the closing flush failed: the payment is whole.
+                EXPECT_EQ(after.stateRecord, before.stateRecord + 1) << "step " << step;
+                EXPECT_EQ(after.referenceMonthDay, 615);
+                EXPECT_EQ(after.balance, 99498.0);  // 99600 + 498 interest + 200 escrow - 800
+            }
+            continue;
+        }
+        EXPECT_GE(step, 5) << "a posting is a read, two writes and two flushes";
+        EXPECT_EQ(loan.reload().stateRecord, before.stateRecord + 1);
+        break;
+    }
+}
+
+}  // namespace
+}  // namespace pennywardston

@@ -1,0 +1,122 @@
+#include "shell/error_recovery.h"
+
+#include <gtest/gtest.h>
+
+#include "console/failure.h"
+#include "support/loan_files.h"
+#include "support/virtual_console.h"
+
+namespace pennywardston {
+namespace {
+
+using testing::VirtualConsole;
+
+class PrinterRecovery : public ::testing::Test {
+protected:
+    PrinterRecovery() : context(vc.console) { armErrorRecovery(context); }
+    ~PrinterRecovery() override { vc.console.setPrinterFailureHandler(nullptr); }
+
+    VirtualConsole vc;
+    ProgramContext context;
+};
+
+struct PrinterMessage {
+    int code;
+    int column;
+    const char* text;
+};
+
+void PrintTo(const PrinterMessage& message, std::ostream* out) { *out << "code " << message.code; }
+
+class PrinterMessages : public PrinterRecovery, public ::testing::WithParamInterface<PrinterMessage> {};
+
+TEST_P(PrinterMessages, AKeyRetriesTheFailedOperationOnceAndClearsTheScreen) {
+    const PrinterMessage& message = GetParam();
+    vc.console.printerPrint("BEFORE ");
+    vc.printer.failWrite(0, message.code);
+    vc.device.type("x");
+    vc.console.printerPrintLine("TOTAL   1,234.50");
+    vc.console.printerPrintLine("AFTER");
+    EXPECT_EQ(vc.printer.output(), "BEFORE TOTAL   1,234.50\r\nAFTER\r\n");
+
+    ASSERT_EQ(vc.device.keysTaken(), 1u);
+    const Screen& shown = vc.device.screensAtKeys()[0];
+    EXPECT_EQ(shown.text(12, message.column, static_cast<int>(std::string(message.text).size())), message.text);
+    EXPECT_EQ(shown.colour(12, message.column), 31);
+    EXPECT_EQ(shown.text(23, 65, 13), "<ESC> TO QUIT");
+    EXPECT_EQ(shown.colour(23, 65), 15);
+    EXPECT_EQ(shown.trimmedRow(1), "");
+
+    for (int row = 1; row <= Screen::kRows; ++row) EXPECT_EQ(vc.screen().trimmedRow(row), "") << row;
+    EXPECT_EQ(vc.console.colour(), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PrinterMessages,
+                         ::testing::Values(PrinterMessage{24, 21, "PUT PAPER IN PRINTER, THEN PRESS A KEY"},
+                                           PrinterMessage{25, 23, "TURN ON PRINTER, THEN PRESS A KEY"}));
+
+TEST_F(PrinterRecovery, APrinterStillNotReadyBringsTheMessageBack) {
+    vc.printer.failWrite(0, 24);
+    vc.printer.failWrite(1, 25);
+    vc.device.type("ab");
+    vc.console.printerPrintLine("LINE");
+    EXPECT_EQ(vc.printer.output(), "LINE\r\n");
+    ASSERT_EQ(vc.device.keysTaken(), 2u);
+    EXPECT_EQ(vc.device.screensAtKeys()[1].text(12, 23, 33), "TURN ON PRINTER, THEN PRESS A KEY");
+}
+
+TEST_F(PrinterRecovery, EscEndsTheProgramClosingTheLoanWithTheScreenClearedInGrey) {
+    testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 2);
+    context.mainMenuChoice = 1;
+    context.openLoan = LoanFile::open(vc.folder / "HOUSE.MLY");
+    vc.printer.failWrite(0, 24);
+    vc.device.key(VirtualDevice::escape());
+    try {
+        vc.console.printerPrintLine("LINE");
+        FAIL() << "the program did not end";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_FALSE(context.openLoan.has_value());
+    EXPECT_EQ(vc.printer.output(), "");
+    EXPECT_EQ(vc.console.colour(), 7);
+    for (int row = 1; row <= Screen::kRows; ++row) EXPECT_EQ(vc.screen().trimmedRow(row), "") << row;
+    EXPECT_EQ(vc.colour(12, 21), 7);
+}
+
+struct UnknownErrorCase {
+    float keyAfterSeconds;
+    double endsAfter;
+};
+
+void PrintTo(const UnknownErrorCase& pause, std::ostream* out) { *out << "key after " << pause.keyAfterSeconds << " s"; }
+
+class UnknownError : public PrinterRecovery, public ::testing::WithParamInterface<UnknownErrorCase> {};
+
+TEST_P(UnknownError, ShowsItsMessageForThreeSecondsOrUntilAKeyThenEnds) {
+    testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 2);
+    context.mainMenuChoice = 1;
+    context.openLoan = LoanFile::open(vc.folder / "HOUSE.MLY");
+    vc.device.keyAt("k", GetParam().keyAfterSeconds);
+    try {
+        endWithUnknownError(context);
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_NEAR(vc.device.secondsElapsed(), GetParam().endsAfter, 0.02);
+    // The screen as it stood during the pause.
+    const Screen& shown = vc.device.presented();
+    EXPECT_EQ(shown.text(12, 24, 31), "UNKNOWN ERROR - EXITING PROGRAM");
+    EXPECT_EQ(shown.colour(12, 24), 31);
+    EXPECT_EQ(shown.trimmedRow(13), "");
+    // Then the end: loan closed, screen cleared in grey.
+    EXPECT_FALSE(context.openLoan.has_value());
+    EXPECT_EQ(vc.screen().trimmedRow(12), "");
+    EXPECT_EQ(vc.console.colour(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, UnknownError,
+                         ::testing::Values(UnknownErrorCase{30.0f, 3.0}, UnknownErrorCase{1.0f, 1.0}));
+
+}  // namespace
+}  // namespace pennywardston

@@ -1,0 +1,142 @@
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/loan_files.h"
+#include "support/virtual_console.h"
+
+namespace pennywardston {
+namespace {
+
+using testing::VirtualConsole;
+
+const std::string kEsc = VirtualDevice::escape();
+const std::string kEnter = VirtualDevice::enter();
+
+class Program : public ::testing::Test {
+protected:
+    // Typed before start-up: ends the title at its first frame.
+    VirtualDevice& titleKey(const std::string& key = "x") { return vc.device.key(key); }
+
+    void addLoans(int count) {
+        for (int i = 0; i < count; ++i) testing::writeLoanWithPayments(vc.folder, "LOAN" + std::to_string(10 + i) + ".MLY", 1);
+    }
+    const Screen& atKey(std::size_t k) const { return vc.device.screensAtKeys().at(k); }
+    void expectBlank(const Screen& screen) const {
+        for (int row = 1; row <= Screen::kRows; ++row) EXPECT_EQ(screen.trimmedRow(row), "") << "row " << row;
+    }
+
+    VirtualConsole vc;
+};
+
+TEST_F(Program, EscOnTheMainMenuShowsTheExitScreenAndEndsWithStatusZero) {
+    titleKey().key(kEsc);
+    EXPECT_EQ(runProgram(vc.console), 0);
+
+    const Screen& menu = atKey(1);
+    EXPECT_EQ(menu.text(1, 31, 17), "PROGRAM MAIN MENU");
+    EXPECT_EQ(menu.colour(1, 31), 15);
+    EXPECT_EQ(menu.text(3, 31, 13), "SELECT A LOAN");
+    EXPECT_EQ(menu.colour(3, 31), 14);
+    EXPECT_EQ(menu.text(4, 31, 16), "START A NEW LOAN");
+    EXPECT_EQ(menu.colour(4, 31), 7);
+    EXPECT_EQ(menu.text(5, 31, 19), "USE LOAN CALCULATOR");
+    EXPECT_EQ(menu.trimmedRow(24), "<ESC> TO QUIT");
+    EXPECT_EQ(menu.trimmedRow(12), "");
+
+    const std::vector<std::string> exitScreen = {
+        std::string(22, ' ') + "THANKS FOR USING THE PENNYWARDSTON",
+        "",
+        "",
+        "Pennywardston 4.0 soon.  Among the new features will be bimonthly and",
+        "biweekly payments (and payment calculations), extended print features, and",
+        "more user-friendliness.  If you have any other suggestions how I can improve",
+        "improve this program, send them to:",
+        "",
+        std::string(29, ' ') + "PENNYWARDSTON SUGGESTIONS",
+        std::string(29, ' ') + "SEE THE README FILE THAT CAME",
+        std::string(29, ' ') + "WITH THIS PROGRAM",
+    };
+    const Screen& shown = vc.device.presented();
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        std::string expected = row <= static_cast<int>(exitScreen.size()) ? exitScreen[static_cast<std::size_t>(row - 1)] : "";
+        EXPECT_EQ(shown.trimmedRow(row), expected) << "row " << row;
+    }
+    EXPECT_EQ(shown.colour(1, 23), 7);
+    EXPECT_EQ(shown.colour(11, 30), 7);
+    EXPECT_EQ(vc.device.keysLeft(), 0u);
+}
+
+TEST_F(Program, TheKeyThatEndsTheTitleNeverReachesTheMainMenu) {
+    addLoans(1);
+    // An Enter reaching the menu would open the loan list; the Esc would then lead back to the
+    // main menu and the script would run out there.
+    titleKey(kEnter).key(kEsc);
+    EXPECT_EQ(runProgram(vc.console), 0);
+    EXPECT_EQ(vc.device.keysTaken(), 2u);
+}
+
+TEST_F(Program, WithoutAKeyTheTitleLastsFourSeconds) {
+    vc.device.keyAt(kEsc, 4.5f);
+    EXPECT_EQ(runProgram(vc.console), 0);
+    const Screen& menu = atKey(0);
+    EXPECT_EQ(menu.text(1, 31, 17), "PROGRAM MAIN MENU");
+    // The menu was up by the time the Esc came: the title had ended by 4.5 s.
+    EXPECT_NEAR(vc.device.secondsElapsed(), 4.5, 0.02);
+}
+
+TEST_F(Program, TwentyLoansGetTheMainMenu) {
+    addLoans(20);
+    titleKey().key(kEsc);
+    EXPECT_EQ(runProgram(vc.console), 0);
+    EXPECT_EQ(atKey(1).text(1, 31, 17), "PROGRAM MAIN MENU");
+}
+
+TEST_F(Program, TwentyOneLoansGetTheOverLimitScreenAfterTheTitleAndEndAfterAKey) {
+    addLoans(21);
+    titleKey().type("k");
+    EXPECT_EQ(runProgram(vc.console), 1);
+    const Screen& overLimit = atKey(1);
+    EXPECT_EQ(overLimit.trimmedRow(10), "THE PENNYWARDSTON WILL ONLY HANDLE TWENTY LOAN FILES AT A TIME.  YOU ARE OVER");
+    EXPECT_EQ(overLimit.trimmedRow(11), "THE LIMIT.  HIT ANY KEY TO QUIT, THEN MOVE ONE OR MORE LOAN FILES TO ANOTHER");
+    EXPECT_EQ(overLimit.trimmedRow(12), "DIRECTORY (OR DISKETTE), OR DELETE ONE OR MORE LOAN FILES.");
+    EXPECT_EQ(overLimit.colour(10, 1), 15);
+    EXPECT_EQ(overLimit.colour(12, 1), 15);
+    EXPECT_EQ(overLimit.trimmedRow(1), "");
+    expectBlank(vc.device.presented());
+    EXPECT_EQ(vc.console.colour(), 15);
+    // Nothing was touched on the way out.
+    EXPECT_EQ(vc.folder.names().size(), 21u);
+}
+
+TEST_F(Program, NoLoansToSelectShowsTheMessageAndAKeyDuringItReachesTheMainMenu) {
+    titleKey().key(kEnter).keyAt(kEnter, 1.0f).keyAt(kEsc, 20.0f);
+    EXPECT_EQ(runProgram(vc.console), 0);
+    // The second Enter ended the first message early and chose SELECT A LOAN again; the second
+    // message then lasted its 3 seconds, and the Esc came to the main menu.
+    ASSERT_EQ(vc.device.keysTaken(), 4u);
+    EXPECT_EQ(atKey(2).text(1, 31, 17), "PROGRAM MAIN MENU");
+    EXPECT_EQ(atKey(3).text(1, 31, 17), "PROGRAM MAIN MENU");
+    EXPECT_EQ(atKey(3).colour(3, 31), 14);
+}
+
+TEST_F(Program, ADamagedLoanFileEndsTheProgramWithTheUnknownErrorAndIsLeftAsItWas) {
+    std::string bytes = testing::loanFileBytes(testing::headerRecord(1215, 1989, 150.0f),
+                                               {testing::stateRecord(50000.0, 9.5f, 50.0f)});
+    bytes.resize(bytes.size() - 24);
+    vc.folder.writeFile("SHORT.MLY", bytes);
+    titleKey().key(kEnter).key(kEnter).keyAt(kEsc, 30.0f);
+    EXPECT_EQ(runProgram(vc.console), 1);
+    EXPECT_EQ(vc.folder.readFile("SHORT.MLY"), bytes);
+    // The message stood for its 3 seconds after the title's tenth; the Esc was never read.
+    EXPECT_NEAR(vc.device.secondsElapsed(), 3.1, 0.05);
+    EXPECT_EQ(vc.device.keysLeft(), 1u);
+    expectBlank(vc.device.presented());
+    EXPECT_EQ(vc.console.colour(), 7);
+}
+
+}  // namespace
+}  // namespace pennywardston
