@@ -50,6 +50,9 @@ public:
     // Reads without waiting, again and again, until a key arrives; returns it whole. The polling
     // loop of menus and polled questions; blocks briefly between polls.
     std::string pollUntilKey();
+    // True while the scan code of a two-character key waits for the next waitKey, so a reader
+    // that takes the character 0 as a whole answer can take the scan code with it.
+    bool holdsBackScanCode() const { return !heldBack_.empty(); }
 
     // Clock.
     float readClock();

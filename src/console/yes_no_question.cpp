@@ -10,7 +10,7 @@ namespace {
 
 Answer waitedAnswer(Console& console) {
     int code = readFieldKey(console);
-    if (code == 0) {
+    if (code == 0 && console.holdsBackScanCode()) {
         // An extended key answers no. Its scan code is taken here too, so it cannot reach the
         // next field as a typed letter.
         console.waitKey();
