@@ -31,9 +31,12 @@ CurrentTerm currentTerm(double balance, float rate, float payment) {
         term.outcome = CurrentTerm::Outcome::PaymentTooLow;
         return term;
     }
-    term.wholeMonths = static_cast<std::int16_t>(
-        floorl(static_cast<Extended>(term.months) + static_cast<Extended>(0.95f)));
+    term.wholeMonths = wholeMonthsOf(term.months);
     return term;
+}
+
+std::int16_t wholeMonthsOf(float months) {
+    return static_cast<std::int16_t>(floorl(static_cast<Extended>(months) + static_cast<Extended>(0.95f)));
 }
 
 TermLengths termLengths(std::int16_t wholeMonths) {

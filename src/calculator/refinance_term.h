@@ -21,6 +21,9 @@ struct CurrentTerm {
 
 CurrentTerm currentTerm(double balance, float rate, float payment);
 
+// M: a fraction of a month below 0.05 is dropped, from 0.05 up it counts as a month.
+std::int16_t wholeMonthsOf(float months);
+
 struct TermLengths {
     int mainYears = 0;  // L: whole years rounded up, then to a multiple of the step
     int step = 0;       // s: 1, 2 or 5
