@@ -1,7 +1,13 @@
 // pennywardston: the program. Runs in the current directory on the real terminal.
-#include <iostream>
+#include "console/console.h"
+#include "console/terminal_session.h"
 
 int main() {
-    std::cout << "PENNYWARDSTON: the terminal program is being built.\n";
-    return 0;
+    return pennywardston::runOnTerminal([](pennywardston::Console& console) {
+        console.clearScreen();
+        console.setColour(15);
+        console.moveTo(1, 34);
+        console.print("PENNYWARDSTON");
+        console.waitKey();
+    });
 }

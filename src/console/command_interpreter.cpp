@@ -95,7 +95,10 @@ void CommandInterpreter::writeListing(const std::filesystem::path& target) {
     unsigned long long totalBytes = 0;
     int files = 0;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(workingDirectory_, error)) {
+    std::filesystem::directory_iterator entries(workingDirectory_, error);
+    // Stepping with an error code: a listing that breaks off is a Failure, never a stray exception.
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::directory_entry& entry = *entries;
         std::string name = entry.path().filename().string();
         std::string_view base, extension;
         if (!isShortName(name, base, extension)) continue;
@@ -126,13 +129,15 @@ void CommandInterpreter::writeListing(const std::filesystem::path& target) {
 }
 
 void CommandInterpreter::deleteFile(std::string_view name) {
-    // Only a plain file name of the working directory: no path, no parent, no wildcard.
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\*?") != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos)
-        return;
+    // Only a plain file name of the working directory: no path, no parent, no wildcard. Such a
+    // command line is never one the program means to run, so it is refused loudly.
+    std::string_view base, extension;
+    if (!isShortName(name, base, extension))
+        throw Failure(kBadFileName, "DEL refuses " + std::string(name));
+    // A name that is not there, or is not a file, is the command's own failure: nothing happens.
     std::filesystem::path target = workingDirectory_ / std::string(name);
     struct stat status {};
-    if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    if (::lstat(target.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return;
     ::unlink(target.c_str());
 }
 

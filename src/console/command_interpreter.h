@@ -2,8 +2,9 @@
 // runs, in its working directory:
 //   "DIR > LIST.DIR"  writes a listing of the directory in the classic 8.3 form into LIST.DIR;
 //   "DEL NAME.EXT"    removes that one plain file of the directory (no path, no wildcard).
-// Anything else, or a listing that cannot be written, is a Failure (unknown error). A DEL of a
-// file that is not there does nothing, as the command's own failure is never checked.
+// Anything else, a listing that cannot be written, or a DEL of a name that is not a plain 8.3
+// file name (a path, "..", a wildcard) is a Failure (unknown error). A DEL of a file that is not
+// there, or of a directory, does nothing, as the command's own failure is never checked.
 #pragma once
 
 #include <filesystem>

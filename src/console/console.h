@@ -47,9 +47,15 @@ public:
     // Waits for a key and returns one character. For a two-character key this is character 0;
     // its scan code is held back and returned by the next waitKey at once.
     char waitKey();
+    // Waits for any key to go on and returns its first character; the scan code of a
+    // two-character key is taken too, so it never reaches a later field as a typed letter.
+    char waitAnyKey();
     // Reads without waiting, again and again, until a key arrives; returns it whole. The polling
     // loop of menus and polled questions; blocks briefly between polls.
     std::string pollUntilKey();
+    // True while the scan code of a two-character key waits for the next waitKey, so a reader
+    // that takes the character 0 as a whole answer can take the scan code with it.
+    bool holdsBackScanCode() const { return !heldBack_.empty(); }
 
     // Clock.
     float readClock();

@@ -50,7 +50,7 @@ public:
         drawTotals();
         drawPayoff();
         console_.setColour(kText);
-        console_.waitKey();
+        console_.waitAnyKey();
     }
 
 private:
@@ -89,7 +89,7 @@ private:
         // Interest is not stored: it follows from the balances before and after the payment.
         double interest = static_cast<double>(static_cast<Extended>(after.balance) - payment.balance -
                                               payment.escrow + payment.amount);
-        double principal = payment.balance - after.balance;
+        double principal = static_cast<double>(static_cast<Extended>(payment.balance) - after.balance);
         int month = monthOf(payment.monthDay);
         console_.setColour(kFrame);
         console_.moveTo(row, 1);
@@ -113,7 +113,7 @@ private:
             paid = static_cast<float>(static_cast<Extended>(paid) + record(k).amount);
             escrow = static_cast<float>(static_cast<Extended>(escrow) + record(k).escrow);
         }
-        double principal = record(1).balance - state().balance;
+        double principal = static_cast<double>(static_cast<Extended>(record(1).balance) - state().balance);
         double interest = static_cast<double>(static_cast<Extended>(paid) - escrow - principal);
         bool anyPaid = paid > 0.0f;
 

@@ -1,0 +1,128 @@
+#include "console/terminal_key_decoder.h"
+
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+namespace pennywardston {
+
+namespace {
+
+constexpr int kEscape = 27;
+
+// PC scan codes of the letters, A to Z, for Alt with a letter.
+constexpr int kLetterScanCodes[26] = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A to M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N to Z
+};
+
+bool isLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+
+int letterScanCode(int code) {
+    int index = code >= 'a' ? code - 'a' : code - 'A';
+    return kLetterScanCodes[index];
+}
+
+// Scan code of a key the terminal library recognised; 0 for one without a PC meaning.
+int scanCodeOf(int code) {
+    switch (code) {
+        case KEY_UP: return 72;
+        case KEY_DOWN: return 80;
+        case KEY_LEFT: return 75;
+        case KEY_RIGHT: return 77;
+        case KEY_HOME:
+        case KEY_A1: return 71;
+        case KEY_END:
+        case KEY_C1: return 79;
+        case KEY_PPAGE:
+        case KEY_A3: return 73;
+        case KEY_NPAGE:
+        case KEY_C3: return 81;
+        case KEY_B2: return 76;
+        case KEY_IC: return 82;
+        case KEY_DC: return 83;
+        default: break;
+    }
+    if (code >= KEY_F(1) && code <= KEY_F(10)) return 59 + (code - KEY_F(1));
+    return 0;
+}
+
+}  // namespace
+
+void TerminalKeyDecoder::emitExtended(int scanCode) {
+    std::string key(1, '\0');
+    key += static_cast<char>(scanCode);
+    keys_.push_back(std::move(key));
+}
+
+void TerminalKeyDecoder::feed(int code) {
+    switch (state_) {
+        case State::Ground:
+            feedGround(code);
+            return;
+        case State::Escape:
+            if (code == '[') {
+                state_ = State::ControlSequence;
+            } else if (code == 'O') {
+                state_ = State::SingleShift;
+            } else if (isLetter(code)) {
+                state_ = State::Ground;
+                emitExtended(letterScanCode(code));
+            } else {
+                // Esc, then an unrelated key in the same burst: both count.
+                state_ = State::Ground;
+                keys_.push_back(std::string(1, static_cast<char>(kEscape)));
+                feedGround(code);
+            }
+            return;
+        case State::ControlSequence:
+            // Parameters and intermediates go on; a final character ends the sequence, unread.
+            if (code >= 0x20 && code <= 0x3f) return;
+            state_ = State::Ground;
+            if (code >= 0x40 && code <= 0x7e) return;
+            feedGround(code);
+            return;
+        case State::SingleShift:
+            state_ = State::Ground;
+            if (code >= 0x20 && code <= 0x7e) return;
+            emitExtended(letterScanCode('O'));
+            feedGround(code);
+            return;
+    }
+}
+
+void TerminalKeyDecoder::feedGround(int code) {
+    if (code == kEscape) {
+        state_ = State::Escape;
+        return;
+    }
+    if (code == '\r' || code == '\n' || code == KEY_ENTER) {
+        keys_.push_back("\r");
+    } else if (code == '\b' || code == 127 || code == KEY_BACKSPACE) {
+        keys_.push_back("\b");
+    } else if (code >= 32 && code <= 126) {
+        keys_.push_back(std::string(1, static_cast<char>(code)));
+    } else if (int scanCode = scanCodeOf(code); scanCode != 0) {
+        emitExtended(scanCode);
+    }
+    // Anything else (bytes of UTF-8 text, other control characters, keys without a PC code)
+    // is not a key of this program.
+}
+
+void TerminalKeyDecoder::endOfBurst() {
+    if (state_ == State::Escape) {
+        keys_.push_back(std::string(1, static_cast<char>(kEscape)));
+    } else if (state_ == State::SingleShift) {
+        emitExtended(letterScanCode('O'));
+    }
+    state_ = State::Ground;
+}
+
+std::string TerminalKeyDecoder::take() {
+    if (keys_.empty()) return {};
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,39 @@
+// What the real program runs on: the terminal device, the spool printer PRINTOUT.TXT and the
+// command interpreter, all in one working directory, and the Console over them.
+//
+// `runOnTerminal` is the body of a main function: it builds a session in the current directory,
+// runs the program on its Console and turns the way the program ended into the exit status,
+// 0 when it returns, the status of a ProgramEnd, 1 after anything else (with a one-line note
+// on standard error, written once the terminal has been given back). The screen last drawn is
+// presented before the terminal is given back, so it stays visible in the shell afterwards.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "console/command_interpreter.h"
+#include "console/console.h"
+#include "console/spool_printer.h"
+#include "console/terminal_device.h"
+
+namespace pennywardston {
+
+class TerminalSession {
+public:
+    explicit TerminalSession(const std::filesystem::path& workingDirectory);
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    Console& console() { return console_; }
+
+private:
+    TerminalDevice device_;
+    SpoolPrinter printer_;
+    CommandInterpreter commands_;
+    Console console_;
+};
+
+int runOnTerminal(const std::function<void(Console&)>& program);
+
+}  // namespace pennywardston

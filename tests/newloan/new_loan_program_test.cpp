@@ -1,0 +1,54 @@
+// New loan entry as the user reaches it: from the main menu, through the form, back to the list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loan/io_faults.h"
+#include "shell/program.h"
+#include "support/loan_files.h"
+#include "support/virtual_console.h"
+
+namespace pennywardston {
+namespace {
+
+using testing::VirtualConsole;
+
+const std::string kForm = "HOUSE\rMONTHLY\r85000.50\r7.125\r250.75\r800\r1/15/89\r";
+
+TEST(NewLoanInTheProgram, TheNewLoanIsListedLastAndOpensToItsSummary) {
+    VirtualConsole vc;
+    testing::writeLoanWithPayments(vc.folder, "CAR.DLY", 0);
+    // Title key, START A NEW LOAN, the form, Y; then SELECT A LOAN, down to HOUSE, open it,
+    // and Esc out of the loan, the main menu.
+    vc.device.type("x").key(VirtualDevice::down()).key(VirtualDevice::enter()).type(kForm).type("Y");
+    vc.device.key(VirtualDevice::enter()).key(VirtualDevice::down()).key(VirtualDevice::enter());
+    vc.device.key(VirtualDevice::escape()).key(VirtualDevice::escape()).key(VirtualDevice::escape());
+    EXPECT_EQ(runProgram(vc.console), 0);
+
+    const auto& screens = vc.device.screensAtKeys();
+    const std::size_t afterForm = 3 + kForm.size() + 1;
+    EXPECT_EQ(screens.at(afterForm).text(1, 31, 17), "PROGRAM MAIN MENU");
+    const Screen& list = screens.at(afterForm + 1);
+    EXPECT_EQ(list.text(3, 36, 8), "CAR     ");
+    EXPECT_EQ(list.text(4, 36, 8), "HOUSE   ");
+    EXPECT_EQ(list.trimmedRow(5), "");
+    const Screen& summary = screens.at(afterForm + 3);
+    EXPECT_NE(summary.trimmedRow(1).find("HOUSE"), std::string::npos) << summary.dump();
+    EXPECT_EQ(summary.trimmedRow(4), std::string(26, ' ') + "BALANCE          85000.50");
+    EXPECT_EQ(vc.folder.names(), (std::vector<std::string>{"CAR.DLY", "HOUSE.MLY"}));
+}
+
+TEST(NewLoanInTheProgram, AFailedCreationEndsWithTheUnknownErrorAndLeavesNoFile) {
+    VirtualConsole vc;
+    IoFaults faults;
+    faults.failAt(502);  // naming the finished file: no loan is read before it
+    vc.device.type("x").key(VirtualDevice::down()).key(VirtualDevice::enter()).type(kForm).type("Y");
+    EXPECT_EQ(runProgram(vc.console, &faults), 1);
+    // The unknown-error message stands for its three seconds (its text is the recovery's own test).
+    EXPECT_GE(vc.device.secondsElapsed(), 3.0);
+    EXPECT_TRUE(vc.folder.names().empty());
+}
+
+}  // namespace
+}  // namespace pennywardston
