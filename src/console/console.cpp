@@ -76,6 +76,12 @@ char Console::waitKey() {
     return key.front();
 }
 
+char Console::waitAnyKey() {
+    char first = waitKey();
+    heldBack_.clear();
+    return first;
+}
+
 std::string Console::pollUntilKey() {
     std::string key;
     while (key.empty()) key = readKeyNoWait();

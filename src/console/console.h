@@ -47,6 +47,9 @@ public:
     // Waits for a key and returns one character. For a two-character key this is character 0;
     // its scan code is held back and returned by the next waitKey at once.
     char waitKey();
+    // Waits for any key to go on and returns its first character; the scan code of a
+    // two-character key is taken too, so it never reaches a later field as a typed letter.
+    char waitAnyKey();
     // Reads without waiting, again and again, until a key arrives; returns it whole. The polling
     // loop of menus and polled questions; blocks briefly between polls.
     std::string pollUntilKey();

@@ -1,5 +1,7 @@
 #include "console/yes_no_question.h"
 
+#include <cctype>
+
 #include <string>
 
 #include "console/field_key.h"
@@ -9,12 +11,8 @@ namespace pennywardston {
 namespace {
 
 Answer waitedAnswer(Console& console) {
-    int code = readFieldKey(console);
-    if (code == 0 && console.holdsBackScanCode()) {
-        // An extended key answers no. Its scan code is taken here too, so it cannot reach the
-        // next field as a typed letter.
-        console.waitKey();
-    }
+    // An extended key answers no; its scan code goes with it.
+    int code = std::toupper(static_cast<unsigned char>(console.waitAnyKey()));
     return code == 'Y' ? Answer::Yes : Answer::No;
 }
 

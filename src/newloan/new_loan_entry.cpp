@@ -16,7 +16,7 @@ void refuseTwentyFirstLoan(Console& console) {
     console.printLine("THE PENNYWARDSTON CAN ONLY HANDLE TWENTY LOAN FILES AT A TIME.  BY STARTING");
     console.printLine("A NEW LOAN, YOU WILL EXCEED THAT LIMIT.  HIT ANY KEY TO RETURN TO THE MAIN");
     console.printLine("MENU, THEN SELECT A LOAN TO DELETE.");
-    console.waitKey();
+    console.waitAnyKey();
 }
 
 void createLoan(ProgramContext& context, const NewLoanValues& values) {

@@ -141,7 +141,7 @@ EditOutcome NewLoanForm::takeName(std::string& name) {
         if (text.empty()) return TextField::EnterVerdict::Ignore;
         if (!directory_.containsName(text)) return TextField::EnterVerdict::Accept;
         row.showHelp(kNameUsed, 15);
-        console.waitKey();
+        console.waitAnyKey();
         console.setColour(15);
         console.moveTo(layout.row, layout.typingColumn);
         console.printBlanks(layout.typingWidth);

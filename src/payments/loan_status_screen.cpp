@@ -50,7 +50,7 @@ public:
         drawTotals();
         drawPayoff();
         console_.setColour(kText);
-        console_.waitKey();
+        console_.waitAnyKey();
     }
 
 private:

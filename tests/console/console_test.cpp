@@ -44,6 +44,14 @@ TEST(ConsoleKeys, WaitingForOneKeyHoldsBackTheScanCode) {
     EXPECT_EQ(vc.console.waitKey(), 'P');
 }
 
+TEST(ConsoleKeys, WaitingForAnyKeyTakesTheWholeKey) {
+    VirtualConsole vc;
+    vc.device.key(VirtualDevice::left()).type("x");
+    EXPECT_EQ(vc.console.waitAnyKey(), '\0');
+    // The Left arrow's "K" never reaches the next read as a typed letter.
+    EXPECT_EQ(vc.console.waitKey(), 'x');
+}
+
 TEST(ConsoleKeys, ReadingWithoutWaitingReturnsEmptyAgainAndAgain) {
     VirtualConsole vc;
     vc.device.keyAt("a", 5.0f);

@@ -1,0 +1,20 @@
+// What the calculator's two entry screens share: the box the values stand in (rows 4 to 9,
+// columns 1 to 38) and the rate increment row (row 8), taken by the FormRow protocol.
+#pragma once
+
+#include "console/console.h"
+#include "console/edit_outcome.h"
+
+namespace pennywardston {
+
+// Draws the box in colour 15, leaving colour 15 in force.
+void drawCalculatorBox(Console& console);
+
+// The "%" that a rate row's accepted look " %" lands on, in colour 15, before the field starts.
+void printPercentSign(Console& console, int row);
+
+// Takes the rate increment (one whole digit, three decimals, above 0) on row 8. Its label must
+// already stand at column 2 of the row.
+EditOutcome takeRateIncrement(Console& console, float& increment);
+
+}  // namespace pennywardston

@@ -1,0 +1,154 @@
+#include "calculator/new_loan_table.h"
+
+#include <utility>
+
+#include "calculator/calculator_form.h"
+#include "calculator/shown_value.h"
+#include "console/amount_field.h"
+#include "console/form_row.h"
+#include "console/integer_field.h"
+#include "console/mask_ladder.h"
+#include "console/picture_format.h"
+
+namespace pennywardston {
+
+namespace {
+
+constexpr int kHelpColumn = 40;
+constexpr int kAmountRow = 5;
+constexpr int kRateRow = 6;
+constexpr int kLengthRow = 7;
+constexpr int kRateColumn = 25;
+constexpr int kLengthColumn = 31;
+
+bool aboveZero(double typed) { return typed > 0.0; }
+
+EditOutcome takeAmount(Console& console, double& amount) {
+    AmountFieldUse use;
+    use.width = AmountFieldUse::Width::Double;
+    use.row = kAmountRow;
+    use.typingColumn = 24;
+    use.wholeMask = "$$###,###";
+    use.decimalMask = "$$###,###.##";
+    use.decimals = 2;
+    use.cap = 100000.0;
+    use.point = AmountFieldUse::Point::Always;
+
+    FormRow row(console, {kAmountRow, "AMOUNT OF LOAN", "ENTER THE INITIAL LOAN AMOUNT", kHelpColumn, 24, 12});
+    row.begin();
+    AmountField field(use);
+    if (field.run(console, aboveZero) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    amount = field.value();
+    const auto look = amountLook(kAmountRow, 25, use.decimalMask);
+    row.accepted([&](Console& screen) { look(screen, amount); });
+    return EditOutcome::Accepted;
+}
+
+EditOutcome takeMainRate(Console& console, float& rate) {
+    AmountFieldUse use;
+    use.width = AmountFieldUse::Width::Single;
+    use.row = kRateRow;
+    use.typingColumn = kRateColumn;
+    use.wholeMask = "######";
+    use.decimalMask = "######.###";
+    use.decimals = 3;
+    use.cap = 10.0;
+    use.point = AmountFieldUse::Point::OnlyFromOne;
+
+    FormRow row(console, {kRateRow, "INTEREST RATE", "ENTER THE MAIN INTEREST RATE", kHelpColumn, kRateColumn, 10});
+    row.begin();
+    printPercentSign(console, kRateRow);
+    AmountField field(use);
+    if (field.run(console, aboveZero) == EditOutcome::Aborted) return EditOutcome::Aborted;
+    rate = field.singleValue();
+    const auto look = amountLook(kRateRow, kRateColumn, use.decimalMask, " %", AmountFieldUse::Width::Single);
+    row.accepted([&](Console& screen) { look(screen, field.value()); });
+    return EditOutcome::Accepted;
+}
+
+EditOutcome takeLength(Console& console, std::int16_t& years) {
+    IntegerFieldUse use;
+    use.row = kLengthRow;
+    use.column = kLengthColumn;
+    use.mask = "######";
+    use.blankWidth = 3;
+    use.rule = IntegerFieldUse::DigitRule::BelowTen;
+
+    FormRow row(console, {kLengthRow, "LOAN LENGTH (YEARS)", "HOW MANY YEARS IS THE LOAN", kHelpColumn,
+                          kLengthColumn, 6});
+    row.begin();
+    IntegerField field(use);
+    if (field.run(console, [](std::int16_t typed) { return typed > 0; }) == EditOutcome::Aborted)
+        return EditOutcome::Aborted;
+    years = field.value();
+    row.accepted([&](Console& screen) {
+        screen.moveTo(kLengthRow, kLengthColumn);
+        screen.print(PictureFormat::format("######", years));
+    });
+    return EditOutcome::Accepted;
+}
+
+GridColumn lengthColumn(int years) {
+    GridColumn column;
+    column.hasPayments = years > 0;
+    if (!column.hasPayments) {
+        column.screenHeader = "NONE";
+        column.printedHeader = "NONE        ";
+        return column;
+    }
+    const auto shown = static_cast<std::int16_t>(years);
+    column.months = static_cast<Extended>(12 * years);
+    column.screenHeader = PictureFormat::format("###", shown);
+    column.printedHeader = PictureFormat::format(" ##", shown);
+    column.printedHeaderBlanks = 9;
+    return column;
+}
+
+}  // namespace
+
+std::string wholeDollars(double amount) {
+    static const MaskLadder ladder({10000.0, 100000.0}, {"$####", "$#####", "$######"}, MaskLadder::Test::Below);
+    return PictureFormat::format(ladder.pick(shownValue(amount, 0)), amount);
+}
+
+RateGrid newLoanGrid(double amount, float rate, std::int16_t years, float increment) {
+    RateGridSetup setup;
+    setup.amount = amount;
+    setup.mainRate = rate;
+    setup.increment = increment;
+    setup.basePayment = levelPayment(rate, static_cast<Extended>(12 * years), amount);
+    const int step = lengthStep(years);
+    for (int k = 0; k < 5; ++k) setup.columns[static_cast<std::size_t>(k)] = lengthColumn(years + (k - 2) * step);
+    const std::string title = "LOAN: " + wholeDollars(amount);
+    setup.titleColumn = 34;
+    setup.title = title;
+    setup.printedTitle = {{36, title}};
+    setup.printedHeaderIndent = 22;
+    return RateGrid(std::move(setup));
+}
+
+void runNewLoanTable(Console& console) {
+    console.clearScreen();
+    console.setColour(15);
+    console.moveTo(1, 31);
+    console.printLine("NEW LOAN PAYMENTS");
+    drawCalculatorBox(console);
+    console.setColour(7);
+    for (auto [row, label] : {std::pair{5, "AMOUNT OF LOAN"}, std::pair{6, "INTEREST RATE"},
+                              std::pair{7, "LOAN LENGTH (YEARS)"}, std::pair{8, "RATE INCREMENT"}}) {
+        console.moveTo(row, 2);
+        console.printLine(label);
+    }
+
+    double amount = 0.0;
+    float rate = 0.0f;
+    std::int16_t years = 0;
+    float increment = 0.0f;
+    if (takeAmount(console, amount) == EditOutcome::Aborted) return;
+    if (takeMainRate(console, rate) == EditOutcome::Aborted) return;
+    if (takeLength(console, years) == EditOutcome::Aborted) return;
+    if (takeRateIncrement(console, increment) == EditOutcome::Aborted) return;
+    newLoanGrid(amount, rate, years, increment).run(console);
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,177 @@
+#include "calculator/refinance_table.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "calculator/calculator_form.h"
+#include "calculator/shown_value.h"
+#include "console/highlight_menu.h"
+#include "console/mask_ladder.h"
+#include "console/picture_format.h"
+#include "loan/loan_file.h"
+
+namespace pennywardston {
+
+namespace {
+
+constexpr int kMessageRow = 12;
+constexpr int kNameEnd = 36;  // the loan's name on the information screen ends in this column
+
+void showMessage(Console& console, int column, const char* text) {
+    console.clearScreen();
+    console.moveTo(kMessageRow, column);
+    console.setColour(15);
+    console.printLine(text);
+    console.pause(3);
+}
+
+// The chosen entry's index, or -1 after Esc.
+int chooseLoan(Console& console, const LoanDirectory& directory) {
+    std::vector<MenuItem> items;
+    for (std::size_t i = 0; i < directory.entries().size(); ++i)
+        items.push_back({directory.entries()[i].name, 3 + static_cast<int>(i), 36});
+    HighlightMenu menu(std::move(items), 0);
+    menu.withRedraw(HighlightMenu::Redraw::WholeScreen).withHeading([](Console& screen) {
+        screen.setColour(15);
+        screen.moveTo(1, 26);
+        screen.printLine("LOAN SELECTION FOR REFINANCE");
+    });
+    const int chosen = menu.run(console, 0);
+    return chosen > menu.lastNumber() ? -1 : chosen;
+}
+
+RefinanceLoan readLoan(ProgramContext& context, const LoanEntry& entry) {
+    LoanFile file = LoanFile::open(context.loanPath(entry), context.faults);
+    RefinanceLoan loan;
+    loan.minimumPayment = file.read(kHeaderRecord).amount;
+    const LoanRecord state = file.read(file.locateStateRecord());
+    file.close();
+    loan.balance = state.balance;
+    loan.rate = state.rate;
+    loan.escrow = state.escrow;
+    return loan;
+}
+
+void drawInformation(Console& console, const LoanEntry& entry, const RefinanceLoan& loan) {
+    console.setColour(15);
+    console.moveTo(1, 29);
+    console.printLine("REFINANCE INFORMATION");
+    drawCalculatorBox(console);
+    console.setColour(7);
+    const std::string name = entry.trimmedName();
+    console.moveTo(5, 2);
+    console.print("NAME OF LOAN");
+    console.moveTo(5, kNameEnd + 1 - static_cast<int>(name.size()));
+    console.printLine(name);
+    console.moveTo(6, 2);
+    console.print("BALANCE OF LOAN");
+    console.moveTo(6, 25);
+    console.printLine(PictureFormat::format("$$#######.##", loan.balance));
+    console.moveTo(7, 2);
+    console.print("INTEREST RATE");
+    console.moveTo(7, 31);
+    console.printLine(PictureFormat::format("##.###", loan.rate));
+    console.moveTo(8, 2);
+    console.printLine("RATE INCREMENT");
+}
+
+std::string yearsHeader(int years) {
+    return years > 0 ? PictureFormat::format("###", static_cast<std::int16_t>(years)) : "NONE";
+}
+
+// A year column; the two left of the current term print their header in four places, the two
+// right of it in two.
+GridColumn yearColumn(int years, bool leftOfCurrent) {
+    GridColumn column;
+    column.hasPayments = years > 0;
+    column.screenHeader = yearsHeader(years);
+    if (!column.hasPayments) {
+        column.printedHeader = leftOfCurrent ? " NONE       " : "NONE        ";
+        return column;
+    }
+    const auto shown = static_cast<std::int16_t>(years);
+    column.months = static_cast<Extended>(12 * years);
+    column.printedHeader = PictureFormat::format(leftOfCurrent ? "####" : "##", shown);
+    column.printedHeaderBlanks = leftOfCurrent ? 8 : 10;
+    return column;
+}
+
+// The current term in years and months: "30,0", " 7,11".
+GridColumn currentColumn(const CurrentTerm& term) {
+    const auto years = static_cast<std::int16_t>(term.wholeMonths / 12);
+    const auto months = static_cast<std::int16_t>(term.wholeMonths % 12);
+    GridColumn column;
+    column.hasPayments = true;
+    column.months = static_cast<Extended>(term.months);
+    const std::string monthText = PictureFormat::format(months < 10 ? "#" : "##", months);
+    column.screenHeader = PictureFormat::format("##", years) + "," + monthText;
+    column.printedHeader = PictureFormat::format("###", years) + "," + monthText + (months < 10 ? " " : "");
+    column.printedHeaderBlanks = 8;
+    return column;
+}
+
+std::string paddedName(const std::string& name) {
+    std::string padded = name;
+    if (padded.size() < 8) padded.append(8 - padded.size(), ' ');
+    return padded;
+}
+
+}  // namespace
+
+std::string balanceInDollars(double balance) {
+    static const MaskLadder ladder({10000.0, 100000.0}, {"$####.##", "$#####.##", "$######.##"},
+                                   MaskLadder::Test::Below);
+    return PictureFormat::format(ladder.pick(shownValue(balance, 2)), balance);
+}
+
+RateGrid refinanceGrid(const std::string& name, const RefinanceLoan& loan, const CurrentTerm& term,
+                       float increment) {
+    const TermLengths lengths = termLengths(term.wholeMonths);
+    const int main = lengths.mainYears;
+    const int step = lengths.step;
+
+    RateGridSetup setup;
+    setup.amount = loan.balance;
+    setup.mainRate = loan.rate;
+    setup.increment = increment;
+    setup.escrow = loan.escrow;
+    setup.basePayment = loan.payment();
+    setup.columns = {yearColumn(main - 2 * step, true), yearColumn(main - step, true), currentColumn(term),
+                     yearColumn(main, false), yearColumn(main + step, false)};
+    const std::string balance = balanceInDollars(loan.balance);
+    setup.titleColumn = 31;
+    setup.title = "AMOUNT LEFT: " + balance;
+    setup.printedTitle = {{36, "LOAN: " + paddedName(name)}, {33, "BALANCE: " + balance}};
+    setup.printedHeaderIndent = 21;
+    return RateGrid(std::move(setup));
+}
+
+void runRefinanceTable(ProgramContext& context) {
+    Console& console = context.console;
+    if (context.directory.empty() || context.directory.entries().empty()) {
+        showMessage(console, 24, "THERE ARE NO LOANS TO REFINANCE");
+        return;
+    }
+    const int chosen = chooseLoan(console, context.directory);
+    if (chosen < 0) return;
+    const LoanEntry& entry = context.directory.at(chosen);
+
+    console.clearScreen();
+    const RefinanceLoan loan = readLoan(context, entry);
+    const CurrentTerm term = currentTerm(loan.balance, loan.rate, loan.payment());
+    if (term.outcome == CurrentTerm::Outcome::PaidOff) {
+        showMessage(console, 30, "THIS LOAN IS PAID OFF");
+        return;
+    }
+    if (term.outcome == CurrentTerm::Outcome::PaymentTooLow) {
+        showMessage(console, 15, "THE PAYMENT OF THIS LOAN IS TOO LOW TO REFINANCE IT");
+        return;
+    }
+
+    drawInformation(console, entry, loan);
+    float increment = 0.0f;
+    if (takeRateIncrement(console, increment) == EditOutcome::Aborted) return;
+    refinanceGrid(entry.name, loan, term, increment).run(console);
+}
+
+}  // namespace pennywardston
