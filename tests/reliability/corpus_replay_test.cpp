@@ -51,6 +51,12 @@ TEST(CorpusReplay, EveryReadOnlyViewTakesEveryCorpusLoanAndLeavesItUnchanged) {
         EXPECT_EQ(figures[sound].status, 0) << sound;
     }
     EXPECT_GT(figures["monthly_three_payments"].printed, 0u);
+    // Both of its refinance grids were printed, payment mode then difference mode.
+    const std::string& printout = figures["monthly_three_payments"].printout;
+    const std::string loanLine = std::string(36, ' ') + "LOAN: LOAN    \r\n";
+    const std::size_t first = printout.find(loanLine);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(printout.find(loanLine, first + 1), std::string::npos);
     // A file with no state record is damaged: the unknown error ends the program.
     EXPECT_EQ(figures["no_state_record"].status, 1);
     std::printf("[ figures  ] loan_view files replayed: %zu\n", files.size());

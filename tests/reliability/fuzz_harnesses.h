@@ -4,7 +4,8 @@
 //   listDir:   the LIST.DIR reader on the bytes as a listing.
 //   loanView:  the bytes as a 12,000-byte loan file (shorter input padded with zero bytes; a
 //              13th thousand's first byte odd makes it a daily loan), opened through the whole
-//              program and shown on every read-only screen: summary, status, the three reports.
+//              program and shown on every read-only screen: summary, status, the three reports,
+//              then read by the refinance and shown in its grid in both modes, both printed.
 //   keystrokes: the bytes as keys typed into the whole program over a folder of seed loans.
 #pragma once
 
@@ -35,6 +36,7 @@ struct RunFigures {
     int status = -1;  // -1: the script ran out before the program ended
     std::size_t keysTaken = 0;
     std::size_t printed = 0;
+    std::string printout;
 };
 
 inline RunFigures runWhole(testing::ProgramRun& run) {
@@ -45,6 +47,7 @@ inline RunFigures runWhole(testing::ProgramRun& run) {
     }
     figures.keysTaken = run.device.keysTaken();
     figures.printed = run.printer.output().size();
+    figures.printout = run.printer.output();
     return figures;
 }
 
@@ -88,7 +91,11 @@ inline RunFigures loanView(const std::uint8_t* data, std::size_t size) {
     keys += up + enter + enter + std::to_string(last.year < 0 ? -last.year : last.year) + enter + esc;
     keys += up + enter + down + enter + "k";
     keys += up + enter + down + down + enter + "k";
-    keys += esc + esc;
+    // Back to the main menu; USE LOAN CALCULATOR, REFINANCE EXISTING LOAN, the loan, an increment
+    // of 1; the grid in both modes, each printed; any other key leaves it. A loan the refinance
+    // refuses returns to the main menu at once, where the keys left lead nowhere that writes.
+    keys += esc + down + down + enter + down + enter + enter + "1" + enter + "PSP" + "k";
+    keys += esc;
     testing::queueKeys(run.device, keys);
     RunFigures figures = runWhole(run);
 
