@@ -57,6 +57,8 @@ TEST(CorpusReplay, EveryReadOnlyViewTakesEveryCorpusLoanAndLeavesItUnchanged) {
     const std::size_t first = printout.find(loanLine);
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(printout.find(loanLine, first + 1), std::string::npos);
+    // At a rate of 0 the refinance still has its current term (balance over payment) and prints.
+    EXPECT_NE(figures["refinance_at_rate_0"].printout.find(loanLine), std::string::npos);
     // A file with no state record is damaged: the unknown error ends the program.
     EXPECT_EQ(figures["no_state_record"].status, 1);
     std::printf("[ figures  ] loan_view files replayed: %zu\n", files.size());
