@@ -149,7 +149,8 @@ void RateGrid::run(Console& console) const {
     Mode mode = Mode::Payment;
     for (;;) {
         draw(console, mode);
-        int key = std::toupper(static_cast<unsigned char>(console.waitKey()));
+        // An arrow that leaves the grid is taken whole: its scan code must not type into a later field.
+        int key = std::toupper(static_cast<unsigned char>(console.waitAnyKey()));
         if (key == 'P') {
             print(console, mode);
         } else if (key == 'S') {
