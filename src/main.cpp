@@ -1,13 +1,12 @@
 // pennywardston: the program. Runs in the current directory on the real terminal.
-#include "console/console.h"
+#include "console/failure.h"
 #include "console/terminal_session.h"
+#include "shell/program.h"
 
 int main() {
     return pennywardston::runOnTerminal([](pennywardston::Console& console) {
-        console.clearScreen();
-        console.setColour(15);
-        console.moveTo(1, 34);
-        console.print("PENNYWARDSTON");
-        console.waitKey();
+        // The session turns a ProgramEnd into the exit status.
+        int status = pennywardston::runProgram(console);
+        if (status != 0) throw pennywardston::ProgramEnd{status};
     });
 }

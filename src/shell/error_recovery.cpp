@@ -36,7 +36,7 @@ void recoverFromPrinterFailure(ProgramContext& context, int code) {
     console.setColour(15);
     console.moveTo(23, 65);
     console.printLine("<ESC> TO QUIT");
-    if (console.waitKey() == kEscape) endProgram(context);
+    if (console.waitAnyKey() == kEscape) endProgram(context);
     console.clearScreen();
     console.setColour(15);
 }

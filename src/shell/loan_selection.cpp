@@ -42,7 +42,7 @@ bool confirmDeletion(Console& console, const LoanEntry& loan) {
     console.printLine("RECORDS OF THIS LOAN FROM");
     console.printLine("YOUR COMPUTER (OR DISK).  DO");
     console.printLine("YOU WISH TO DO THIS?");
-    return std::toupper(static_cast<unsigned char>(console.waitKey())) == 'Y';
+    return std::toupper(static_cast<unsigned char>(console.waitAnyKey())) == 'Y';
 }
 
 HighlightMenu::KeyResult deleteSelected(ProgramContext& context, HighlightMenu& menu) {

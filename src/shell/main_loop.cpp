@@ -28,7 +28,7 @@ void checkLoanLimit(ProgramContext& context) {
     console.printLine("THE PENNYWARDSTON WILL ONLY HANDLE TWENTY LOAN FILES AT A TIME.  YOU ARE OVER");
     console.printLine("THE LIMIT.  HIT ANY KEY TO QUIT, THEN MOVE ONE OR MORE LOAN FILES TO ANOTHER");
     console.printLine("DIRECTORY (OR DISKETTE), OR DELETE ONE OR MORE LOAN FILES.");
-    console.waitKey();
+    console.waitAnyKey();
     console.clearScreen();
     throw ProgramEnd{1};
 }

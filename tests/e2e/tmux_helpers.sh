@@ -43,7 +43,7 @@ tmux_start() {
     unset TMUX
     LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -L "$TMUX_SOCKET" -f "$TMUX_WORKDIR/.tmux.conf" \
         new-session -d -x "$width" -y "$height" -c "$TMUX_WORKDIR" \
-        "env -i PATH=\"$PATH\" HOME=\"$TMUX_WORKDIR\" TERM=screen-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile" \
+        "env -i PATH=\"$PATH\" HOME=\"$TMUX_WORKDIR\" TERM=screen-256color LANG=C.UTF-8 HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile" \
         || { echo "cannot start tmux"; exit 1; }
     tmux_wait_for '$' 10 >/dev/null || fail "the shell in tmux did not start"
 }

@@ -168,6 +168,19 @@ TEST_F(LoanSelection, AfterAnOperationTheLoanIsRedrawnWithTheMenuOnItsFirstItem)
     EXPECT_EQ(again.colour(16, 1), 7);
 }
 
+TEST_F(LoanSelection, TheSummaryIsReloadedFromTheFileAfterAnOperation) {
+    // HOUSE, DELETE LAST PAYMENT (item 6), Y.
+    keys().key(kDown).key(kDown).key(kEnter);
+    for (int i = 0; i < 5; ++i) keys().key(kDown);
+    keys().key(kEnter).type("Y").key(kEsc).key(kEsc);
+    EXPECT_EQ(run(), 0);
+    const Screen& after = vc.device.screensAtKeys().at(12);
+    EXPECT_EQ(after.trimmedRow(4), std::string(26, ' ') + "BALANCE          48700.00");
+    EXPECT_EQ(after.trimmedRow(9), std::string(23, ' ') + "LAST PAYMENT     JANUARY 5, 1991");
+    EXPECT_EQ(after.trimmedRow(10), std::string(23, ' ') + "TOTAL PAYMENTS            13");
+    EXPECT_EQ(after.colour(15, 1), 14);
+}
+
 TEST_F(LoanSelection, AFailingReadWhileLoadingEndsTheProgramAndLeavesTheFileAsItWas) {
     std::string before = vc.folder.readFile("AB.MLY");
     IoFaults faults;
