@@ -13,16 +13,15 @@ constexpr int kColumn = 38;
 constexpr int kFieldBlankWidth = 13;
 
 AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap) {
-    AmountFieldUse use;
-    use.width = AmountFieldUse::Width::Single;
-    use.row = row;
-    use.typingColumn = typingColumn;
-    use.wholeMask = std::move(wholeMask);
-    use.decimalMask = std::move(decimalMask);
-    use.decimals = 2;
-    use.cap = cap;
-    use.point = AmountFieldUse::Point::Always;
-    use.blankWidth = kFieldBlankWidth;
+    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
+                             .row = row,
+                             .typingColumn = typingColumn,
+                             .wholeMask = std::move(wholeMask),
+                             .decimalMask = std::move(decimalMask),
+                             .decimals = 2,
+                             .cap = cap,
+                             .point = AmountFieldUse::Point::Always,
+                             .blankWidth = kFieldBlankWidth};
     return use;
 }
 
