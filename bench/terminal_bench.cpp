@@ -227,6 +227,10 @@ void checkTour(const std::vector<Step>& keys, const VirtualRun& run) {
 
 // ---- the smallest output for a change ----------------------------------------------------
 
+// A blank shows the same in every foreground colour: only its place on the screen matters.
+bool blank(const Cell& cell) { return cell.character == ' '; }
+bool looksSame(const Cell& a, const Cell& b) { return (blank(a) && blank(b)) || a == b; }
+
 // A code page 437 byte above 127 on this screen is a box-drawing glyph: three bytes in UTF-8.
 int cellBytes(const Cell& cell) { return cell.character < 0x80 ? 1 : 3; }
 
@@ -234,31 +238,55 @@ int cursorMoveBytes(int row, int column) {
     return static_cast<int>(("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H").size());
 }
 
-int smallestOutput(const Screen& before, const Screen& after) {
+// One row: the changed cells up to `lastColumn`, written with a cursor move per run (or the
+// unchanged gap rewritten where shorter); changes beyond it are blanks, erased to the line end.
+int rowOutput(const Screen& before, const Screen& after, int row, int lastColumn) {
     int bytes = 0;
-    for (int row = 1; row <= Screen::kRows; ++row) {
-        int written = 0;   // the column after the last cell written on this row; 0 for none
-        for (int column = 1; column <= Screen::kColumns; ++column) {
-            if (before.at(row, column) == after.at(row, column)) continue;
-            if (written == 0) {
-                bytes += cursorMoveBytes(row, column);
-            } else if (column > written) {
-                int gap = 0;
-                for (int c = written; c < column; ++c) gap += cellBytes(after.at(row, c));
-                bytes += std::min(gap, cursorMoveBytes(row, column));
-            }
-            bytes += cellBytes(after.at(row, column));
-            written = column + 1;
+    int written = 0;   // the column after the last cell written on this row; 0 for none
+    for (int column = 1; column <= lastColumn; ++column) {
+        if (looksSame(before.at(row, column), after.at(row, column))) continue;
+        if (written == 0) {
+            bytes += cursorMoveBytes(row, column);
+        } else if (column > written) {
+            int gap = 0;
+            for (int c = written; c < column; ++c) gap += cellBytes(after.at(row, c));
+            bytes += std::min(gap, cursorMoveBytes(row, column));
         }
+        bytes += cellBytes(after.at(row, column));
+        written = column + 1;
+    }
+    for (int column = lastColumn + 1; column <= Screen::kColumns; ++column) {
+        if (looksSame(before.at(row, column), after.at(row, column))) continue;
+        if (written != lastColumn + 1) bytes += cursorMoveBytes(row, lastColumn + 1);
+        return bytes + 3;   // ESC [ K
     }
     return bytes;
+}
+
+int screenOutput(const Screen& before, const Screen& after) {
+    int bytes = 0;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        int lastNonBlank = Screen::kColumns;
+        while (lastNonBlank > 0 && blank(after.at(row, lastNonBlank))) --lastNonBlank;
+        bytes += std::min(rowOutput(before, after, row, Screen::kColumns), rowOutput(before, after, row, lastNonBlank));
+    }
+    return bytes;
+}
+
+// The smallest output that turns `before` into `after`: the changed cells and the cursor moves
+// to them, blanks at a line end erased, or the whole screen cleared first where that is less.
+// Colour changes are not counted.
+int smallestOutput(const Screen& before, const Screen& after) {
+    Screen cleared;
+    cleared.clear();
+    return std::min(screenOutput(before, after), 4 + screenOutput(cleared, after));   // ESC [ 2 J
 }
 
 int changedCells(const Screen& before, const Screen& after) {
     int cells = 0;
     for (int row = 1; row <= Screen::kRows; ++row)
         for (int column = 1; column <= Screen::kColumns; ++column)
-            if (!(before.at(row, column) == after.at(row, column))) ++cells;
+            if (!looksSame(before.at(row, column), after.at(row, column))) ++cells;
     return cells;
 }
 
@@ -342,7 +370,8 @@ public:
     // Waits for the end, draining the terminal; the exit status and peak memory in KiB.
     std::pair<int, long> wait() {
         std::string rest;
-        for (int i = 0; i < 100; ++i) {
+        const auto limit = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < limit) {
             readSome(20, rest);
             int status = 0;
             rusage usage{};
@@ -418,7 +447,8 @@ void printTour(const std::vector<Step>& keys) {
     std::printf("Key to finished screen: virtual device median of %d runs; pseudo-terminal 80x25 "
                 "(xterm-256color, UTF-8), key written to last byte, median of %d runs.\n",
                 kVirtualRuns, kPtyRuns);
-    std::printf("Bytes: written to the terminal for the key; smallest = changed cells + cursor moves.\n\n");
+    std::printf("Bytes: written to the terminal for the key; smallest = changed cells + cursor moves "
+                "(erasing blanks at line ends or clearing first where shorter; colours not counted).\n\n");
     std::printf("%-40s %7s %7s %9s %8s %9s\n", "step", "cells", "bytes", "smallest", "virt ms", "pty ms");
     Screen before = virtualRuns.front().after.front();
     for (std::size_t k = 0; k < keys.size(); ++k) {
