@@ -41,15 +41,14 @@ void printPercentSign(Console& console, int row) {
 }
 
 EditOutcome takeRateIncrement(Console& console, float& increment) {
-    AmountFieldUse use;
-    use.width = AmountFieldUse::Width::Single;
-    use.row = kIncrementRow;
-    use.typingColumn = kRateColumn;
-    use.wholeMask = "######";
-    use.decimalMask = "######.###";
-    use.decimals = 3;
-    use.cap = 0.0;  // one whole digit
-    use.point = AmountFieldUse::Point::Always;
+    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
+                             .row = kIncrementRow,
+                             .typingColumn = kRateColumn,
+                             .wholeMask = "######",
+                             .decimalMask = "######.###",
+                             .decimals = 3,
+                             .cap = 0.0,
+                             .point = AmountFieldUse::Point::Always}; // one whole digit
 
     FormRow row(console, {kIncrementRow, "RATE INCREMENT", "INTEREST RATE STEP", 40, kRateColumn, 10});
     row.begin();

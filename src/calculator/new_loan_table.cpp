@@ -24,15 +24,14 @@ constexpr int kLengthColumn = 31;
 bool aboveZero(double typed) { return typed > 0.0; }
 
 EditOutcome takeAmount(Console& console, double& amount) {
-    AmountFieldUse use;
-    use.width = AmountFieldUse::Width::Double;
-    use.row = kAmountRow;
-    use.typingColumn = 24;
-    use.wholeMask = "$$###,###";
-    use.decimalMask = "$$###,###.##";
-    use.decimals = 2;
-    use.cap = 100000.0;
-    use.point = AmountFieldUse::Point::Always;
+    const AmountFieldUse use{.width = AmountFieldUse::Width::Double,
+                             .row = kAmountRow,
+                             .typingColumn = 24,
+                             .wholeMask = "$$###,###",
+                             .decimalMask = "$$###,###.##",
+                             .decimals = 2,
+                             .cap = 100000.0,
+                             .point = AmountFieldUse::Point::Always};
 
     FormRow row(console, {kAmountRow, "AMOUNT OF LOAN", "ENTER THE INITIAL LOAN AMOUNT", kHelpColumn, 24, 12});
     row.begin();
@@ -45,15 +44,14 @@ EditOutcome takeAmount(Console& console, double& amount) {
 }
 
 EditOutcome takeMainRate(Console& console, float& rate) {
-    AmountFieldUse use;
-    use.width = AmountFieldUse::Width::Single;
-    use.row = kRateRow;
-    use.typingColumn = kRateColumn;
-    use.wholeMask = "######";
-    use.decimalMask = "######.###";
-    use.decimals = 3;
-    use.cap = 10.0;
-    use.point = AmountFieldUse::Point::OnlyFromOne;
+    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
+                             .row = kRateRow,
+                             .typingColumn = kRateColumn,
+                             .wholeMask = "######",
+                             .decimalMask = "######.###",
+                             .decimals = 3,
+                             .cap = 10.0,
+                             .point = AmountFieldUse::Point::OnlyFromOne};
 
     FormRow row(console, {kRateRow, "INTEREST RATE", "ENTER THE MAIN INTEREST RATE", kHelpColumn, kRateColumn, 10});
     row.begin();

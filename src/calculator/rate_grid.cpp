@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "console/picture_format.h"
 
@@ -149,7 +150,8 @@ void RateGrid::run(Console& console) const {
     Mode mode = Mode::Payment;
     for (;;) {
         draw(console, mode);
-        int key = std::toupper(static_cast<unsigned char>(console.waitKey()));
+        // An arrow that leaves the grid is taken whole: its scan code must not type into a later field.
+        int key = std::toupper(static_cast<unsigned char>(console.waitAnyKey()));
         if (key == 'P') {
             print(console, mode);
         } else if (key == 'S') {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -130,6 +131,52 @@ void LoanFile::flush() {
         throw;
     }
     if (::fsync(descriptor_) != 0) fail(kDeviceIoError, "cannot flush loan file");
+}
+
+void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& records) {
+    for (const auto& [number, record] : records) checkRecordNumber(number);
+    if (failed_) fail(kDeviceIoError, "loan file not written after a failure");
+    // Not of the 8.3 shape: never listed, never taken for a loan.
+    std::filesystem::path temporary = path_.parent_path() / ("." + path_.filename().string() + ".pw-swap");
+    int copy = -1;
+    try {
+        if (faults_) faults_->tick();
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(kLoanFileSize));
+        std::size_t got = 0;
+        while (got < image.size()) {
+            ssize_t n = ::pread(descriptor_, image.data() + got, image.size() - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw Failure(kDeviceIoError, "short read of loan file");
+            got += static_cast<std::size_t>(n);
+        }
+        for (const auto& [number, record] : records) {
+            LoanRecord::Bytes bytes = record.encode();
+            std::copy(bytes.begin(), bytes.end(), image.begin() + offsetOf(number));
+        }
+        struct stat status {};
+        mode_t mode = ::fstat(descriptor_, &status) == 0 ? (status.st_mode & 0777) : 0644;
+        ::unlink(temporary.c_str());
+        copy = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (copy < 0) throw Failure(kDeviceIoError, "cannot create loan file copy");
+        if (faults_) faults_->tick();
+        if (!writeAll(copy, image.data(), image.size(), 0)) throw Failure(kDeviceIoError, "cannot write loan file copy");
+        if (faults_) faults_->tick();
+        if (::fsync(copy) != 0) throw Failure(kDeviceIoError, "cannot flush loan file copy");
+        if (faults_) faults_->tick();
+        if (::rename(temporary.c_str(), path_.c_str()) != 0) throw Failure(kDeviceIoError, "cannot replace loan file");
+    } catch (...) {
+        failed_ = true;
+        if (copy >= 0) ::close(copy);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    ::close(descriptor_);
+    descriptor_ = copy;
+    int directory = ::open(path_.parent_path().empty() ? "." : path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
 }
 
 int LoanFile::locateStateRecord() {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "loan/io_faults.h"
 #include "loan/loan_record.h"
@@ -28,6 +30,11 @@ public:
     LoanRecord read(int recordNumber);
     void write(int recordNumber, const LoanRecord& record);
     void flush();
+    // Writes several records as one change, for an operation whose records must never be found
+    // half written: a whole copy of the file with them in place is written beside it under a
+    // hidden temporary name, made durable, and renamed over the loan file. The file then holds
+    // all of them or none, whatever fails or stops the program; it stays open on the new copy.
+    void writeTogether(const std::vector<std::pair<int, LoanRecord>>& records);
     void close();
     bool isOpen() const { return descriptor_ >= 0; }
     const std::filesystem::path& path() const { return path_; }

@@ -37,30 +37,28 @@ const std::array<FormRowLayout, kRowCount> kRows = {{
 }};
 
 AmountFieldUse moneyUse(int row, AmountFieldUse::Width width, double cap) {
-    AmountFieldUse use;
-    use.width = width;
-    use.row = row;
-    use.typingColumn = 35;
-    use.wholeMask = "$$###,###";
-    use.decimalMask = "$$###,###.##";
-    use.decimals = 2;
-    use.cap = cap;
-    use.point = AmountFieldUse::Point::Always;
-    use.blankWidth = 12;
+    const AmountFieldUse use{.width = width,
+                             .row = row,
+                             .typingColumn = 35,
+                             .wholeMask = "$$###,###",
+                             .decimalMask = "$$###,###.##",
+                             .decimals = 2,
+                             .cap = cap,
+                             .point = AmountFieldUse::Point::Always,
+                             .blankWidth = 12};
     return use;
 }
 
 AmountFieldUse rateUse() {
-    AmountFieldUse use;
-    use.width = AmountFieldUse::Width::Single;
-    use.row = 8;
-    use.typingColumn = 36;
-    use.wholeMask = "######";
-    use.decimalMask = "######.###";
-    use.decimals = 3;
-    use.cap = 10.0;
-    use.point = AmountFieldUse::Point::OnlyFromOne;
-    use.blankWidth = 10;
+    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
+                             .row = 8,
+                             .typingColumn = 36,
+                             .wholeMask = "######",
+                             .decimalMask = "######.###",
+                             .decimals = 3,
+                             .cap = 10.0,
+                             .point = AmountFieldUse::Point::OnlyFromOne,
+                             .blankWidth = 10};
     return use;
 }
 

@@ -35,16 +35,15 @@ void changeInterestRate(LoanContext& context) {
     printAt(console, 18, "PAYMENT.");
     printAt(console, 20, "INTEREST RATE:");
 
-    AmountFieldUse use;
-    use.width = AmountFieldUse::Width::Single;
-    use.row = 20;
-    use.typingColumn = 57;
-    use.wholeMask = "##";
-    use.decimalMask = "##.###";
-    use.decimals = 3;
-    use.cap = 10.0;
-    use.point = AmountFieldUse::Point::Always;
-    use.blankWidth = 13;
+    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
+                             .row = 20,
+                             .typingColumn = 57,
+                             .wholeMask = "##",
+                             .decimalMask = "##.###",
+                             .decimals = 3,
+                             .cap = 10.0,
+                             .point = AmountFieldUse::Point::Always,
+                             .blankWidth = 13};
     AmountField field(use);
     auto atMostBound = [bound](double value) { return value <= static_cast<double>(bound); };
     if (field.run(console, atMostBound) == EditOutcome::Aborted) return;

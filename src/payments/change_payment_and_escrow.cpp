@@ -13,16 +13,15 @@ constexpr int kColumn = 38;
 constexpr int kFieldBlankWidth = 13;
 
 AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap) {
-    AmountFieldUse use;
-    use.width = AmountFieldUse::Width::Single;
-    use.row = row;
-    use.typingColumn = typingColumn;
-    use.wholeMask = std::move(wholeMask);
-    use.decimalMask = std::move(decimalMask);
-    use.decimals = 2;
-    use.cap = cap;
-    use.point = AmountFieldUse::Point::Always;
-    use.blankWidth = kFieldBlankWidth;
+    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
+                             .row = row,
+                             .typingColumn = typingColumn,
+                             .wholeMask = std::move(wholeMask),
+                             .decimalMask = std::move(decimalMask),
+                             .decimals = 2,
+                             .cap = cap,
+                             .point = AmountFieldUse::Point::Always,
+                             .blankWidth = kFieldBlankWidth};
     return use;
 }
 
@@ -49,6 +48,16 @@ void setMinimumPayment(LoanFile& file, float minimumPayment) {
     file.write(kHeaderRecord, header);
 }
 
+// The minimum payment and the escrow changed as one: a failure never leaves one changed without
+// the other.
+void setBoth(LoanFile& file, int stateRecord, float minimumPayment, float escrow) {
+    LoanRecord state = file.read(stateRecord);
+    state.escrow = escrow;
+    LoanRecord header = file.read(kHeaderRecord);
+    header.amount = minimumPayment;
+    file.writeTogether({{stateRecord, state}, {kHeaderRecord, header}});
+}
+
 }  // namespace
 
 void changeMinimumPayment(LoanContext& context) {
@@ -69,8 +78,9 @@ void changeMinimumPayment(LoanContext& context) {
 
     float escrow = linkedProposal(payment, state.minimumPayment, state.escrow);
     if (confirmProposal(console, 22, "SHOULD ESCROW BE CHANGED TO ", escrow))
-        setStateEscrow(context.file, state.stateRecord, escrow);
-    setMinimumPayment(context.file, payment);
+        setBoth(context.file, state.stateRecord, payment, escrow);
+    else
+        setMinimumPayment(context.file, payment);
     context.file.flush();
 }
 
@@ -87,8 +97,9 @@ void changeEscrow(LoanContext& context) {
 
     float payment = linkedProposal(escrow, state.escrow, state.minimumPayment);
     if (confirmProposal(console, 19, "SHOULD PAYMENT BE CHANGED TO ", payment))
-        setMinimumPayment(context.file, payment);
-    setStateEscrow(context.file, state.stateRecord, escrow);
+        setBoth(context.file, state.stateRecord, payment, escrow);
+    else
+        setStateEscrow(context.file, state.stateRecord, escrow);
     context.file.flush();
 }
 

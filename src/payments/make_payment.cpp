@@ -29,16 +29,15 @@ void refuseFullFile(Console& console) {
 bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
     console.moveTo(19, kColumn);
     console.print("PAYMENT (<ESC> TO ABORT) ");
-    AmountFieldUse use;
-    use.width = AmountFieldUse::Width::Single;
-    use.row = 19;
-    use.typingColumn = 66;
-    use.wholeMask = "$$##,###";
-    use.decimalMask = "$$##,###.##";
-    use.decimals = 2;
-    use.cap = 10000.0;
-    use.point = AmountFieldUse::Point::Always;
-    use.blankWidth = 11;
+    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
+                             .row = 19,
+                             .typingColumn = 66,
+                             .wholeMask = "$$##,###",
+                             .decimalMask = "$$##,###.##",
+                             .decimals = 2,
+                             .cap = 10000.0,
+                             .point = AmountFieldUse::Point::Always,
+                             .blankWidth = 11};
     AmountField field(use);
     auto atLeastMinimum = [minimumPayment](double value) { return value >= static_cast<double>(minimumPayment); };
     if (field.run(console, atLeastMinimum, amountLook(19, 66, "$$##,###.##")) == EditOutcome::Aborted) return false;

@@ -218,6 +218,9 @@ TEST(NewLoanGrid, SKeySwitchesToDifferencesAndLowerCasePPrintsKeepingTheMode) {
     vc.device.type("s").type("p").key(VirtualDevice::down());
     runCalculator(vc);
     EXPECT_EQ(vc.device.keysLeft(), 0u);
+    // The arrow left the grid whole: the next key read is the next key typed, not its scan code.
+    vc.device.type("Q");
+    EXPECT_EQ(vc.console.waitKey(), 'Q');
 
     const Screen& afterSwitch = vc.device.screensAtKeys().at(kKeysToGrid + 1);
     const Screen& afterPrint = vc.device.screensAtKeys().at(kKeysToGrid + 2);

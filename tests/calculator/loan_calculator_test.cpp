@@ -1,0 +1,56 @@
+#include "calculator/loan_calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/failure.h"
+#include "loan/program_context.h"
+#include "shell/program.h"
+#include "support/loan_files.h"
+#include "support/virtual_console.h"
+
+namespace pennywardston {
+namespace {
+
+using testing::VirtualConsole;
+
+// From the main menu and back: every way out of the calculator returns to the main menu.
+TEST(LoanCalculatorInTheProgram, LeavingTheGridReturnsToTheMainMenu) {
+    VirtualConsole vc;
+    testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 3);
+    const std::string before = vc.folder.readFile("HOUSE.MLY");
+    vc.device.type("x");                                                   // ends the title
+    vc.device.key(VirtualDevice::down()).key(VirtualDevice::down()).key(VirtualDevice::enter());
+    vc.device.key(VirtualDevice::enter()).type("5000").key(VirtualDevice::enter());
+    vc.device.type("8").key(VirtualDevice::enter()).type("5").key(VirtualDevice::enter());
+    vc.device.type("1").key(VirtualDevice::enter());
+    vc.device.key(VirtualDevice::escape());                                // leaves the grid
+    vc.device.key(VirtualDevice::down()).key(VirtualDevice::down()).key(VirtualDevice::enter());
+    vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter());      // refinance
+    vc.device.key(VirtualDevice::escape());                                // leaves the loan list
+    vc.device.key(VirtualDevice::escape());                                // quits
+    EXPECT_EQ(runProgram(vc.console), 0);
+
+    const std::size_t gridKey = 16;
+    EXPECT_EQ(vc.device.screensAtKeys().at(gridKey).text(1, 34, 11), "LOAN: $5000");
+    const Screen& menu = vc.device.screensAtKeys().at(gridKey + 1);
+    EXPECT_EQ(menu.text(1, 31, 17), "PROGRAM MAIN MENU");
+    EXPECT_EQ(menu.trimmedRow(14), "");
+    EXPECT_EQ(vc.device.screensAtKeys().at(gridKey + 6).text(3, 36, 5), "HOUSE");
+    EXPECT_EQ(vc.device.screensAtKeys().at(gridKey + 7).text(1, 31, 17), "PROGRAM MAIN MENU");
+    EXPECT_EQ(vc.folder.readFile("HOUSE.MLY"), before);
+    EXPECT_EQ(vc.printer.output(), "");
+}
+
+TEST(LoanCalculator, ALoanFileGoneSinceStartUpIsAFailure) {
+    VirtualConsole vc;
+    ProgramContext context(vc.console);
+    context.directory.append({"GONE", "MLY"});
+    vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    EXPECT_THROW(runLoanCalculator(context), Failure);
+    EXPECT_FALSE(vc.folder.exists("GONE.MLY"));
+}
+
+}  // namespace
+}  // namespace pennywardston

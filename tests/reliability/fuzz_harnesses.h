@@ -1,0 +1,163 @@
+// The bodies of the fuzz harnesses, shared by the libFuzzer mains (fuzz/) and the corpus replay
+// test, so a corpus file means the same run under both. Each takes arbitrary bytes; a crash, a
+// sanitizer report, or a HarnessFault (a broken promise about the files) is a found bug.
+//   listDir:   the LIST.DIR reader on the bytes as a listing.
+//   loanView:  the bytes as a 12,000-byte loan file (shorter input padded with zero bytes; a
+//              13th thousand's first byte odd makes it a daily loan), opened through the whole
+//              program and shown on every read-only screen: summary, status, the three reports.
+//   keystrokes: the bytes as keys typed into the whole program over a folder of seed loans.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/failure.h"
+#include "console/memory_printer.h"
+#include "console/virtual_device.h"
+#include "loan/loan_record.h"
+#include "reliability/program_run.h"
+#include "shell/list_dir_reader.h"
+#include "shell/program.h"
+#include "support/loan_files.h"
+
+namespace pennywardston::fuzzing {
+
+struct HarnessFault : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// What a run produced, for the replay test to check that a seed really went where it was meant.
+struct RunFigures {
+    int status = -1;  // -1: the script ran out before the program ended
+    std::size_t keysTaken = 0;
+    std::size_t printed = 0;
+};
+
+inline RunFigures runWhole(testing::ProgramRun& run) {
+    RunFigures figures;
+    try {
+        figures.status = runProgram(run.console);
+    } catch (const ScriptExhausted&) {
+    }
+    figures.keysTaken = run.device.keysTaken();
+    figures.printed = run.printer.output().size();
+    return figures;
+}
+
+inline void listDir(const std::uint8_t* data, std::size_t size) {
+    std::string_view listing(reinterpret_cast<const char*>(data), size);
+    try {
+        LoanDirectory directory = readListing(listing);
+        for (const LoanEntry& entry : directory.entries()) {
+            std::string name = entry.fileName();
+            if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos ||
+                name.size() > 12)
+                throw HarnessFault("listing yields an unsafe loan file name: " + name);
+        }
+    } catch (const Failure&) {
+        // An empty or unreadable listing is the program's own failure, not a fault.
+    }
+}
+
+inline RunFigures loanView(const std::uint8_t* data, std::size_t size) {
+    const auto fileSize = static_cast<std::size_t>(kLoanFileSize);
+    std::string bytes(reinterpret_cast<const char*>(data), std::min(size, fileSize));
+    bytes.resize(fileSize, '\0');
+    bool daily = size > fileSize && (data[fileSize] & 1) != 0;
+    const std::string name = daily ? "LOAN.DLY" : "LOAN.MLY";
+
+    testing::ProgramRun run;
+    run.folder.writeFile(name, bytes);
+    LoanRecord last;
+    {
+        LoanRecord::Bytes record{};
+        std::memcpy(record.data(), bytes.data(), record.size());
+        last = LoanRecord::decode(record);
+    }
+    const std::string up = VirtualDevice::up();
+    const std::string down = VirtualDevice::down();
+    const std::string enter = VirtualDevice::enter();
+    const std::string esc = VirtualDevice::escape();
+    // Title, SELECT A LOAN, the loan; CHECK LOAN STATUS and a key to leave it; then PRINT LOAN
+    // INFORMATION three times, one report each (a year for the first: the first record's).
+    std::string keys = "x" + enter + enter + enter + "k";
+    keys += up + enter + enter + std::to_string(last.year < 0 ? -last.year : last.year) + enter + esc;
+    keys += up + enter + down + enter + "k";
+    keys += up + enter + down + down + enter + "k";
+    keys += esc + esc;
+    testing::queueKeys(run.device, keys);
+    RunFigures figures = runWhole(run);
+
+    if (run.folder.readFile(name) != bytes) throw HarnessFault("a read-only view changed the loan file");
+    return figures;
+}
+
+// The seed loans the keystroke harness types into.
+inline void seedKeystrokeFolder(const testing::TempFolder& folder) {
+    using namespace testing;
+    writeLoan(folder, "CAR.DLY", headerRecord(601, 2020, 400.0f),
+              {paymentRecord(701, 2020, 12000.0, 7.5f, 0.0f, 400.0f), stateRecord(11673.5, 7.5f, 0.0f)});
+    writeLoan(folder, "HOUSE.MLY", headerRecord(115, 2010, 800.0f),
+              {paymentRecord(215, 2010, 100000.0, 6.0f, 200.0f, 800.0f),
+               paymentRecord(315, 2010, 99900.0, 6.0f, 200.0f, 800.0f), stateRecord(99800.0, 6.0f, 200.0f),
+               LoanRecord{0, 0, 99700.0, 6.0f, 200.0f, 800.0f}});
+    writeLoanWithPayments(folder, "OLD.MLY", 12);
+}
+
+// Month-day above 0 in records 1 to P and exactly 0 in P + 1 to 499.
+inline void checkLoanInvariant(const std::string& name, const std::string& bytes) {
+    if (bytes.size() != static_cast<std::size_t>(kLoanFileSize))
+        throw HarnessFault(name + " is " + std::to_string(bytes.size()) + " bytes long");
+    auto monthDay = [&bytes](int record) {
+        LoanRecord::Bytes raw{};
+        std::memcpy(raw.data(), bytes.data() + static_cast<std::size_t>(record - 1) * LoanRecord::kSize, raw.size());
+        return LoanRecord::decode(raw).monthDay;
+    };
+    int r = 1;
+    while (r <= kLastPaymentRecord && monthDay(r) > 0) ++r;
+    for (; r <= kLastPaymentRecord; ++r)
+        if (monthDay(r) != 0) throw HarnessFault(name + ": record " + std::to_string(r) + " breaks the month-day invariant");
+}
+
+inline bool isLoanName(const std::string& name) {
+    return name.size() > 4 && (name.ends_with(".MLY") || name.ends_with(".DLY"));
+}
+
+inline constexpr std::size_t kMaxScriptKeys = 4000;
+
+inline RunFigures keystrokes(const std::uint8_t* data, std::size_t size) {
+    testing::ProgramRun run;
+    seedKeystrokeFolder(run.folder);
+    const auto before = run.files();
+
+    // A byte 0 and the byte after it are one extended key, every other byte a key of its own.
+    std::size_t keys = 0;
+    for (std::size_t i = 0; i < size && keys < kMaxScriptKeys; ++i, ++keys) {
+        if (data[i] == 0 && i + 1 < size) {
+            run.device.key(std::string(reinterpret_cast<const char*>(data + i), 2));
+            ++i;
+        } else {
+            run.device.key(std::string(1, static_cast<char>(data[i])));
+        }
+    }
+    RunFigures figures = runWhole(run);
+
+    constexpr std::size_t kAmountOffset = 20;
+    const std::size_t header = static_cast<std::size_t>(kHeaderRecord - 1) * LoanRecord::kSize;
+    for (const auto& [name, bytes] : run.files()) {
+        if (!isLoanName(name)) throw HarnessFault("stray file left in the folder: " + name);
+        checkLoanInvariant(name, bytes);
+        auto seed = before.find(name);
+        if (seed == before.end()) continue;
+        // The header changes only by a new minimum payment.
+        if (bytes.compare(header, kAmountOffset, seed->second, header, kAmountOffset) != 0)
+            throw HarnessFault(name + ": the header changed beyond its minimum payment");
+    }
+    return figures;
+}
+
+}  // namespace pennywardston::fuzzing

@@ -1,0 +1,103 @@
+// A whole program run on the virtual device in a temporary folder, watched for what a reliability
+// test needs: whether the error recovery's message was ever on screen, and a command interpreter
+// whose DEL can be made to fail before or after it removes the file.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "console/command_interpreter.h"
+#include "console/failure.h"
+#include "loan/loan_record.h"
+#include "console/console.h"
+#include "console/memory_printer.h"
+#include "console/virtual_device.h"
+#include "loan/io_faults.h"
+#include "support/temp_folder.h"
+
+namespace pennywardston::testing {
+
+// Remembers whether the unknown-error screen was ever shown.
+class WatchedDevice : public VirtualDevice {
+public:
+    void present(const Screen& screen) override;
+    bool sawUnknownError() const { return sawUnknownError_; }
+
+private:
+    bool sawUnknownError_ = false;
+};
+
+// DEL of a loan file failing as a device would: before the file is gone, or after.
+class FaultyCommands : public CommandInterpreter {
+public:
+    enum class DeleteFault { None, Before, After };
+    using CommandInterpreter::CommandInterpreter;
+    void run(std::string_view commandLine) override;
+    DeleteFault deleteFault = DeleteFault::None;
+};
+
+struct ProgramRun {
+    ProgramRun() : commands(folder.path()), console(device, printer, commands) {}
+
+    // Every file of the folder and its bytes.
+    std::map<std::string, std::string> files() const;
+
+    TempFolder folder;
+    WatchedDevice device;
+    MemoryPrinter printer;
+    FaultyCommands commands;
+    Console console;
+};
+
+// Queues `keys` whole: a character 0 and the one after it are one extended key, every other
+// character a key of its own.
+inline void queueKeys(VirtualDevice& device, const std::string& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '\0' && i + 1 < keys.size()) {
+            device.key(keys.substr(i, 2));
+            ++i;
+        } else {
+            device.key(keys.substr(i, 1));
+        }
+    }
+}
+
+// The loan file `loaded` is `reference` as the program reads it: the same header and the same
+// records from 1 up to the reference's state record (spare records beyond may differ).
+bool loadsAs(const std::string& loaded, const std::string& reference);
+
+
+inline void WatchedDevice::present(const Screen& screen) {
+    if (screen.text(12, 24, 31) == "UNKNOWN ERROR - EXITING PROGRAM" && screen.colour(12, 24) == 31)
+        sawUnknownError_ = true;
+    VirtualDevice::present(screen);
+}
+
+inline void FaultyCommands::run(std::string_view commandLine) {
+    bool deleting = commandLine.substr(0, 4) == "DEL " && commandLine != "DEL LIST.DIR";
+    if (deleting && deleteFault == DeleteFault::Before) throw Failure(kDeviceIoError, "injected DEL failure");
+    CommandInterpreter::run(commandLine);
+    if (deleting && deleteFault == DeleteFault::After) throw Failure(kDeviceIoError, "injected DEL failure");
+}
+
+inline std::map<std::string, std::string> ProgramRun::files() const {
+    std::map<std::string, std::string> result;
+    for (const std::string& name : folder.names()) result[name] = folder.readFile(name);
+    return result;
+}
+
+inline bool loadsAs(const std::string& loaded, const std::string& reference) {
+    constexpr auto kSize = static_cast<std::size_t>(LoanRecord::kSize);
+    if (loaded.size() != static_cast<std::size_t>(kLoanFileSize) || reference.size() != loaded.size()) return false;
+    std::size_t header = static_cast<std::size_t>(kHeaderRecord - 1) * kSize;
+    if (loaded.compare(header, kSize, reference, header, kSize) != 0) return false;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(kLastPaymentRecord); ++r) {
+        if (loaded.compare(r * kSize, kSize, reference, r * kSize, kSize) != 0) return false;
+        bool stateRecord = reference[r * kSize] == 0 && reference[r * kSize + 1] == 0;
+        if (stateRecord) return true;
+    }
+    return false;
+}
+
+
+}  // namespace pennywardston::testing
