@@ -6,8 +6,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 40
 FUZZ_HARNESSES := list_dir loan_view keystrokes
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all build run test bench sanitize fuzz fuzz-build fuzz-tools clean
+.PHONY: all build run test bench sanitize fuzz fuzz-build fuzz-tools install clean
 
 all: build
 
@@ -22,6 +23,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installs bin/pennywardston and share/man/man1/pennywardston.1 under PREFIX (DESTDIR honoured).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPENNYWARDSTON_WERROR=ON \

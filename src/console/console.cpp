@@ -7,6 +7,7 @@ namespace pennywardston {
 namespace {
 constexpr float kSecondsPerDay = 86400.0f;
 constexpr int kPollMilliseconds = 10;
+constexpr int kIdleWaitMilliseconds = 1000;
 }  // namespace
 
 Console::Console(Device& device, PrinterPort& printer, CommandInterpreter& commands)
@@ -83,8 +84,13 @@ char Console::waitAnyKey() {
 }
 
 std::string Console::pollUntilKey() {
+    // Only a key ends this wait, and the device returns as soon as one comes, so each poll may
+    // block long: an idle menu wakes once a second instead of a hundred times.
     std::string key;
-    while (key.empty()) key = readKeyNoWait();
+    while (key.empty()) {
+        present();
+        if (device_.keyWaiting(kIdleWaitMilliseconds)) key = device_.takeKey();
+    }
     return key;
 }
 

@@ -1,0 +1,81 @@
+#include "shell/command_line.h"
+
+#include <cstdio>
+
+namespace pennywardston {
+namespace {
+
+#ifndef PENNYWARDSTON_VERSION
+#define PENNYWARDSTON_VERSION "3.0"
+#endif
+
+constexpr std::string_view kUsageLine = "usage: pennywardston [--help | --version]";
+
+constexpr std::string_view kHelp =
+    "usage: pennywardston [--help | --version]\n"
+    "\n"
+    "Keeps the payment history of household loans and answers a borrower's questions:\n"
+    "balance, interest paid, payoff month, the cost of a shorter term, a new loan or a\n"
+    "refinance. A full-screen program for an 80 x 25 colour terminal, driven by single keys.\n"
+    "\n"
+    "Run it without arguments in the folder that holds the loan files (NAME.MLY for monthly,\n"
+    "NAME.DLY for daily interest; at most twenty). Printed reports are appended to\n"
+    "PRINTOUT.TXT in that folder; send it to a printer with: lp PRINTOUT.TXT\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "See pennywardston(1).\n";
+
+// An argument echoed in an error message must not reach the user's terminal as a control
+// sequence: every byte outside printable ASCII is written as \xNN.
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            shown += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+CommandLineOutcome usageError(std::string_view argument, bool tooMany) {
+    CommandLineOutcome outcome;
+    outcome.exitStatus = 2;
+    outcome.standardError = "pennywardston: ";
+    outcome.standardError += tooMany ? "too many arguments" : "unknown argument '" + printable(argument) + "'";
+    outcome.standardError += "; ";
+    outcome.standardError += kUsageLine;
+    outcome.standardError += '\n';
+    return outcome;
+}
+
+}  // namespace
+
+std::string_view programVersion() { return PENNYWARDSTON_VERSION; }
+
+CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) {
+    CommandLineOutcome outcome;
+    if (arguments.empty()) {
+        outcome.runProgram = true;
+        return outcome;
+    }
+    const std::string_view first = arguments.front();
+    const bool known = first == "--help" || first == "--version";
+    if (!known) return usageError(first, false);
+    if (arguments.size() > 1) return usageError(first, true);
+    if (first == "--help") {
+        outcome.standardOutput = kHelp;
+    } else {
+        outcome.standardOutput = "pennywardston ";
+        outcome.standardOutput += programVersion();
+        outcome.standardOutput += '\n';
+    }
+    return outcome;
+}
+
+}  // namespace pennywardston
