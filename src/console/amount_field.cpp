@@ -8,6 +8,13 @@
 
 namespace pennywardston {
 
+namespace {
+// A single value such as 12.7 is stored a hair below its decimals, so a bare floor of ten times it
+// would drop the digit before the one Backspace removes too. The dropped digit adds at most 0.9;
+// half a step keeps it from reaching the next whole number and covers the storage error.
+constexpr double kDroppedDigitSlack = 0.05;
+}  // namespace
+
 AmountField::AmountField(AmountFieldUse use) : use_(std::move(use)) {}
 
 EditOutcome AmountField::run(Console& console, const Acceptance& accept, const AcceptedLook& look) {
@@ -86,7 +93,7 @@ void AmountField::applyKey(int code) {
             break;
         case State::TwoDecimals:
             if (code == keycode::kBackspace) {
-                value_ = store(std::floor(value_ * 10.0) / 10.0);
+                value_ = store(std::floor(value_ * 10.0 + kDroppedDigitSlack) / 10.0);
                 state_ = State::OneDecimal;
             } else if (digit && use_.decimals >= 3) {
                 value_ = store(value_ + d / 1000.0);
@@ -95,7 +102,7 @@ void AmountField::applyKey(int code) {
             break;
         case State::ThreeDecimals:
             if (code == keycode::kBackspace) {
-                value_ = store(std::floor(value_ * 100.0) / 100.0);
+                value_ = store(std::floor(value_ * 100.0 + kDroppedDigitSlack) / 100.0);
                 state_ = State::TwoDecimals;
             }
             break;

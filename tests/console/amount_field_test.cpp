@@ -72,6 +72,11 @@ TEST(AmountField, DigitsPointsAndBackspaceFollowTheEntryStates) {
         {"backspace from one decimal keeps the point", &kOpeningBalance, "5.7\b|", 5.0, "       $5.00"},
         {"backspace from two decimals drops one", &kOpeningBalance, "12.34\b|", 12.3, "      $12.30"},
         {"backspace from three decimals drops one", &kNewLoanRate, "1.234\b|", 1.2300000190734863, "     1.230"},
+        // 12.7 and 7.12 are stored a hair below their decimals: the digit before the dropped one stays.
+        {"backspace from two decimals keeps the first in single", &kExtraPayment, "12.70\b|", 12.699999809265137,
+         "     $12.70"},
+        {"backspace from three decimals keeps the second in single", &kNewLoanRate, "7.120\b|", 7.119999885559082,
+         "     7.120"},
         {"backspace then digits again", &kOpeningBalance, "12.34\b\b\b\b9|", 19.0, "      $19   "},
         {"second point and letters ignored", &kOpeningBalance, "1.A.2|", 1.2, "       $1.20"},
         {"extended key ignored, scan code is no digit", &kOpeningBalance, "4~2|", 42.0, "      $42   "},
