@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/amount_field.h"
+#include "console/box_drawing.h"
 #include "console/form_row.h"
 
 namespace pennywardston {
@@ -15,23 +16,14 @@ constexpr int kPercentColumn = 36;
 constexpr int kIncrementRow = 8;
 constexpr int kRateColumn = 25;
 
-std::string boxLine(char left, char middle, char right, char fill) {
-    std::string line(1, left);
-    line += std::string(21, fill);
-    line += middle;
-    line += std::string(14, fill);
-    line += right;
-    return line;
-}
-
 }  // namespace
 
 void drawCalculatorBox(Console& console) {
     console.setColour(15);
     console.moveTo(kBoxTop, 1);
-    console.printLine(boxLine('\xDA', '\xC2', '\xBF', '\xC4'));
-    for (int row = kBoxTop + 1; row < kBoxBottom; ++row) console.printLine(boxLine('\xB3', '\xB3', '\xB3', ' '));
-    console.printLine(boxLine('\xC0', '\xC1', '\xD9', '\xC4'));
+    console.printLine(boxTop({21, 14}));
+    for (int row = kBoxTop + 1; row < kBoxBottom; ++row) console.printLine(boxMiddle({21, 14}));
+    console.printLine(boxBottom({21, 14}));
 }
 
 void printPercentSign(Console& console, int row) {

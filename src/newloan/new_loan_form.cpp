@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/amount_field.h"
+#include "console/box_drawing.h"
 #include "console/form_row.h"
 #include "console/picture_format.h"
 #include "console/text_field.h"
@@ -91,16 +92,15 @@ void NewLoanForm::drawFrame() {
     console_.moveTo(1, 33);
     console_.print("NEW LOAN ENTRY");
 
-    const std::string horizontalLeft(32, '\xC4');
-    const std::string horizontalRight(14, '\xC4');
+    // Labels in the left cell (columns 2 to 33), values in the right one (35 to 48).
     console_.moveTo(4, 1);
-    console_.print("\xDA" + horizontalLeft + "\xC2" + horizontalRight + "\xBF");
+    console_.print(boxTop({32, 14}));
     for (int row = kFirstRow; row < kFirstRow + kRowCount; ++row) {
         console_.moveTo(row, 1);
-        console_.print("\xB3" + std::string(32, ' ') + "\xB3" + std::string(14, ' ') + "\xB3");
+        console_.print(boxMiddle({32, 14}));
     }
     console_.moveTo(12, 1);
-    console_.print("\xC0" + horizontalLeft + "\xC1" + horizontalRight + "\xD9");
+    console_.print(boxBottom({32, 14}));
 
     console_.setColour(7);
     for (const FormRowLayout& layout : kRows) {

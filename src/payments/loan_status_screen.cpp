@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/box_drawing.h"
 #include "console/picture_format.h"
 #include "loan/loan_arithmetic.h"
 #include "payments/early_payoff.h"
@@ -14,24 +15,13 @@ namespace pennywardston {
 
 namespace {
 
-constexpr char kTopLeft = static_cast<char>(218);
-constexpr char kTopRight = static_cast<char>(191);
-constexpr char kBottomLeft = static_cast<char>(192);
-constexpr char kBottomRight = static_cast<char>(217);
-constexpr char kHorizontal = static_cast<char>(196);
-constexpr char kVertical = static_cast<char>(179);
-
 constexpr int kFrame = 15;
 constexpr int kText = 7;
 constexpr int kHistoryRows = 15;
 constexpr int kTotalsColumn = 45;
 constexpr int kLastTermRow = 23;
 
-std::string border(char left, int width, char right) {
-    return std::string(1, left) + std::string(static_cast<std::size_t>(width), kHorizontal) + right;
-}
-
-std::string side() { return std::string(1, kVertical); }
+std::string side() { return std::string(1, cp437::kVertical); }
 
 // Month of a month-day, rounded down so a damaged negative month-day stays consistent with its day.
 int monthOf(int monthDay) { return static_cast<int>(std::floor(monthDay / 100.0)); }
@@ -74,7 +64,7 @@ private:
     void drawHistory() {
         console_.setColour(kFrame);
         console_.moveTo(2, 1);
-        console_.printLine(border(kTopLeft, 40, kTopRight));
+        console_.printLine(boxTop({40}));
         console_.printLine(side() + "       STATUS (LAST 15 PAYMENTS)        " + side());
         console_.printLine(side() + "    DATE          INT    PRIN     PMNT  " + side());
         int row = 5;
@@ -82,7 +72,7 @@ private:
             drawPayment(row, record(k), record(k + 1));
         console_.setColour(kFrame);
         console_.moveTo(row, 1);
-        console_.printLine(border(kBottomLeft, 40, kBottomRight));
+        console_.printLine(boxBottom({40}));
     }
 
     void drawPayment(int row, const LoanRecord& payment, const LoanRecord& after) {
@@ -119,7 +109,7 @@ private:
 
         console_.setColour(kFrame);
         console_.moveTo(2, kTotalsColumn);
-        console_.print(border(kTopLeft, 29, kTopRight));
+        console_.print(boxTop({29}));
         console_.moveTo(3, kTotalsColumn);
         console_.print(side() + "         TOTALS PAID         " + side());
         console_.moveTo(4, kTotalsColumn);
@@ -143,7 +133,7 @@ private:
         console_.moveTo(8, 75);
         console_.print(side());
         console_.moveTo(9, kTotalsColumn);
-        console_.print(border(kBottomLeft, 29, kBottomRight));
+        console_.print(boxBottom({29}));
     }
 
     void drawTotalRow(int row, const std::string& label, const std::string& value, const std::string& percent) {
@@ -180,7 +170,7 @@ private:
     void drawEarlyPayoffBox(const EarlyPayoff& plan, float x, float escrow) {
         console_.setColour(kFrame);
         console_.moveTo(10, kTotalsColumn);
-        console_.print(border(kTopLeft, 29, kTopRight));
+        console_.print(boxTop({29}));
         console_.moveTo(11, kTotalsColumn);
         console_.print(side() + "      EARLY PAYOFF INFO      " + side());
         console_.moveTo(12, kTotalsColumn);
@@ -207,7 +197,7 @@ private:
         }
         console_.setColour(kFrame);
         console_.moveTo(std::min(row, kLastTermRow + 1), kTotalsColumn);
-        console_.print(border(kBottomLeft, 29, kBottomRight));
+        console_.print(boxBottom({29}));
     }
 
     void drawTermStart(int row, int months) {
