@@ -104,7 +104,9 @@ private:
             escrow = static_cast<float>(static_cast<Extended>(escrow) + record(k).escrow);
         }
         double principal = static_cast<double>(static_cast<Extended>(record(1).balance) - state().balance);
-        double interest = static_cast<double>(static_cast<Extended>(paid) - escrow - principal);
+        // The interest shown and its percentage are each one expression from the same sums.
+        Extended interestPaid = static_cast<Extended>(paid) - escrow - principal;
+        double interest = static_cast<double>(interestPaid);
         bool anyPaid = paid > 0.0f;
 
         console_.setColour(kFrame);
@@ -121,7 +123,7 @@ private:
         drawTotalRow(5, " PRINCIPAL: ", PictureFormat::format("######.##", principal),
                      percent(static_cast<double>(principal / static_cast<Extended>(paid) * 100.0L)));
         drawTotalRow(6, " INTEREST:  ", PictureFormat::format("######.##", interest),
-                     percent(static_cast<double>(interest / static_cast<Extended>(paid) * 100.0L)));
+                     percent(static_cast<double>(interestPaid / static_cast<Extended>(paid) * 100.0L)));
         drawTotalRow(7, " ESCROW:    ", PictureFormat::format("######.##", escrow),
                      anyPaid ? PictureFormat::format(
                                    "#####.#", static_cast<float>(static_cast<Extended>(escrow) * 100.0L / paid))
