@@ -15,6 +15,7 @@ constexpr int kBoxBottom = 9;
 constexpr int kPercentColumn = 36;
 constexpr int kIncrementRow = 8;
 constexpr int kRateColumn = 25;
+constexpr int kHelpColumn = 40;
 
 }  // namespace
 
@@ -32,26 +33,32 @@ void printPercentSign(Console& console, int row) {
     console.print("%");
 }
 
-EditOutcome takeRateIncrement(Console& console, float& increment) {
+EditOutcome takeRateRow(Console& console, const RateRow& rateRow, float& rate) {
     const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = kIncrementRow,
+                             .row = rateRow.row,
                              .typingColumn = kRateColumn,
                              .wholeMask = "######",
                              .decimalMask = "######.###",
                              .decimals = 3,
-                             .cap = 0.0,
-                             .point = AmountFieldUse::Point::Always}; // one whole digit
+                             .cap = rateRow.cap,
+                             .point = rateRow.point};
 
-    FormRow row(console, {kIncrementRow, "RATE INCREMENT", "INTEREST RATE STEP", 40, kRateColumn, 10});
+    FormRow row(console, {rateRow.row, rateRow.label, rateRow.helpText, kHelpColumn, kRateColumn, 10});
     row.begin();
-    printPercentSign(console, kIncrementRow);
+    printPercentSign(console, rateRow.row);
     AmountField field(use);
     if (field.run(console, [](double typed) { return typed > 0.0; }) == EditOutcome::Aborted)
         return EditOutcome::Aborted;
-    increment = field.singleValue();
-    const auto look = amountLook(kIncrementRow, kRateColumn, use.decimalMask, " %", AmountFieldUse::Width::Single);
+    rate = field.singleValue();
+    const auto look = amountLook(rateRow.row, kRateColumn, use.decimalMask, " %", AmountFieldUse::Width::Single);
     row.accepted([&](Console& screen) { look(screen, field.value()); });
     return EditOutcome::Accepted;
+}
+
+EditOutcome takeRateIncrement(Console& console, float& increment) {
+    // Cap 0: one whole digit.
+    return takeRateRow(console, {kIncrementRow, "RATE INCREMENT", "INTEREST RATE STEP", 0.0, AmountFieldUse::Point::Always},
+                       increment);
 }
 
 }  // namespace pennywardston

@@ -2,6 +2,9 @@
 // columns 1 to 38) and the rate increment row (row 8), taken by the FormRow protocol.
 #pragma once
 
+#include <string>
+
+#include "console/amount_field.h"
 #include "console/console.h"
 #include "console/edit_outcome.h"
 
@@ -12,6 +15,18 @@ void drawCalculatorBox(Console& console);
 
 // The "%" that a rate row's accepted look " %" lands on, in colour 15, before the field starts.
 void printPercentSign(Console& console, int row);
+
+// A rate row of the calculator's forms: typed at column 25 under "######" / "######.###" with
+// three decimals, help text at column 40, the "%" at column 36, accepted only above 0.
+struct RateRow {
+    int row;
+    std::string label;
+    std::string helpText;
+    double cap;
+    AmountFieldUse::Point point;
+};
+
+EditOutcome takeRateRow(Console& console, const RateRow& rateRow, float& rate);
 
 // Takes the rate increment (one whole digit, three decimals, above 0) on row 8. Its label must
 // already stand at column 2 of the row.

@@ -18,7 +18,6 @@ constexpr int kHelpColumn = 40;
 constexpr int kAmountRow = 5;
 constexpr int kRateRow = 6;
 constexpr int kLengthRow = 7;
-constexpr int kRateColumn = 25;
 constexpr int kLengthColumn = 31;
 
 bool aboveZero(double typed) { return typed > 0.0; }
@@ -44,24 +43,9 @@ EditOutcome takeAmount(Console& console, double& amount) {
 }
 
 EditOutcome takeMainRate(Console& console, float& rate) {
-    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = kRateRow,
-                             .typingColumn = kRateColumn,
-                             .wholeMask = "######",
-                             .decimalMask = "######.###",
-                             .decimals = 3,
-                             .cap = 10.0,
-                             .point = AmountFieldUse::Point::OnlyFromOne};
-
-    FormRow row(console, {kRateRow, "INTEREST RATE", "ENTER THE MAIN INTEREST RATE", kHelpColumn, kRateColumn, 10});
-    row.begin();
-    printPercentSign(console, kRateRow);
-    AmountField field(use);
-    if (field.run(console, aboveZero) == EditOutcome::Aborted) return EditOutcome::Aborted;
-    rate = field.singleValue();
-    const auto look = amountLook(kRateRow, kRateColumn, use.decimalMask, " %", AmountFieldUse::Width::Single);
-    row.accepted([&](Console& screen) { look(screen, field.value()); });
-    return EditOutcome::Accepted;
+    return takeRateRow(console,
+                       {kRateRow, "INTEREST RATE", "ENTER THE MAIN INTEREST RATE", 10.0, AmountFieldUse::Point::OnlyFromOne},
+                       rate);
 }
 
 EditOutcome takeLength(Console& console, std::int16_t& years) {
