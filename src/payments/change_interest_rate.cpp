@@ -3,17 +3,12 @@
 #include "console/amount_field.h"
 #include "console/picture_format.h"
 #include "payments/change_bounds.h"
+#include "payments/change_screen_text.h"
 
 namespace pennywardston {
 
 namespace {
 
-constexpr int kColumn = 38;
-
-void printAt(Console& console, int row, std::string_view text) {
-    console.moveTo(row, kColumn);
-    console.print(text);
-}
 
 // Rates of ten and more need the two-digit mask; below, the digit sits right after the text.
 bool twoDigitRate(float rate) { return rate > 9.999f; }
@@ -24,16 +19,16 @@ void changeInterestRate(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
     console.setColour(7);
-    printAt(console, 15,
+    printChangeLine(console, 15,
             "CURRENT INTEREST RATE IS " +
                 PictureFormat::format(twoDigitRate(state.rate) ? "##.###" : "#.###", state.rate) + "%.");
     float bound = rateBound(state.minimumPayment, state.escrow, state.balance);
-    printAt(console, 16,
+    printChangeLine(console, 16,
             "RATE CAN'T BE INCREASED ABOVE " + PictureFormat::format(twoDigitRate(bound) ? "##.###" : "#.##", bound) +
                 "%");
-    printAt(console, 17, "WITHOUT FIRST CHANGING THE MINIMUM");
-    printAt(console, 18, "PAYMENT.");
-    printAt(console, 20, "INTEREST RATE:");
+    printChangeLine(console, 17, "WITHOUT FIRST CHANGING THE MINIMUM");
+    printChangeLine(console, 18, "PAYMENT.");
+    printChangeLine(console, 20, "INTEREST RATE:");
 
     const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
                              .row = 20,

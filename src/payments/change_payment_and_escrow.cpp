@@ -3,13 +3,13 @@
 #include "console/amount_field.h"
 #include "console/yes_no_question.h"
 #include "payments/change_bounds.h"
+#include "payments/change_screen_text.h"
 #include "payments/dollar_ladder.h"
 
 namespace pennywardston {
 
 namespace {
 
-constexpr int kColumn = 38;
 constexpr int kFieldBlankWidth = 13;
 
 AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap) {
@@ -25,14 +25,9 @@ AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std:
     return use;
 }
 
-void printAt(Console& console, int row, std::string_view text) {
-    console.moveTo(row, kColumn);
-    console.print(text);
-}
-
 // Prints the linked question and takes its one key.
 bool confirmProposal(Console& console, int row, std::string_view question, float proposal) {
-    printAt(console, row, std::string(question) + dollarText(proposal) + "?");
+    printChangeLine(console, row, std::string(question) + dollarText(proposal) + "?");
     return askYesNo(console, YesNoForm::Waited) == Answer::Yes;
 }
 
@@ -64,12 +59,12 @@ void changeMinimumPayment(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
     console.setColour(7);
-    printAt(console, 15, "CURRENT PAYMENT IS " + dollarText(state.minimumPayment) + ".");
+    printChangeLine(console, 15, "CURRENT PAYMENT IS " + dollarText(state.minimumPayment) + ".");
     float bound = lowestMinimumPayment(state.rate, state.balance, state.escrow);
-    printAt(console, 16, "PAYMENT CAN'T BE DECREASED BELOW " + dollarText(bound));
-    printAt(console, 17, "WITHOUT FIRST CHANGING THE INTEREST");
-    printAt(console, 18, "RATE OR ESCROW PAYMENT.");
-    printAt(console, 20, "PAYMENT (WITH ESCROW):");
+    printChangeLine(console, 16, "PAYMENT CAN'T BE DECREASED BELOW " + dollarText(bound));
+    printChangeLine(console, 17, "WITHOUT FIRST CHANGING THE INTEREST");
+    printChangeLine(console, 18, "RATE OR ESCROW PAYMENT.");
+    printChangeLine(console, 20, "PAYMENT (WITH ESCROW):");
 
     AmountField field(moneyField(20, 60, "$$###,###", "$$###,###.##", 10000.0));
     auto atLeastBound = [bound](double value) { return value >= static_cast<double>(bound); };
@@ -88,8 +83,8 @@ void changeEscrow(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
     console.setColour(7);
-    printAt(console, 15, "CURRENT ESCROW IS " + dollarText(state.escrow));
-    printAt(console, 17, "ESCROW PAYMENT:");
+    printChangeLine(console, 15, "CURRENT ESCROW IS " + dollarText(state.escrow));
+    printChangeLine(console, 17, "ESCROW PAYMENT:");
 
     AmountField field(moneyField(17, 53, "$$###", "$$###.##", 100.0));
     if (field.run(console, [](double) { return true; }) == EditOutcome::Aborted) return;

@@ -1,0 +1,18 @@
+// The change screens (minimum payment, escrow, rate) write their lines from column 38 of the
+// right half of the loan summary screen, which stays visible.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace pennywardston {
+
+constexpr int kChangeScreenColumn = 38;
+
+inline void printChangeLine(Console& console, int row, std::string_view text) {
+    console.moveTo(row, kChangeScreenColumn);
+    console.print(text);
+}
+
+}  // namespace pennywardston
