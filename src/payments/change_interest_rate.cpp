@@ -9,7 +9,6 @@ namespace pennywardston {
 
 namespace {
 
-
 // Rates of ten and more need the two-digit mask; below, the digit sits right after the text.
 bool twoDigitRate(float rate) { return rate > 9.999f; }
 
