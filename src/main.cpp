@@ -1,13 +1,29 @@
 // pennywardston: the program. Runs in the current directory on the real terminal; the few
-// command-line options are answered first, without touching the terminal.
+// command-line options are answered first, without touching the terminal. Only one program
+// works in a folder at a time: the folder lock is taken before the terminal.
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/failure.h"
+#include "console/standard_error.h"
 #include "console/terminal_session.h"
 #include "shell/command_line.h"
+#include "shell/folder_lock.h"
 #include "shell/program.h"
+
+namespace {
+
+int complain(std::string_view message) {
+    std::fputs(pennywardston::standardErrorLine(message).c_str(), stderr);
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -17,9 +33,25 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.standardError.c_str(), stderr);
         return std::fflush(stdout) == 0 ? commandLine.exitStatus : 1;
     }
-    return pennywardston::runOnTerminal([](pennywardston::Console& console) {
+
+    std::filesystem::path folder;
+    std::optional<pennywardston::FolderLock> lock;
+    try {
+        folder = std::filesystem::current_path();
+        lock.emplace(pennywardston::FolderLock::take(folder));
+    } catch (const pennywardston::FolderBusy& busy) {
+        return complain(pennywardston::folderBusyMessage(busy));
+    } catch (const std::exception& failure) {
+        return complain(failure.what());
+    }
+
+    std::string whatFailed;
+    const int status = pennywardston::runOnTerminal(folder, [&whatFailed](pennywardston::Console& console) {
         // The session turns a ProgramEnd into the exit status.
-        int status = pennywardston::runProgram(console);
-        if (status != 0) throw pennywardston::ProgramEnd{status};
+        int programStatus = pennywardston::runProgram(console, nullptr, &whatFailed);
+        if (programStatus != 0) throw pennywardston::ProgramEnd{programStatus, {}};
     });
+    // Written once the terminal is given back, so it stays readable in the shell.
+    if (!whatFailed.empty()) complain(whatFailed);
+    return status;
 }

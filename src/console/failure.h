@@ -34,9 +34,12 @@ private:
     int code_;
 };
 
-// Thrown to end the program; `status` is the process exit status.
+// Thrown to end the program; `status` is the process exit status. `reason` names what failed and
+// why, for the one line on standard error once the terminal is given back ("" after a normal end
+// or an end the user chose).
 struct ProgramEnd {
     int status;
+    std::string reason = {};
 };
 
 }  // namespace pennywardston

@@ -1,10 +1,11 @@
 #include "console/terminal_session.h"
 
 #include <exception>
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "console/failure.h"
+#include "console/standard_error.h"
 
 namespace pennywardston {
 
@@ -14,10 +15,10 @@ TerminalSession::TerminalSession(const std::filesystem::path& workingDirectory)
 // The exit screen is drawn and the program ends without another wait: show what was drawn.
 TerminalSession::~TerminalSession() { console_.present(); }
 
-int runOnTerminal(const std::function<void(Console&)>& program) {
+int runOnTerminal(const std::filesystem::path& workingDirectory, const std::function<void(Console&)>& program) {
     std::string problem;
     try {
-        TerminalSession session(std::filesystem::current_path());
+        TerminalSession session(workingDirectory);
         program(session.console());
         return 0;
     } catch (const ProgramEnd& end) {
@@ -27,7 +28,7 @@ int runOnTerminal(const std::function<void(Console&)>& program) {
     } catch (...) {
         problem = "unexpected end";
     }
-    std::cerr << "pennywardston: " << problem << '\n';
+    std::fputs(standardErrorLine(problem).c_str(), stderr);
     return 1;
 }
 

@@ -1,7 +1,7 @@
 // What the real program runs on: the terminal device, the spool printer PRINTOUT.TXT and the
 // command interpreter, all in one working directory, and the Console over them.
 //
-// `runOnTerminal` is the body of a main function: it builds a session in the current directory,
+// `runOnTerminal` is the body of a main function: it builds a session in `workingDirectory`,
 // runs the program on its Console and turns the way the program ended into the exit status,
 // 0 when it returns, the status of a ProgramEnd, 1 after anything else (with a one-line note
 // on standard error, written once the terminal has been given back). The screen last drawn is
@@ -34,6 +34,6 @@ private:
     Console console_;
 };
 
-int runOnTerminal(const std::function<void(Console&)>& program);
+int runOnTerminal(const std::filesystem::path& workingDirectory, const std::function<void(Console&)>& program);
 
 }  // namespace pennywardston

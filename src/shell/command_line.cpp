@@ -1,6 +1,6 @@
 #include "shell/command_line.h"
 
-#include <cstdio>
+#include "console/standard_error.h"
 
 namespace pennywardston {
 namespace {
@@ -27,27 +27,11 @@ constexpr std::string_view kHelp =
     "\n"
     "See pennywardston(1).\n";
 
-// An argument echoed in an error message must not reach the user's terminal as a control
-// sequence: every byte outside printable ASCII is written as \xNN.
-std::string printable(std::string_view text) {
-    std::string shown;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7f) {
-            shown += static_cast<char>(c);
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            shown += escaped;
-        }
-    }
-    return shown;
-}
-
 CommandLineOutcome usageError(std::string_view argument, bool tooMany) {
     CommandLineOutcome outcome;
     outcome.exitStatus = 2;
     outcome.standardError = "pennywardston: ";
-    outcome.standardError += tooMany ? "too many arguments" : "unknown argument '" + printable(argument) + "'";
+    outcome.standardError += tooMany ? "too many arguments" : "unknown argument '" + printableText(argument) + "'";
     outcome.standardError += "; ";
     outcome.standardError += kUsageLine;
     outcome.standardError += '\n';

@@ -9,11 +9,11 @@ namespace {
 constexpr char kEscape = 27;
 constexpr int kExitAfterFailure = 1;
 
-[[noreturn]] void endProgram(ProgramContext& context) {
+[[noreturn]] void endProgram(ProgramContext& context, std::string_view whatFailed = {}) {
     if (context.mainMenuChoice == 1) context.openLoan.reset();
     context.console.setColour(7);
     context.console.clearScreen();
-    throw ProgramEnd{kExitAfterFailure};
+    throw ProgramEnd{kExitAfterFailure, std::string(whatFailed)};
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void recoverFromPrinterFailure(ProgramContext& context, int code) {
     console.setColour(15);
 }
 
-void endWithUnknownError(ProgramContext& context) {
+void endWithUnknownError(ProgramContext& context, std::string_view whatFailed) {
     Console& console = context.console;
     console.clearScreen();
     console.setColour(31);
@@ -49,7 +49,7 @@ void endWithUnknownError(ProgramContext& context) {
     console.print("UNKNOWN ERROR - EXITING PROGRAM");
     console.pause(3);
     console.setColour(7);
-    endProgram(context);
+    endProgram(context, whatFailed);
 }
 
 }  // namespace pennywardston

@@ -7,6 +7,8 @@
 // and throws ProgramEnd with status 1. The context must outlive the installed handler's use.
 #pragma once
 
+#include <string_view>
+
 #include "loan/program_context.h"
 
 namespace pennywardston {
@@ -18,6 +20,7 @@ void armErrorRecovery(ProgramContext& context);
 void recoverFromPrinterFailure(ProgramContext& context, int code);
 
 // The unknown-error message, a pause of 3 seconds (a key ends it), then the end of the program.
-[[noreturn]] void endWithUnknownError(ProgramContext& context);
+// `whatFailed` (a file and the system's reason) travels with the end to standard error.
+[[noreturn]] void endWithUnknownError(ProgramContext& context, std::string_view whatFailed);
 
 }  // namespace pennywardston

@@ -1,5 +1,7 @@
 #include "shell/main_loop.h"
 
+#include <string>
+
 #include "calculator/loan_calculator.h"
 #include "console/failure.h"
 #include "console/highlight_menu.h"
@@ -30,7 +32,8 @@ void checkLoanLimit(ProgramContext& context) {
     console.printLine("DIRECTORY (OR DISKETTE), OR DELETE ONE OR MORE LOAN FILES.");
     console.waitAnyKey();
     console.clearScreen();
-    throw ProgramEnd{1};
+    throw ProgramEnd{1, "more than twenty loan files in this folder (" + std::to_string(context.directory.count()) +
+                            ")"};
 }
 
 void runMainLoop(ProgramContext& context) {

@@ -27,7 +27,7 @@ private:
 
 }  // namespace
 
-int runProgram(Console& console, IoFaults* faults) {
+int runProgram(Console& console, IoFaults* faults, std::string* whatFailed) {
     ProgramContext context(console);
     context.faults = faults;
     RecoveryDisarm disarm(console);
@@ -35,13 +35,14 @@ int runProgram(Console& console, IoFaults* faults) {
         try {
             startUp(context);
             runMainLoop(context);
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
             // Failures of every kind but the printer's, and anything else thrown by the library.
-            endWithUnknownError(context);
+            endWithUnknownError(context, failure.what());
         }
     } catch (const ProgramEnd& end) {
         // The last screen stays as drawn: the exit screen ends without waiting for a key.
         console.present();
+        if (whatFailed) *whatFailed = end.reason;
         return end.status;
     }
 }

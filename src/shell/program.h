@@ -1,13 +1,17 @@
 // The whole program on a Console: start-up and the main loop under the one error recovery.
-// Returns the exit status: 0 after the exit screen, 1 after every other end. The virtual
-// device's ScriptExhausted is not a failure and passes through to the test that ran out of keys.
+// Returns the exit status: 0 after the exit screen, 1 after every other end. When the end was a
+// failure (or the over-limit screen), `whatFailed` receives what failed and why, for standard
+// error. The virtual device's ScriptExhausted is not a failure and passes through to the test
+// that ran out of keys.
 #pragma once
+
+#include <string>
 
 #include "console/console.h"
 #include "loan/io_faults.h"
 
 namespace pennywardston {
 
-int runProgram(Console& console, IoFaults* faults = nullptr);
+int runProgram(Console& console, IoFaults* faults = nullptr, std::string* whatFailed = nullptr);
 
 }  // namespace pennywardston

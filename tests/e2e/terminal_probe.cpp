@@ -52,7 +52,7 @@ std::string codesOf(const std::string& key) {
 }  // namespace
 
 int main() {
-    return pennywardston::runOnTerminal([](Console& console) {
+    return pennywardston::runOnTerminal(std::filesystem::current_path(), [](Console& console) {
         drawFrame(console);
         int count = 0;
         bool lastWasEscape = false;

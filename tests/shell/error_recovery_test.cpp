@@ -99,9 +99,10 @@ TEST_P(UnknownError, ShowsItsMessageForThreeSecondsOrUntilAKeyThenEnds) {
     context.openLoan = LoanFile::open(vc.folder / "HOUSE.MLY");
     vc.device.keyAt("k", GetParam().keyAfterSeconds);
     try {
-        endWithUnknownError(context);
+        endWithUnknownError(context, "HOUSE.MLY: Input/output error");
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 1);
+        EXPECT_EQ(end.reason, "HOUSE.MLY: Input/output error");
     }
     EXPECT_NEAR(vc.device.secondsElapsed(), GetParam().endsAfter, 0.02);
     // The screen as it stood during the pause.
