@@ -86,7 +86,7 @@ void CommandInterpreter::run(std::string_view commandLine) {
     throw Failure(kCommandFailed, "unknown command: " + std::string(commandLine));
 }
 
-void CommandInterpreter::writeListing(const std::filesystem::path& target) {
+std::string directoryListing(const std::filesystem::path& folder) {
     struct Line {
         std::string name;
         std::string text;
@@ -95,7 +95,7 @@ void CommandInterpreter::writeListing(const std::filesystem::path& target) {
     unsigned long long totalBytes = 0;
     int files = 0;
     std::error_code error;
-    std::filesystem::directory_iterator entries(workingDirectory_, error);
+    std::filesystem::directory_iterator entries(folder, error);
     // Stepping with an error code: a listing that breaks off is a Failure, never a stray exception.
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::filesystem::directory_entry& entry = *entries;
@@ -121,7 +121,11 @@ void CommandInterpreter::writeListing(const std::filesystem::path& target) {
     std::string listing = "\r\n Volume in drive C has no label\r\n Directory of C:\\\r\n\r\n";
     for (const Line& line : lines) listing += line.text + "\r\n";
     listing += padLeft(std::to_string(files), 9) + " file(s) " + padLeft(withThousands(totalBytes), 14) + " bytes\r\n";
+    return listing;
+}
 
+void CommandInterpreter::writeListing(const std::filesystem::path& target) {
+    const std::string listing = directoryListing(workingDirectory_);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out << listing;
     out.close();

@@ -8,9 +8,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace pennywardston {
+
+// The listing "DIR" writes: heading lines, one line per entry of `folder` whose name has the 8.3
+// shape, sorted by name (byte order), and a total line, each ending in CR LF. Only reads the
+// folder; a folder that cannot be read through is a Failure.
+std::string directoryListing(const std::filesystem::path& folder);
 
 class CommandInterpreter {
 public:

@@ -37,26 +37,31 @@ bool writeAll(int descriptor, const std::uint8_t* data, std::size_t size, off_t 
 
 }  // namespace
 
-LoanFile LoanFile::open(const std::filesystem::path& path, IoFaults* faults) {
+LoanFile LoanFile::open(const std::filesystem::path& path, IoFaults* faults) { return openWith(path, faults, false); }
+
+LoanFile LoanFile::openForReading(const std::filesystem::path& path) { return openWith(path, nullptr, true); }
+
+LoanFile LoanFile::openWith(const std::filesystem::path& path, IoFaults* faults, bool readOnly) {
     if (faults) faults->tick();
-    int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int descriptor = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (descriptor < 0) throw Failure(kFileNotFound, "cannot open loan file " + path.string());
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != kLoanFileSize) {
         ::close(descriptor);
         throw Failure(kDamagedFile, "loan file is damaged: " + path.string());
     }
-    return LoanFile(descriptor, path, faults);
+    return LoanFile(descriptor, path, faults, readOnly);
 }
 
-LoanFile::LoanFile(int descriptor, std::filesystem::path path, IoFaults* faults)
-    : descriptor_(descriptor), path_(std::move(path)), faults_(faults) {}
+LoanFile::LoanFile(int descriptor, std::filesystem::path path, IoFaults* faults, bool readOnly)
+    : descriptor_(descriptor), path_(std::move(path)), faults_(faults), readOnly_(readOnly) {}
 
 LoanFile::LoanFile(LoanFile&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)),
       path_(std::move(other.path_)),
       faults_(other.faults_),
       failed_(other.failed_),
+      readOnly_(other.readOnly_),
       reads_(other.reads_) {}
 
 LoanFile& LoanFile::operator=(LoanFile&& other) noexcept {
@@ -66,6 +71,7 @@ LoanFile& LoanFile::operator=(LoanFile&& other) noexcept {
         path_ = std::move(other.path_);
         faults_ = other.faults_;
         failed_ = other.failed_;
+        readOnly_ = other.readOnly_;
         reads_ = other.reads_;
     }
     return *this;
@@ -83,6 +89,11 @@ void LoanFile::close() {
 void LoanFile::fail(int code, const char* what) {
     failed_ = true;
     throw Failure(code, std::string(what) + ": " + path_.string());
+}
+
+void LoanFile::checkWritable() {
+    if (readOnly_) fail(kBadFileMode, "loan file opened for reading only");
+    if (failed_) fail(kDeviceIoError, "loan file not written after a failure");
 }
 
 void LoanFile::checkRecordNumber(int recordNumber) {
@@ -110,7 +121,7 @@ LoanRecord LoanFile::read(int recordNumber) {
 
 void LoanFile::write(int recordNumber, const LoanRecord& record) {
     checkRecordNumber(recordNumber);
-    if (failed_) fail(kDeviceIoError, "loan file not written after a failure");
+    checkWritable();
     try {
         if (faults_) faults_->tick();
     } catch (...) {
@@ -123,7 +134,7 @@ void LoanFile::write(int recordNumber, const LoanRecord& record) {
 }
 
 void LoanFile::flush() {
-    if (descriptor_ < 0) return;
+    if (descriptor_ < 0 || readOnly_) return;
     try {
         if (faults_) faults_->tick();
     } catch (...) {
@@ -135,7 +146,7 @@ void LoanFile::flush() {
 
 void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& records) {
     for (const auto& [number, record] : records) checkRecordNumber(number);
-    if (failed_) fail(kDeviceIoError, "loan file not written after a failure");
+    checkWritable();
     // Not of the 8.3 shape: never listed, never taken for a loan.
     std::filesystem::path temporary = path_.parent_path() / ("." + path_.filename().string() + ".pw-swap");
     int copy = -1;

@@ -20,6 +20,9 @@ class LoanFile {
 public:
     // Opens an existing loan file for reading and writing.
     static LoanFile open(const std::filesystem::path& path, IoFaults* faults = nullptr);
+    // Opens an existing loan file for reading only (a check or an export, which never write, also
+    // on a read-only folder); every write is then a Failure.
+    static LoanFile openForReading(const std::filesystem::path& path);
 
     LoanFile(LoanFile&& other) noexcept;
     LoanFile& operator=(LoanFile&& other) noexcept;
@@ -48,7 +51,9 @@ public:
     long reads() const { return reads_; }
 
 private:
-    LoanFile(int descriptor, std::filesystem::path path, IoFaults* faults);
+    LoanFile(int descriptor, std::filesystem::path path, IoFaults* faults, bool readOnly);
+    static LoanFile openWith(const std::filesystem::path& path, IoFaults* faults, bool readOnly);
+    void checkWritable();
     void checkRecordNumber(int recordNumber);
     [[noreturn]] void fail(int code, const char* what);
 
@@ -56,6 +61,7 @@ private:
     std::filesystem::path path_;
     IoFaults* faults_ = nullptr;
     bool failed_ = false;
+    bool readOnly_ = false;
     long reads_ = 0;
 };
 
