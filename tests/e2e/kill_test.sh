@@ -122,6 +122,7 @@ DELAYS=(0 0.005 0.03)
 kills=0
 as_before=0
 as_after=0
+rolled_back=0
 kill_and_check() {  # OP UPTO DELAY
     local o=$1 upto=$2 delay=$3 folder=$RUNS/$kills
     copy_folder "$STATES/$o" "$folder"
@@ -132,6 +133,7 @@ kill_and_check() {  # OP UPTO DELAY
     kills=$((kills + 1))
     local report
     report=$("$CHECK" "$folder") || fail "${NAMES[$o]}, killed after $upto steps and ${delay}s: $report"
+    grep -q '^ROLLED BACK' <<<"$report" && rolled_back=$((rolled_back + 1))
     if "$CHECK" "$folder" --as "$STATES/$o" >/dev/null; then
         as_before=$((as_before + 1))
     elif "$CHECK" "$folder" --as "$STATES/$((o + 1))" >/dev/null; then
@@ -193,5 +195,5 @@ for signal in TERM HUP; do
     "$CHECK" "$RUNS/signals" >/dev/null || fail "SIG$signal left the folder unsound"
 done
 
-echo "kills: $kills SIGKILLs survived over $OPS operations ($as_before as before, $as_after as after); SIGTERM and SIGHUP restored the terminal; nothing lost"
+echo "kills: $kills SIGKILLs survived over $OPS operations ($as_before as before, $as_after as after, $rolled_back rolled back from a journal); SIGTERM and SIGHUP restored the terminal; nothing lost"
 echo "PASS"
