@@ -39,6 +39,15 @@ TEST(NewLoanInTheProgram, TheNewLoanIsListedLastAndOpensToItsSummary) {
     EXPECT_EQ(vc.folder.names(), (std::vector<std::string>{"CAR.DLY", "HOUSE.MLY"}));
 }
 
+TEST(NewLoanInTheProgram, AnArrowTypedToMendTheNameTypesNothing) {
+    VirtualConsole vc;
+    vc.device.type("x").key(VirtualDevice::down()).key(VirtualDevice::enter());
+    vc.device.type("BOAT").key(VirtualDevice::left()).key(VirtualDevice::enter());
+    vc.device.type("MONTHLY\r15000\r8.25\r10\r300\r5/1/21\rY").key(VirtualDevice::escape());
+    EXPECT_EQ(runProgram(vc.console), 0);
+    EXPECT_EQ(vc.folder.names(), (std::vector<std::string>{"BOAT.MLY"}));
+}
+
 TEST(NewLoanInTheProgram, AFailedCreationEndsWithTheUnknownErrorAndLeavesNoFile) {
     VirtualConsole vc;
     IoFaults faults;
