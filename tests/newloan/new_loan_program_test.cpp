@@ -7,6 +7,7 @@
 #include "loan/io_faults.h"
 #include "shell/program.h"
 #include "support/loan_files.h"
+#include "support/row_25.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -25,6 +26,7 @@ TEST(NewLoanInTheProgram, TheNewLoanIsListedLastAndOpensToItsSummary) {
     vc.device.key(VirtualDevice::enter()).key(VirtualDevice::down()).key(VirtualDevice::enter());
     vc.device.key(VirtualDevice::escape()).key(VirtualDevice::escape()).key(VirtualDevice::escape());
     EXPECT_EQ(runProgram(vc.console), 0);
+    EXPECT_TRUE(testing::row25StayedBlank(vc.device));
 
     const auto& screens = vc.device.screensAtKeys();
     const std::size_t afterForm = 3 + kForm.size() + 1;

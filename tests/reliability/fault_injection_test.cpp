@@ -12,6 +12,7 @@
 #include "reliability/writing_operations.h"
 #include "shell/program.h"
 #include "support/loan_files.h"
+#include "support/row_25.h"
 
 namespace pennywardston {
 namespace {
@@ -40,6 +41,7 @@ Outcome runWith(const Operation& operation, long failAt, FaultyCommands::DeleteF
     faults.failAt(failAt);
     Outcome outcome;
     outcome.status = runProgram(run.console, &faults);
+    EXPECT_TRUE(testing::row25StayedBlank(run.device)) << operation.what << ", I/O " << failAt << " failing";
     outcome.sawUnknownError = run.device.sawUnknownError();
     outcome.ioCount = faults.count();
     outcome.keysLeft = run.device.keysLeft();

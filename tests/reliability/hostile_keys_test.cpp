@@ -10,6 +10,7 @@
 #include "reliability/program_run.h"
 #include "reliability/writing_operations.h"
 #include "shell/program.h"
+#include "support/row_25.h"
 
 namespace pennywardston {
 namespace {
@@ -62,6 +63,7 @@ RunResult runWithJunk(const testing::Operation& operation, int junk) {
         result.status = runProgram(run.console);
     } catch (const ScriptExhausted&) {
     }
+    EXPECT_TRUE(testing::row25StayedBlank(run.device)) << operation.what;
     result.keysLeft = run.device.keysLeft();
     result.files = run.files();
     return result;
@@ -93,6 +95,7 @@ TEST(HostileKeys, APasteOfThousandsOfCharactersIntoEachFieldOfTheNewLoanForm) {
     testing::queueKeys(run.device, keys);
     EXPECT_EQ(runProgram(run.console), 0);
     EXPECT_EQ(run.device.keysLeft(), 0u);
+    EXPECT_TRUE(testing::row25StayedBlank(run.device));
 
     ProgramRun plain;
     testing::queueKeys(plain.device, std::string(kOperations[0].keys));
