@@ -292,8 +292,10 @@ void TerminalDevice::suspend() {
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
         (size.ws_row != LINES || size.ws_col != COLS))
         ::resize_term(size.ws_row, size.ws_col);
-    // The next refresh takes the terminal back into the program's modes.
+    // The next refresh takes the terminal back into the program's modes; the keypad's mode, which
+    // the end of curses mode switched off, is asked for again, or the arrows would not decode.
     handleResize();
+    ::keypad(stdscr, TRUE);
 }
 
 void TerminalDevice::reprintLastScreen() const {
