@@ -301,19 +301,18 @@ void TerminalDevice::suspend() {
 void TerminalDevice::reprintLastScreen() const {
     // Only a picture the terminal really shows: none while the size message stood instead.
     if (!havePresented_ || !shownValid_) return;
-    const Screen& shown = shown_;
     int lastRow = 0;
     for (int row = drawnRows_; row >= 1 && lastRow == 0; --row)
-        if (!shown.trimmedRow(row).empty()) lastRow = row;
+        if (!shown_.trimmedRow(row).empty()) lastRow = row;
 
     std::string reset;
     appendCapability(reset, "sgr0");
     std::string out;
     for (int row = 1; row <= lastRow; ++row) {
-        int length = static_cast<int>(shown.trimmedRow(row).size());
+        int length = static_cast<int>(shown_.trimmedRow(row).size());
         int colour = -1;
         for (int column = 1; column <= length; ++column) {
-            const Cell& cell = shown.at(row, column);
+            const Cell& cell = shown_.at(row, column);
             if (cell.colour != colour && colours_) {
                 colour = cell.colour;
                 out += reset;
