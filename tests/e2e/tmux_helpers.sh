@@ -9,6 +9,8 @@
 #   tmux_wait_for TEXT [SECONDS]     waits until the screen holds TEXT (fixed string; default
 #                                    10 s); on time-out prints the screen and returns 1
 #   tmux_wait_gone TEXT [SECONDS]    waits until the screen no longer holds TEXT
+#   tmux_settle                      waits until the screen (colours included) stops changing:
+#                                    a screen may reach the terminal in more than one write
 #   tmux_screen                      the screen as plain text
 #   tmux_screen_escaped              the screen with colour escape sequences (capture-pane -e)
 #   tmux_row N                       row N (from 1) as plain text
@@ -102,6 +104,17 @@ _tmux_wait() {
 
 tmux_wait_for() { _tmux_wait present "$@"; }
 tmux_wait_gone() { _tmux_wait absent "$@"; }
+
+tmux_settle() {
+    local before now
+    now=$(tmux_screen_escaped)
+    while :; do
+        before=$now
+        sleep 0.05
+        now=$(tmux_screen_escaped)
+        [ "$now" = "$before" ] && return 0
+    done
+}
 
 fail() {
     echo "FAIL: $*"

@@ -13,6 +13,7 @@
 #include "reliability/writing_operations.h"
 #include "shell/program.h"
 #include "support/loan_files.h"
+#include "support/row_25.h"
 
 namespace pennywardston {
 namespace {
@@ -51,6 +52,7 @@ Outcome runWith(const Operation& operation, Fault fault, long at, FaultyCommands
     } catch (const SimulatedKill&) {
         outcome.killed = true;
     }
+    EXPECT_TRUE(testing::row25StayedBlank(run.device)) << operation.what << ", I/O " << at;
     outcome.sawUnknownError = run.device.sawUnknownError();
     outcome.ioCount = faults.count();
     outcome.keysLeft = run.device.keysLeft();
