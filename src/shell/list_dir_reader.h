@@ -26,7 +26,9 @@ namespace pennywardston {
 LoanDirectory readListing(std::string_view listing);
 
 // Runs "DIR > LIST.DIR" in the working directory, reads LIST.DIR and removes it with
-// "DEL LIST.DIR" (also when reading it failed). A LIST.DIR already there is overwritten.
+// "DEL LIST.DIR", also when reading it failed. Whatever stood under that name before is removed
+// by the listing command; the reading takes only a plain file, never follows a link and never
+// waits. A Failure names LIST.DIR and why ("LIST.DIR: Permission denied").
 LoanDirectory buildLoanDirectory(Console& console);
 
 }  // namespace pennywardston
