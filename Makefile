@@ -9,7 +9,7 @@ FUZZ_HARNESSES := list_dir loan_view keystrokes
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test bench sanitize fuzz fuzz-build fuzz-tools install clean
+.PHONY: all build run test bench sanitize fuzz fuzz-build fuzz-tools install package clean
 
 all: build
 
@@ -36,6 +36,12 @@ $(RELEASE_BUILD)/build.ninja:
 install: $(RELEASE_BUILD)/build.ninja
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package, pennywardston_<version>-1_<arch>.deb, in $(RELEASE_BUILD).
+package: $(RELEASE_BUILD)/build.ninja
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && cpack -G DEB
+	@ls $(RELEASE_BUILD)/*.deb
 
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \

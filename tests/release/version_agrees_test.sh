@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Everything that shows the version shows the project version: the program's --version and the
-# manual page (with a real release date, in both the page and its compressed copy). The title
-# screen's text is checked by Title's own test.
+# Everything that shows the version shows the project version: the program's --version, the
+# manual page (with a real release date, in both the page and its compressed copy) and the
+# Debian changelog of the package. The title screen's text is checked by Title's own test.
 # Usage: version_agrees_test.sh PROJECT-VERSION PATH-TO-pennywardston BUILD-DIR
 set -u
 VERSION=$1
@@ -24,4 +24,10 @@ date=${BASH_REMATCH[1]}
 ! grep -n '@[A-Z_]*@' "$page" || fail "manual page keeps a placeholder"
 cmp -s "$page" <(gzip -dc "$page.gz") || fail "the compressed manual page is not the page"
 
+changelog=$BUILD/debian/changelog.Debian
+[ "$(head -n 1 "$changelog")" = "pennywardston ($VERSION-1) unstable; urgency=medium" ] \
+    || fail "Debian changelog begins '$(head -n 1 "$changelog")'"
+signature=$(grep '^ -- ' "$changelog")
+[ "${signature##*>  }" = "$(date -u -R -d "$date")" ] \
+    || fail "Debian changelog is dated '${signature##*>  }', the manual page $date"
 echo "PASS"
