@@ -4,6 +4,7 @@
 
 #include "loan/program_context.h"
 #include "payments/loan_fixture.h"
+#include "support/key_script.h"
 #include "shell/loan_loop.h"
 
 namespace pennywardston {
@@ -23,14 +24,15 @@ TEST(PaymentInLoanLoop, TheSummaryShowsThePaymentAndLosesItAgainOnDelete) {
     program.openLoan.emplace(LoanFile::open(loan.path()));
     program.mainMenuChoice = 1;
 
-    VirtualDevice& keys = loan.vc.device;
-    keys.key(VirtualDevice::down()).key(VirtualDevice::enter());                                  // MAKE A PAYMENT
-    keys.key(VirtualDevice::enter()).key(VirtualDevice::enter()).type("20").key(VirtualDevice::enter());
-    const std::size_t afterPayment = 7;
-    keys.key(VirtualDevice::up()).key(VirtualDevice::up()).key(VirtualDevice::enter()).type("Y");  // DELETE
-    const std::size_t afterDelete = 11;
-    keys.key(VirtualDevice::escape());
+    using testing::kDown, testing::kEnter, testing::kEsc, testing::kUp;
+    const std::string pay = kDown + kEnter + kEnter + kEnter + "20" + kEnter;  // MAKE A PAYMENT
+    const std::string deleteIt = kUp + kUp + kEnter + "Y";                    // DELETE LAST PAYMENT
+    // The screens when the first key after each operation was taken.
+    const std::size_t afterPayment = testing::keysOf(pay).size();
+    const std::size_t afterDelete = afterPayment + testing::keysOf(deleteIt).size();
+    testing::queueKeys(loan.vc.device, pay + deleteIt + kEsc);
     runLoanLoop(program);
+    const VirtualDevice& keys = loan.vc.device;
 
     const Screen& paid = keys.screensAtKeys()[afterPayment];
     EXPECT_EQ(paid.text(4, 27, 25), "BALANCE          99650.00");

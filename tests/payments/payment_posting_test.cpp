@@ -60,8 +60,7 @@ LoanTerms dailyLoan() {
 }
 
 TEST(PostPayment, TurnsTheStateRecordIntoThePaymentAndWritesTheNextStateRecord) {
-    LoanFixture loan(dailyLoan());
-    loan.addPayments(2);
+    LoanFixture loan(dailyLoan(), 2);
     LoanRecord before = loan.record(3);
     LoanContext context = loan.open();
 
@@ -90,8 +89,7 @@ TEST(PostPayment, TurnsTheStateRecordIntoThePaymentAndWritesTheNextStateRecord) 
 // loan as it was.
 TEST(PostPayment, AFailureAtAnyStepLeavesTheLoanWholeBeforeOrAfter) {
     for (long step = 0;; ++step) {
-        LoanFixture loan;
-        loan.addPayments(4);
+        LoanFixture loan({}, 4);
         LoanState before = loan.reload();
         std::string bytesBefore = loan.bytes();
         IoFaults faults;
