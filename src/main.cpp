@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/failure.h"
 #include "console/standard_error.h"
 #include "console/terminal_session.h"
 #include "shell/command_line.h"
@@ -45,13 +44,7 @@ int main(int argc, char** argv) {
         return complain(failure.what());
     }
 
-    std::string whatFailed;
-    const int status = pennywardston::runOnTerminal(folder, [&whatFailed](pennywardston::Console& console) {
-        // The session turns a ProgramEnd into the exit status.
-        int programStatus = pennywardston::runProgram(console, nullptr, &whatFailed);
-        if (programStatus != 0) throw pennywardston::ProgramEnd{programStatus, {}};
+    return pennywardston::runOnTerminal(folder, [](pennywardston::Console& console, std::string& whatFailed) {
+        return pennywardston::runProgram(console, nullptr, &whatFailed);
     });
-    // Written once the terminal is given back, so it stays readable in the shell.
-    if (!whatFailed.empty()) complain(whatFailed);
-    return status;
 }

@@ -1,6 +1,7 @@
 #include "shell/error_recovery.h"
 
 #include "console/failure.h"
+#include "shell/program_end.h"
 
 namespace pennywardston {
 

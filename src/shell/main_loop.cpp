@@ -3,11 +3,11 @@
 #include <string>
 
 #include "calculator/loan_calculator.h"
-#include "console/failure.h"
 #include "console/highlight_menu.h"
 #include "newloan/new_loan_entry.h"
 #include "shell/exit_screen.h"
 #include "shell/loan_selection.h"
+#include "shell/program_end.h"
 
 namespace pennywardston {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calculator/loan_calculator.h"
-#include "console/failure.h"
 #include "loan/program_context.h"
+#include "shell/program_end.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/failure.h"
+#include "shell/program_end.h"
 #include "support/loan_files.h"
 #include "support/virtual_console.h"
 
