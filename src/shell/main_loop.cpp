@@ -50,12 +50,16 @@ void runMainLoop(ProgramContext& context) {
             case kSelectLoan:
                 runLoanSelection(context);
                 break;
-            case kNewLoan:
-                runNewLoanEntry(context);
+            case kNewLoan: {
+                NewLoanContext newLoan{console, context.months, context.directory, context.faults};
+                runNewLoanEntry(newLoan);
                 break;
-            case kLoanCalculator:
-                runLoanCalculator(context);
+            }
+            case kLoanCalculator: {
+                CalculatorContext calculator{console, context.directory, context.faults};
+                runLoanCalculator(calculator);
                 break;
+            }
             default:
                 showExitScreen(console);
         }
