@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "loan/program_context.h"
+#include "shell/program_context.h"
 
 namespace pennywardston {
 

@@ -13,7 +13,8 @@ namespace pennywardston {
 
 namespace {
 
-enum MainMenuChoice { kSelectLoan = 1, kNewLoan = 2, kLoanCalculator = 3, kQuit = 4 };
+// The main menu's items by number; Esc gives Quit.
+enum class MainMenuChoice { SelectLoan = 1, NewLoan, LoanCalculator, Quit };
 
 HighlightMenu mainMenu() {
     HighlightMenu menu(columnOfItems({"SELECT A LOAN", "START A NEW LOAN", "USE LOAN CALCULATOR"}, 3, 31));
@@ -45,17 +46,16 @@ void runMainLoop(ProgramContext& context) {
         checkLoanLimit(context);
         console.moveTo(1, 31);
         console.printLine("PROGRAM MAIN MENU");
-        context.mainMenuChoice = menu.run(console, kSelectLoan);
-        switch (context.mainMenuChoice) {
-            case kSelectLoan:
+        switch (static_cast<MainMenuChoice>(menu.run(console, static_cast<int>(MainMenuChoice::SelectLoan)))) {
+            case MainMenuChoice::SelectLoan:
                 runLoanSelection(context);
                 break;
-            case kNewLoan: {
+            case MainMenuChoice::NewLoan: {
                 NewLoanContext newLoan{console, context.months, context.directory, context.faults};
                 runNewLoanEntry(newLoan);
                 break;
             }
-            case kLoanCalculator: {
+            case MainMenuChoice::LoanCalculator: {
                 CalculatorContext calculator{console, context.directory, context.faults};
                 runLoanCalculator(calculator);
                 break;
