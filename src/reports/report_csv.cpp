@@ -25,7 +25,7 @@ void appendRow(std::string& csv, std::initializer_list<std::string> fields) {
 }
 
 std::string isoDate(int year, int month, int day) {
-    char text[24];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
     return text;
 }

@@ -95,7 +95,7 @@ std::string isoFromPrinted(const std::string& date) {
     const std::size_t comma = date.find(',');
     const int day = std::stoi(date.substr(4, comma - 4));
     const int year = std::stoi(date.substr(comma + 1));
-    char iso[16];
+    char iso[40];
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, month + 1, day);
     return iso;
 }
