@@ -1,12 +1,14 @@
 #include "console/command_interpreter.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,18 @@ std::string dateAndTime(std::time_t when) {
     return text;
 }
 
+// Writes all of `bytes`; 0, or the errno of the write that failed.
+int writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
 }  // namespace
 
 CommandInterpreter::CommandInterpreter(std::filesystem::path workingDirectory)
@@ -76,7 +90,7 @@ CommandInterpreter::CommandInterpreter(std::filesystem::path workingDirectory)
 
 void CommandInterpreter::run(std::string_view commandLine) {
     if (commandLine == "DIR > LIST.DIR") {
-        writeListing(workingDirectory_ / "LIST.DIR");
+        writeListing("LIST.DIR");
         return;
     }
     if (commandLine.substr(0, 4) == "DEL ") {
@@ -115,7 +129,7 @@ std::string directoryListing(const std::filesystem::path& folder) {
         lines.push_back({name, padRight(base, 8) + " " + padRight(extension, 3) + " " + size + " " +
                                    dateAndTime(status.st_mtime)});
     }
-    if (error) throw Failure(kDeviceIoError, "cannot list the working directory");
+    if (error) throw Failure(kDeviceIoError, folder.string() + ": " + error.message());
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.name < b.name; });
 
     std::string listing = "\r\n Volume in drive C has no label\r\n Directory of C:\\\r\n\r\n";
@@ -124,12 +138,23 @@ std::string directoryListing(const std::filesystem::path& folder) {
     return listing;
 }
 
-void CommandInterpreter::writeListing(const std::filesystem::path& target) {
+void CommandInterpreter::writeListing(const std::string& name) {
+    const std::filesystem::path target = workingDirectory_ / name;
+    auto failWith = [&name](int error) { throw Failure(kDeviceIoError, name + ": " + std::strerror(error)); };
+    // Whatever stands under the name (an old listing, a symlink, a FIFO, a device) is removed by
+    // its name: never followed, never opened. A directory of that name cannot be, and stops here.
+    if (::unlink(target.c_str()) != 0 && errno != ENOENT) failWith(errno);
     const std::string listing = directoryListing(workingDirectory_);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out << listing;
-    out.close();
-    if (!out) throw Failure(kDeviceIoError, "cannot write " + target.string());
+    // A fresh file of our own, or none: a name that came back in between is not written through.
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) failWith(errno);
+    int error = writeAll(descriptor, listing);
+    if (::close(descriptor) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        // A listing cut short (a full disk) is never left behind.
+        ::unlink(target.c_str());
+        failWith(error);
+    }
 }
 
 void CommandInterpreter::deleteFile(std::string_view name) {

@@ -5,6 +5,13 @@
 // Anything else, a listing that cannot be written, or a DEL of a name that is not a plain 8.3
 // file name (a path, "..", a wildcard) is a Failure (unknown error). A DEL of a file that is not
 // there, or of a directory, does nothing, as the command's own failure is never checked.
+//
+// LIST.DIR never reaches outside the folder and never blocks: whatever stands under the name is
+// removed by its name (a symlink, never its target; a FIFO or a device, never opened), and the
+// listing goes into a new file created exclusively, without following links. A LIST.DIR that
+// cannot be removed (a directory) or created (a folder the program may not write) is a Failure
+// "LIST.DIR: <the system's reason>"; a listing cut short by a failing write is removed again, so
+// a failure never leaves a LIST.DIR behind.
 #pragma once
 
 #include <filesystem>
@@ -28,7 +35,7 @@ public:
     const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
 
 private:
-    void writeListing(const std::filesystem::path& target);
+    void writeListing(const std::string& name);
     void deleteFile(std::string_view name);
 
     std::filesystem::path workingDirectory_;

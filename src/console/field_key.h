@@ -1,6 +1,7 @@
-// The key reading every entry field shares: one character from the waiting key read, letters
-// upper-cased, as its code 0 to 255. An extended key gives 0 first (listed by no field, so
-// ignored) and its scan code on the next read, which the field then handles like a typed key.
+// The key reading every entry field shares: one key from the waiting key read, letters
+// upper-cased, as the code 0 to 255 of its first character. A two-character key (arrows, Home,
+// End, PgUp, PgDn, Ins, Del, function keys, Alt letters) is taken whole and gives 0, which no
+// field lists: its scan code never reaches a field as a typed letter, digit, point or slash.
 #pragma once
 
 #include "console/console.h"

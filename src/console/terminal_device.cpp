@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,23 +11,27 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
+#include <curses.h>
+#include <term.h>
 
 #include "console/failure.h"
+#include "console/size_message.h"
 
 namespace pennywardston {
 
 namespace {
 
 constexpr int kEscapeDelayMs = 25;
-constexpr const char kTooSmallMessage[] = "PENNYWARDSTON NEEDS A TERMINAL OF AT LEAST 80 x 25";
+// Ctrl-L: the terminal's picture is drawn again whole; no key of the program.
+constexpr int kRedrawKey = 12;
 
 // Code page 437 as Unicode. Character 0 shows as a blank, as on the PC.
 constexpr wchar_t kCodePage437[256] = {
@@ -84,16 +89,21 @@ chtype lineDrawing(std::uint8_t character) {
 // What the signal handler needs, set up while the terminal is ours. Plain data only: the handler
 // may touch nothing else.
 volatile sig_atomic_t gPendingSignal = 0;
+volatile sig_atomic_t gSuspendPending = 0;
 bool gHaveSavedModes = false;
 struct termios gSavedModes;
 char gEmergencyReset[256];
 std::size_t gEmergencyResetLength = 0;
 
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction gPreviousActions[4];
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+struct sigaction gPreviousActions[std::size(kHandledSignals)];
 bool gDeviceExists = false;
 
 void onSignal(int signalNumber) {
+    if (signalNumber == SIGTSTP) {
+        gSuspendPending = 1;
+        return;
+    }
     if (gPendingSignal == 0) {
         gPendingSignal = signalNumber;
         return;
@@ -118,6 +128,29 @@ std::string capabilityWithNumber(const char* name, int number) {
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
     const char* filled = ::tiparm(value, number);
     return filled == nullptr ? std::string{} : std::string(filled);
+}
+
+bool hasCapability(const char* name) {
+    char* value = ::tigetstr(const_cast<char*>(name));
+    return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
+// Refuses, before curses takes the terminal, a terminal the program cannot draw on: an unknown
+// type, or one that cannot place the cursor or clear the screen (TERM=dumb), which would run
+// blind with keys still acting.
+void checkTerminalCanDraw() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') throw Failure(kDeviceIoError, "TERM is not set, so the terminal type is unknown");
+    int error = 0;
+    if (::setupterm(type, STDOUT_FILENO, &error) != OK) {
+        if (error == -1) throw Failure(kDeviceIoError, "no terminal descriptions (terminfo) were found");
+        throw Failure(kDeviceIoError, std::string("the terminal type '") + type + "' is unknown");
+    }
+    const bool canDraw = hasCapability("cup") && hasCapability("clear");
+    ::del_curterm(cur_term);
+    if (!canDraw)
+        throw Failure(kDeviceIoError,
+                      std::string("the terminal '") + type + "' cannot place the cursor or clear the screen");
 }
 
 long long monotonicMs() {
@@ -147,18 +180,25 @@ TerminalDevice::TerminalDevice() {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
         throw Failure(kDeviceIoError, "standard input and output must be a terminal");
 
+    checkTerminalCanDraw();
+
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
 
     gHaveSavedModes = ::tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
     gPendingSignal = 0;
+    gSuspendPending = 0;
     // Installed before curses starts, so that curses leaves these signals to us.
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a signal must end a wait in poll at once
-    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
         ::sigaction(kHandledSignals[i], &action, &gPreviousActions[i]);
+        // Started where suspending was switched off (no job control): nothing could resume it.
+        if (kHandledSignals[i] == SIGTSTP && gPreviousActions[i].sa_handler == SIG_IGN)
+            ::sigaction(SIGTSTP, &gPreviousActions[i], nullptr);
+    }
 
     SCREEN* screen = ::newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
@@ -226,6 +266,7 @@ void TerminalDevice::restore(bool reprint) {
 }
 
 void TerminalDevice::actOnSignal() {
+    if (gSuspendPending != 0) suspend();
     int signalNumber = gPendingSignal;
     if (signalNumber == 0) return;
     // A hung-up terminal cannot be drawn on any more.
@@ -235,20 +276,43 @@ void TerminalDevice::actOnSignal() {
     ::_exit(128 + signalNumber);
 }
 
+void TerminalDevice::suspend() {
+    gSuspendPending = 0;
+    ::endwin();
+    std::fflush(stdout);
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    ::sigaction(SIGTSTP, &stop, &ours);
+    ::raise(SIGTSTP);  // stopped here until the shell continues the program (fg)
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    // The terminal may have changed size while the shell had it, without a word to the program.
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row != LINES || size.ws_col != COLS))
+        ::resize_term(size.ws_row, size.ws_col);
+    // The next refresh takes the terminal back into the program's modes; the keypad's mode, which
+    // the end of curses mode switched off, is asked for again, or the arrows would not decode.
+    handleResize();
+    ::keypad(stdscr, TRUE);
+}
+
 void TerminalDevice::reprintLastScreen() const {
-    if (!havePresented_) return;
+    // Only a picture the terminal really shows: none while the size message stood instead.
+    if (!havePresented_ || !shownValid_) return;
     int lastRow = 0;
-    for (int row = Screen::kRows; row >= 1 && lastRow == 0; --row)
-        if (!current_.trimmedRow(row).empty()) lastRow = row;
+    for (int row = drawnRows_; row >= 1 && lastRow == 0; --row)
+        if (!shown_.trimmedRow(row).empty()) lastRow = row;
 
     std::string reset;
     appendCapability(reset, "sgr0");
     std::string out;
     for (int row = 1; row <= lastRow; ++row) {
-        int length = static_cast<int>(current_.trimmedRow(row).size());
+        int length = static_cast<int>(shown_.trimmedRow(row).size());
         int colour = -1;
         for (int column = 1; column <= length; ++column) {
-            const Cell& cell = current_.at(row, column);
+            const Cell& cell = shown_.at(row, column);
             if (cell.colour != colour && colours_) {
                 colour = cell.colour;
                 out += reset;
@@ -320,7 +384,7 @@ void TerminalDevice::present(const Screen& screen) {
 void TerminalDevice::drawChanges() {
     if (tooSmall_) return;
     bool changed = false;
-    for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int row = 1; row <= drawnRows_; ++row) {
         for (int column = 1; column <= Screen::kColumns; ++column) {
             const Cell& cell = current_.at(row, column);
             if (shownValid_ && shown_.at(row, column) == cell) continue;
@@ -338,13 +402,21 @@ void TerminalDevice::drawChanges() {
 
 void TerminalDevice::showTooSmallMessage() {
     ::werase(stdscr);
+    ::clearok(curscr, TRUE);
     ::wattrset(stdscr, A_BOLD);
-    ::mvwaddstr(stdscr, 0, 0, kTooSmallMessage);
+    const std::vector<std::string> message = sizeMessage(COLS, LINES);
+    for (int row = 0; row < static_cast<int>(message.size()) && row < LINES; ++row)
+        ::mvwaddnstr(stdscr, row, 0, message[static_cast<std::size_t>(row)].c_str(), COLS);
     ::wattrset(stdscr, A_NORMAL);
     ::wrefresh(stdscr);
 }
 
-void TerminalDevice::refreshAll() {
+void TerminalDevice::redrawWhole() {
+    if (tooSmall_) {
+        showTooSmallMessage();
+        shownValid_ = false;
+        return;
+    }
     ::werase(stdscr);
     ::clearok(curscr, TRUE);
     shownValid_ = false;
@@ -352,15 +424,12 @@ void TerminalDevice::refreshAll() {
 }
 
 void TerminalDevice::handleResize() {
-    tooSmall_ = LINES < Screen::kRows || COLS < Screen::kColumns;
-    if (tooSmall_) {
-        showTooSmallMessage();
-        shownValid_ = false;
-    } else {
-        // Also when it stays large enough: curses has resized its window and the picture is
-        // drawn again whole.
-        refreshAll();
-    }
+    tooSmall_ = !terminalLargeEnough(COLS, LINES);
+    // A terminal of 24 rows shows rows 1 to 24, which hold every text of every screen.
+    drawnRows_ = LINES < Screen::kRows ? LINES : Screen::kRows;
+    // Also when it stays large enough: curses has resized its window and the picture is drawn
+    // again whole.
+    redrawWhole();
 }
 
 int TerminalDevice::drainInput() {
@@ -371,6 +440,11 @@ int TerminalDevice::drainInput() {
         ++codes;
         if (code == KEY_RESIZE) {
             handleResize();
+            continue;
+        }
+        if (code == kRedrawKey) {
+            // Whatever another program wrote over the screen goes.
+            redrawWhole();
             continue;
         }
         decoder_.feed(code);

@@ -23,6 +23,7 @@ VirtualDevice& VirtualDevice::keyAt(std::string_view wholeKey, float afterSecond
 }
 
 void VirtualDevice::present(const Screen& screen) {
+    if (!firstScreenWritingRow25_ && !screen.trimmedRow(Screen::kRows).empty()) firstScreenWritingRow25_ = screen;
     presented_ = screen;
     ++presentCount_;
 }

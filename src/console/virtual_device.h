@@ -5,9 +5,13 @@
 // key in the middle of a pause). When the script has run out and the program goes on waiting
 // for keys for more than a minute of virtual time, the device throws ScriptExhausted: a test
 // never hangs. ScriptExhausted is not a Failure, so the program's error recovery lets it pass.
+//
+// The program needs only 24 rows: no screen may write row 25. The device keeps the first
+// presented screen that had anything but blanks on row 25, for the tests to hold that.
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +59,8 @@ public:
     // Virtual seconds since the device was made.
     double secondsElapsed() const { return elapsed_; }
     int presentCount() const { return presentCount_; }
+    // The first presented screen with a character other than a blank on row 25, if any was.
+    const std::optional<Screen>& firstScreenWritingRow25() const { return firstScreenWritingRow25_; }
 
 private:
     struct ScriptedKey {
@@ -67,6 +73,7 @@ private:
     std::deque<ScriptedKey> script_;
     Screen presented_;
     std::vector<Screen> screensAtKeys_;
+    std::optional<Screen> firstScreenWritingRow25_;
     double clock_;
     double elapsed_ = 0.0;
     double idleAfterScript_ = 0.0;

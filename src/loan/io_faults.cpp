@@ -5,7 +5,9 @@
 namespace pennywardston {
 
 void IoFaults::tick() {
-    if (count_++ == failAt_) throw Failure(kDeviceIoError, "injected loan file failure");
+    const long number = count_++;
+    if (number == killAt_) throw SimulatedKill{};
+    if (number == failAt_) throw Failure(kDeviceIoError, "injected failure");
 }
 
 }  // namespace pennywardston

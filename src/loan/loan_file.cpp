@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "console/failure.h"
+#include "loan/durable_io.h"
+#include "loan/loan_journal.h"
 
 namespace pennywardston {
 
@@ -21,18 +22,18 @@ constexpr int kLastSearchedRecord = 490;
 
 off_t offsetOf(int recordNumber) { return static_cast<off_t>(recordNumber - 1) * LoanRecord::kSize; }
 
-bool writeAll(int descriptor, const std::uint8_t* data, std::size_t size, off_t offset) {
-    while (size > 0) {
-        ssize_t written = ::pwrite(descriptor, data, size, offset);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-        offset += written;
-    }
-    return true;
+std::string nameOf(const std::filesystem::path& path) { return path.filename().string(); }
+
+std::string systemReason() { return std::strerror(errno); }
+
+// Why what has a loan's name is not a loan file; "" when it is one.
+std::string notALoanFile(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) return "not a loan file (a folder)";
+    if (!S_ISREG(status.st_mode)) return "not a loan file (not a plain file)";
+    if (status.st_size != kLoanFileSize)
+        return "not a loan file (" + std::to_string(status.st_size) + " bytes; a loan file has " +
+               std::to_string(kLoanFileSize) + ")";
+    return {};
 }
 
 }  // namespace
@@ -42,13 +43,17 @@ LoanFile LoanFile::open(const std::filesystem::path& path, IoFaults* faults) { r
 LoanFile LoanFile::openForReading(const std::filesystem::path& path) { return openWith(path, nullptr, true); }
 
 LoanFile LoanFile::openWith(const std::filesystem::path& path, IoFaults* faults, bool readOnly) {
-    if (faults) faults->tick();
-    int descriptor = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    if (descriptor < 0) throw Failure(kFileNotFound, "cannot open loan file " + path.string());
+    // Whoever opens a loan to work on it first undoes a change that was cut short.
+    if (!readOnly) rollBackJournal(path, faults);
+    countLoanIo(faults, path);
+    // Never blocks (a FIFO of a loan's name) and never takes a terminal of that name.
+    int descriptor = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) throw Failure(kFileNotFound, nameOf(path) + ": " + systemReason());
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != kLoanFileSize) {
+    std::string problem = ::fstat(descriptor, &status) != 0 ? systemReason() : notALoanFile(status);
+    if (!problem.empty()) {
         ::close(descriptor);
-        throw Failure(kDamagedFile, "loan file is damaged: " + path.string());
+        throw Failure(kDamagedFile, nameOf(path) + ": " + problem);
     }
     return LoanFile(descriptor, path, faults, readOnly);
 }
@@ -86,107 +91,94 @@ void LoanFile::close() {
     }
 }
 
-void LoanFile::fail(int code, const char* what) {
+void LoanFile::fail(int code, const std::string& reason) {
     failed_ = true;
-    throw Failure(code, std::string(what) + ": " + path_.string());
+    throw Failure(code, nameOf(path_) + ": " + reason);
+}
+
+void LoanFile::countIo() {
+    try {
+        countLoanIo(faults_, path_);
+    } catch (const Failure&) {
+        failed_ = true;
+        throw;
+    }
 }
 
 void LoanFile::checkWritable() {
-    if (readOnly_) fail(kBadFileMode, "loan file opened for reading only");
-    if (failed_) fail(kDeviceIoError, "loan file not written after a failure");
+    if (readOnly_) fail(kBadFileMode, "opened for reading only");
+    if (failed_) fail(kDeviceIoError, "not written after an earlier failure");
 }
 
 void LoanFile::checkRecordNumber(int recordNumber) {
-    if (descriptor_ < 0) fail(kBadFileMode, "loan file is not open");
-    if (recordNumber < 1 || recordNumber > kLoanRecordCount) fail(kBadRecordNumber, "bad record number");
+    if (descriptor_ < 0) fail(kBadFileMode, "not open");
+    if (recordNumber < 1 || recordNumber > kLoanRecordCount)
+        fail(kBadRecordNumber, "record " + std::to_string(recordNumber) + " is outside 1 to " +
+                                   std::to_string(kLoanRecordCount));
 }
 
 LoanRecord LoanFile::read(int recordNumber) {
     checkRecordNumber(recordNumber);
-    try {
-        if (faults_) faults_->tick();
-    } catch (...) {
-        failed_ = true;
-        throw;
-    }
+    countIo();
     LoanRecord::Bytes bytes{};
-    ssize_t got;
-    do {
-        got = ::pread(descriptor_, bytes.data(), bytes.size(), offsetOf(recordNumber));
-    } while (got < 0 && errno == EINTR);
+    ssize_t got = readAllAt(descriptor_, bytes.data(), bytes.size(), offsetOf(recordNumber));
     ++reads_;
-    if (got != static_cast<ssize_t>(bytes.size())) fail(kDeviceIoError, "short read of loan file");
+    if (got < 0) fail(kDeviceIoError, systemReason());
+    if (got != static_cast<ssize_t>(bytes.size()))
+        fail(kDeviceIoError, "record " + std::to_string(recordNumber) + " is cut short (a loan file has " +
+                                 std::to_string(kLoanFileSize) + " bytes)");
     return LoanRecord::decode(bytes);
 }
 
 void LoanFile::write(int recordNumber, const LoanRecord& record) {
     checkRecordNumber(recordNumber);
     checkWritable();
-    try {
-        if (faults_) faults_->tick();
-    } catch (...) {
-        failed_ = true;
-        throw;
-    }
+    countIo();
     LoanRecord::Bytes bytes = record.encode();
-    if (!writeAll(descriptor_, bytes.data(), bytes.size(), offsetOf(recordNumber)))
-        fail(kDeviceIoError, "cannot write loan file");
+    if (int error = writeAllAt(descriptor_, bytes.data(), bytes.size(), offsetOf(recordNumber)))
+        fail(kDeviceIoError, std::strerror(error));
 }
 
 void LoanFile::flush() {
     if (descriptor_ < 0 || readOnly_) return;
-    try {
-        if (faults_) faults_->tick();
-    } catch (...) {
-        failed_ = true;
-        throw;
-    }
-    if (::fsync(descriptor_) != 0) fail(kDeviceIoError, "cannot flush loan file");
+    countIo();
+    if (::fsync(descriptor_) != 0) fail(kDeviceIoError, systemReason());
 }
 
 void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& records) {
     for (const auto& [number, record] : records) checkRecordNumber(number);
     checkWritable();
-    // Not of the 8.3 shape: never listed, never taken for a loan.
-    std::filesystem::path temporary = path_.parent_path() / ("." + path_.filename().string() + ".pw-swap");
-    int copy = -1;
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) fail(kDeviceIoError, systemReason());
+
+    std::vector<JournalEntry> entries;
+    for (const auto& [number, record] : records) {
+        countIo();
+        JournalEntry entry{number, {}};
+        if (readAllAt(descriptor_, entry.before.data(), entry.before.size(), offsetOf(number)) !=
+            static_cast<ssize_t>(entry.before.size()))
+            fail(kDeviceIoError, "record " + std::to_string(number) + " cannot be read back");
+        entries.push_back(entry);
+    }
     try {
-        if (faults_) faults_->tick();
-        std::vector<std::uint8_t> image(static_cast<std::size_t>(kLoanFileSize));
-        std::size_t got = 0;
-        while (got < image.size()) {
-            ssize_t n = ::pread(descriptor_, image.data() + got, image.size() - got, static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw Failure(kDeviceIoError, "short read of loan file");
-            got += static_cast<std::size_t>(n);
-        }
-        for (const auto& [number, record] : records) {
-            LoanRecord::Bytes bytes = record.encode();
-            std::copy(bytes.begin(), bytes.end(), image.begin() + offsetOf(number));
-        }
-        struct stat status {};
-        mode_t mode = ::fstat(descriptor_, &status) == 0 ? (status.st_mode & 0777) : 0644;
-        ::unlink(temporary.c_str());
-        copy = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (copy < 0) throw Failure(kDeviceIoError, "cannot create loan file copy");
-        if (faults_) faults_->tick();
-        if (!writeAll(copy, image.data(), image.size(), 0)) throw Failure(kDeviceIoError, "cannot write loan file copy");
-        if (faults_) faults_->tick();
-        if (::fsync(copy) != 0) throw Failure(kDeviceIoError, "cannot flush loan file copy");
-        if (faults_) faults_->tick();
-        if (::rename(temporary.c_str(), path_.c_str()) != 0) throw Failure(kDeviceIoError, "cannot replace loan file");
-    } catch (...) {
+        writeJournal(path_, entries, status, faults_);
+    } catch (const Failure&) {
         failed_ = true;
-        if (copy >= 0) ::close(copy);
-        ::unlink(temporary.c_str());
         throw;
     }
-    ::close(descriptor_);
-    descriptor_ = copy;
-    int directory = ::open(path_.parent_path().empty() ? "." : path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
+    for (const auto& [number, record] : records) {
+        countIo();
+        LoanRecord::Bytes bytes = record.encode();
+        if (int error = writeAllAt(descriptor_, bytes.data(), bytes.size(), offsetOf(number)))
+            fail(kDeviceIoError, std::strerror(error));
+    }
+    countIo();
+    if (::fsync(descriptor_) != 0) fail(kDeviceIoError, systemReason());
+    try {
+        removeJournal(path_, faults_);
+    } catch (const Failure&) {
+        failed_ = true;
+        throw;
     }
 }
 
@@ -202,7 +194,7 @@ int LoanFile::locateStateRecord() {
         // 490 payments or more: the state record lies in 491 to 499.
         for (int r = kLastSearchedRecord + 1; r <= kLastPaymentRecord; ++r)
             if (read(r).monthDay == 0) return r;
-        fail(kDamagedFile, "loan file holds no state record");
+        fail(kDamagedFile, "not a loan file (no state record in records 1 to 499)");
     }
     for (int j = 1; j <= kSearchStep; ++j) {
         int r = firstEmpty - j;
@@ -218,10 +210,11 @@ namespace {
 
 // Gives the finished temporary file its loan name, never replacing a file of that name. A hard
 // link does it everywhere hard links exist; a filesystem without them gets an exclusive rename.
-bool nameWithoutReplacing(const std::filesystem::path& temporary, const std::filesystem::path& path) {
-    if (::link(temporary.c_str(), path.c_str()) == 0) return true;
-    if (errno == EEXIST) return false;
-    return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+// 0, or the errno of the failure (EEXIST when the name is taken).
+int nameWithoutReplacing(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+    if (::link(temporary.c_str(), path.c_str()) == 0) return 0;
+    if (errno == EEXIST) return EEXIST;
+    return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -231,48 +224,41 @@ void createLoanFile(const std::filesystem::path& path, const LoanRecord& stateRe
     // A hidden name that is not of the 8.3 shape: never listed, never taken for a loan.
     std::filesystem::path temporary = path.parent_path() / ("." + path.filename().string() + ".pw-new");
     int descriptor = -1;
-    auto discardTemporary = [&] {
+    auto failCreation = [&](int error) {
         if (descriptor >= 0) ::close(descriptor);
         descriptor = -1;
         ::unlink(temporary.c_str());
+        throw Failure(kDeviceIoError, nameOf(path) + ": cannot create: " + std::strerror(error));
     };
     try {
-        if (faults) faults->tick();
+        countLoanIo(faults, path);
         // A leftover of an interrupted creation is dropped; O_EXCL then makes sure the writes go
         // to a new file of our own, never through a link or symlink to some other file.
         ::unlink(temporary.c_str());
-        descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (descriptor < 0) throw Failure(kDeviceIoError, "cannot create loan file");
+        descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (descriptor < 0) failCreation(errno);
         for (int r = 1; r <= kLoanRecordCount; ++r) {
             LoanRecord record = r == 1 ? stateRecord : (r == kHeaderRecord ? header : LoanRecord{});
-            if (faults) faults->tick();
+            countLoanIo(faults, path);
             LoanRecord::Bytes bytes = record.encode();
-            if (!writeAll(descriptor, bytes.data(), bytes.size(), offsetOf(r)))
-                throw Failure(kDeviceIoError, "cannot write loan file");
+            if (int error = writeAllAt(descriptor, bytes.data(), bytes.size(), offsetOf(r))) failCreation(error);
         }
-        if (faults) faults->tick();
-        if (::fsync(descriptor) != 0) throw Failure(kDeviceIoError, "cannot flush loan file");
-        if (::close(descriptor) != 0) {
-            descriptor = -1;
-            throw Failure(kDeviceIoError, "cannot close loan file");
-        }
+        countLoanIo(faults, path);
+        if (::fsync(descriptor) != 0) failCreation(errno);
+        const int closing = ::close(descriptor) == 0 ? 0 : errno;
         descriptor = -1;
-        if (faults) faults->tick();
+        if (closing != 0) failCreation(closing);
+        countLoanIo(faults, path);
         // A loan of that name appearing meanwhile stays as it is.
-        if (!nameWithoutReplacing(temporary, path)) throw Failure(kDeviceIoError, "cannot name loan file");
-    } catch (const Failure& failure) {
-        discardTemporary();
-        throw Failure(kDeviceIoError, std::string(failure.what()) + ": " + path.string());
-    } catch (...) {
-        discardTemporary();
+        if (int error = nameWithoutReplacing(temporary, path)) failCreation(error);
+    } catch (const Failure&) {
+        if (descriptor >= 0) ::close(descriptor);
+        ::unlink(temporary.c_str());
         throw;
     }
     ::unlink(temporary.c_str());
-    int directory = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
+    // The new name is durable with the folder; a failure here leaves the loan whole all the same.
+    syncFolderOf(path);
 }
 
 }  // namespace pennywardston

@@ -3,11 +3,15 @@
 // Every read and write is a positioned read or write of exactly one record, straight to the
 // file (no buffering of ours); flush() makes the writes so far durable (fsync) and is called by
 // every operation once its writes are done. A file that is missing or not 12,000 bytes long, a
-// record number outside 1 to 500, or a short read is a Failure; after any failure the file is
-// never written again. Owns its descriptor: closed by close() or when destroyed; not copyable.
+// record number outside 1 to 500, or a short read is a Failure whose message names the file and
+// why ("CAR.DLY: not a loan file (100 bytes; a loan file has 12000)"); after any failure the file
+// is never written again. Opening for reading and writing first rolls back a change that was cut
+// short (loan/loan_journal.h). Owns its descriptor: closed by close() or when destroyed; not
+// copyable.
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,9 +38,10 @@ public:
     void write(int recordNumber, const LoanRecord& record);
     void flush();
     // Writes several records as one change, for an operation whose records must never be found
-    // half written: a whole copy of the file with them in place is written beside it under a
-    // hidden temporary name, made durable, and renamed over the loan file. The file then holds
-    // all of them or none, whatever fails or stops the program; it stays open on the new copy.
+    // half written: through the rollback journal (loan/loan_journal.h), in place, so the file
+    // keeps its identity (links, owner, mode). Once it returns the change is made and durable;
+    // if it throws, or the program is stopped within it, the next open or start-up finds the
+    // file as it was before.
     void writeTogether(const std::vector<std::pair<int, LoanRecord>>& records);
     void close();
     bool isOpen() const { return descriptor_ >= 0; }
@@ -55,7 +60,10 @@ private:
     static LoanFile openWith(const std::filesystem::path& path, IoFaults* faults, bool readOnly);
     void checkWritable();
     void checkRecordNumber(int recordNumber);
-    [[noreturn]] void fail(int code, const char* what);
+    // Counts one I/O on the test's schedule; an injected failure is a failure of this file.
+    void countIo();
+    // Marks the file failed (never written again) and throws a Failure naming it.
+    [[noreturn]] void fail(int code, const std::string& reason);
 
     int descriptor_ = -1;
     std::filesystem::path path_;
@@ -68,8 +76,8 @@ private:
 // Creates the loan file `path` whole, or not at all: written under a temporary name in the same
 // directory (never a loan's extension), flushed, then linked to `path` only if no file of that
 // name exists. Record 1 is `stateRecord`, records 2 to 499 are zero, record 500 is `header`. On
-// any failure the temporary file is removed and a Failure thrown; an existing file is never
-// replaced.
+// any failure the temporary file is removed and a Failure naming the loan file thrown; an
+// existing file is never replaced.
 void createLoanFile(const std::filesystem::path& path, const LoanRecord& stateRecord,
                     const LoanRecord& header, IoFaults* faults = nullptr);
 

@@ -1,7 +1,12 @@
 #include "payments/make_payment.h"
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "console/amount_field.h"
 #include "console/day_field.h"
+#include "console/failure.h"
 #include "console/highlight_menu.h"
 #include "console/month_field.h"
 #include "payments/payment_date.h"
@@ -45,6 +50,18 @@ bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
     return true;
 }
 
+// The payment year as the loan file holds it, in 16 bits. A year past 32767 (a damaged file's
+// reference year of 32767, and a month chosen before the reference month) would wrap when
+// written; it ends the operation as a failure naming the file, before anything is written.
+std::int16_t yearAsStored(const LoanEntry& loan, int year) {
+    using Limits = std::numeric_limits<std::int16_t>;
+    if (year < Limits::min() || year > Limits::max())
+        throw Failure(kDamagedFile, loan.fileName() + ": the payment would fall in year " + std::to_string(year) +
+                                        ", past the last year a loan file holds (" + std::to_string(Limits::max()) +
+                                        ")");
+    return static_cast<std::int16_t>(year);
+}
+
 }  // namespace
 
 void makePayment(LoanContext& context) {
@@ -70,6 +87,7 @@ void makePayment(LoanContext& context) {
                       defaultPaymentMonth(reference.month), date.month) == EditOutcome::Aborted)
         return;
     date.year = paymentYear(reference.month, reference.year, date.month);
+    const std::int16_t storedYear = yearAsStored(context.loan, date.year);
     if (runDayField(console, 21, kColumn, kFieldColumn, paymentMonthLength(context.months, date.month, date.year),
                     defaultPaymentDay(context.months, reference.day, date.month, date.year),
                     date.day) == EditOutcome::Aborted)
@@ -79,7 +97,7 @@ void makePayment(LoanContext& context) {
     console.pause(1);
 
     payment.monthDay = static_cast<std::int16_t>(date.month * 100 + date.day);
-    payment.year = static_cast<std::int16_t>(date.year);
+    payment.year = storedYear;
     payment.days = dayCount(context.months, reference, date);
     postPayment(context.file, state.stateRecord, context.loan.isDaily(), payment);
 }

@@ -1,4 +1,7 @@
 // Making a payment on the open loan: kind, amount, month and day, interest, the two record writes.
+// Writes only the loan's open file. A payment whose year the file cannot hold (past 32767, from a
+// damaged reference year) is a Failure naming the file, thrown before the day is asked and before
+// anything is written.
 #pragma once
 
 #include "loan/loan_context.h"

@@ -5,10 +5,6 @@
 namespace pennywardston {
 namespace {
 
-#ifndef PENNYWARDSTON_VERSION
-#define PENNYWARDSTON_VERSION "3.0"
-#endif
-
 constexpr std::string_view kHelp =
     "usage: pennywardston [--printer COMMAND] [FOLDER]\n"
     "       pennywardston --export NAME [FOLDER]\n"
@@ -78,6 +74,7 @@ const char* taskOption(CommandLineTask task) {
 
 }  // namespace
 
+// PENNYWARDSTON_VERSION is the project version, given by the build.
 std::string_view programVersion() { return PENNYWARDSTON_VERSION; }
 
 CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) {

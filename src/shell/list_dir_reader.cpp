@@ -1,11 +1,13 @@
 #include "shell/list_dir_reader.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,43 @@ namespace {
 constexpr std::size_t kShortestMeaningfulItem = 13;
 constexpr std::size_t kNameField = 8;
 constexpr char kListingName[] = "LIST.DIR";
+
+[[noreturn]] void listingFailure(int code, const char* reason) {
+    throw Failure(code, std::string(kListingName) + ": " + reason);
+}
+
+// Closes the descriptor on every way out.
+struct OpenDescriptor {
+    int number;
+    ~OpenDescriptor() {
+        if (number >= 0) ::close(number);
+    }
+};
+
+// The listing's bytes. Only a plain file is read, opened without following a link and without
+// waiting, so a name that something else took over in the meantime can neither lead outside the
+// folder nor block start-up.
+std::string readListingFile(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) listingFailure(kFileNotFound, std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) listingFailure(kBadFileMode, "not a plain file");
+    const OpenDescriptor file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (file.number < 0) listingFailure(kFileNotFound, std::strerror(errno));
+    if (::fstat(file.number, &status) != 0) listingFailure(kDeviceIoError, std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) listingFailure(kBadFileMode, "not a plain file");
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(file.number, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) listingFailure(kDeviceIoError, std::strerror(errno));
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    // The first item is read before any test for the end, so an empty listing fails; named here.
+    if (bytes.empty()) listingFailure(kDeviceIoError, "empty");
+    return bytes;
+}
 
 // Sequential reading of listing items, one at a time.
 class ItemReader {
@@ -124,21 +163,21 @@ LoanDirectory readListing(std::string_view listing) {
 }
 
 LoanDirectory buildLoanDirectory(Console& console) {
+    const std::string remove = std::string("DEL ") + kListingName;
     console.runCommand(std::string("DIR > ") + kListingName);
-    std::string listing;
-    {
-        std::ifstream in(console.workingDirectory() / kListingName, std::ios::binary);
-        if (!in) throw Failure(kFileNotFound, "cannot open the directory listing");
-        listing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    // From here LIST.DIR exists, and it goes whichever way start-up leaves.
     LoanDirectory directory;
     try {
-        directory = readListing(listing);
-    } catch (const Failure&) {
-        console.runCommand(std::string("DEL ") + kListingName);
+        directory = readListing(readListingFile(console.workingDirectory() / kListingName));
+    } catch (...) {
+        // The failure reported is the one that stopped the reading, not a later one of DEL.
+        try {
+            console.runCommand(remove);
+        } catch (const std::exception&) {
+        }
         throw;
     }
-    console.runCommand(std::string("DEL ") + kListingName);
+    console.runCommand(remove);
     return directory;
 }
 

@@ -35,7 +35,9 @@ std::vector<LoanEntry> listedLoans(std::string_view listing);
 std::vector<LoanEntry> loansInFolder(const std::filesystem::path& folder);
 
 // Runs "DIR > LIST.DIR" in the working directory, reads LIST.DIR and removes it with
-// "DEL LIST.DIR" (also when reading it failed). A LIST.DIR already there is overwritten.
+// "DEL LIST.DIR", also when reading it failed. Whatever stood under that name before is removed
+// by the listing command; the reading takes only a plain file, never follows a link and never
+// waits. A Failure names LIST.DIR and why ("LIST.DIR: Permission denied").
 LoanDirectory buildLoanDirectory(Console& console);
 
 }  // namespace pennywardston

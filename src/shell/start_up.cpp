@@ -1,5 +1,6 @@
 #include "shell/start_up.h"
 
+#include "loan/loan_journal.h"
 #include "shell/error_recovery.h"
 #include "shell/list_dir_reader.h"
 #include "shell/title.h"
@@ -13,6 +14,8 @@ void startUp(ProgramContext& context) {
     console.setColour(15);
     // The month table is built with the context.
     context.directory = buildLoanDirectory(console);
+    // A change cut short by a kill or a failure in the last run is undone before any loan is read.
+    for (const LoanEntry& entry : context.directory.entries()) rollBackJournal(context.loanPath(entry), context.faults);
     playTitle(console);
 }
 

@@ -8,6 +8,7 @@
 #include "loan/program_context.h"
 #include "shell/program.h"
 #include "support/loan_files.h"
+#include "support/row_25.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -31,6 +32,7 @@ TEST(LoanCalculatorInTheProgram, LeavingTheGridReturnsToTheMainMenu) {
     vc.device.key(VirtualDevice::escape());                                // leaves the loan list
     vc.device.key(VirtualDevice::escape());                                // quits
     EXPECT_EQ(runProgram(vc.console), 0);
+    EXPECT_TRUE(testing::row25StayedBlank(vc.device));
 
     const std::size_t gridKey = 16;
     EXPECT_EQ(vc.device.screensAtKeys().at(gridKey).text(1, 34, 11), "LOAN: $5000");

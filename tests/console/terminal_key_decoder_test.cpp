@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
+#include <curses.h>
+
+#include "console/field_keys.h"
 
 namespace pennywardston {
 namespace {
@@ -71,6 +74,22 @@ TEST(TerminalKeyDecoder, TakeOnAnEmptyQueueGivesNothing) {
     EXPECT_FALSE(decoder.empty());
     EXPECT_EQ(decoder.take(), "k");
     EXPECT_EQ(decoder.take(), "");
+}
+
+// The entry field tests type every key of testing::twoCharacterKeys(); none the terminal can
+// deliver may be missing from it.
+TEST(TerminalKeyDecoder, EveryTwoCharacterKeyItGivesIsOneTheFieldTestsType) {
+    std::set<std::string> listed;
+    for (const auto& named : testing::twoCharacterKeys()) listed.insert(named.key);
+    std::vector<std::vector<int>> bursts;
+    for (int code = KEY_MIN; code <= KEY_MAX; ++code) bursts.push_back({code});
+    for (int code = 0; code < 256; ++code) bursts.push_back({27, code});
+    std::set<std::string> given;
+    for (const std::string& key : decode(bursts))
+        if (key.size() == 2) given.insert(key);
+    for (const std::string& key : given)
+        EXPECT_TRUE(listed.count(key)) << "scan code " << static_cast<int>(static_cast<unsigned char>(key[1]));
+    EXPECT_EQ(given.size(), listed.size());
 }
 
 }  // namespace

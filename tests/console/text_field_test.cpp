@@ -34,7 +34,7 @@ TEST(TextField, CharacterSetsCaseAndLength) {
         {"codes 58 to 64 refused", &kLoanName, "A:;<=>?@B|", "AB", "AB_      "},
         {"punctuation and slash refused", &kLoanName, "C./-,D|", "CD", "CD_      "},
         {"ninth character refused, no placeholder when full", &kLoanName, "ABCDEFGHI|", "ABCDEFGH", "ABCDEFGH "},
-        {"left arrow enters K", &kLoanName, "A~|", "AK", "AK_      "},
+        {"left arrow types nothing", &kLoanName, "A~B|", "AB", "AB_      "},
         {"backspace removes the last character", &kLoanName, "CARX\b|", "CAR", "CAR_     "},
         {"backspace from full shows the placeholder again", &kLoanName, "ABCDEFGH\b|", "ABCDEFG", "ABCDEFG_ "},
         {"backspace on empty does nothing", &kLoanName, "\b\bZ|", "Z", "Z_       "},

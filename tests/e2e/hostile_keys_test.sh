@@ -69,7 +69,7 @@ tmux_wait_for "      MONTHLY " 5 >/dev/null || fail "MONTHLY was not taken from 
 tmux_keys -l 150
 sleep 0.3
 tmux -L "$TMUX_SOCKET" resize-window -x 60 -y 20
-tmux_wait_for "PENNYWARDSTON NEEDS A TERMINAL OF AT LEAST 80 x 25" 5 >/dev/null || fail "no message on a small terminal"
+tmux_wait_for "PENNYWARDSTON NEEDS A TERMINAL OF AT LEAST 80 x 24" 5 >/dev/null || fail "no message on a small terminal"
 tmux_keys -l 9
 sleep 0.3
 tmux -L "$TMUX_SOCKET" resize-window -x 80 -y 25

@@ -7,8 +7,8 @@
 # moments around its last key (the one that writes) and at a random earlier key. After every
 # kill the folder must be sound (loan_folder_check), load exactly as before the operation or as
 # after it (so a payment is there whole or not at all), and the program must start in it again
-# and list its loans. Then SIGTERM and SIGHUP end the program with the terminal modes as before
-# and a shell that still echoes and runs commands.
+# and list its loans. Then SIGINT (Ctrl-C), SIGTERM and SIGHUP end the program with status
+# 128 + n, the terminal modes as before and a shell that still echoes and runs commands.
 # Usage: kill_test.sh PATH-TO-pennywardston PATH-TO-loan_folder_check
 set -u
 PROGRAM=$(realpath "$1")
@@ -122,6 +122,7 @@ DELAYS=(0 0.005 0.03)
 kills=0
 as_before=0
 as_after=0
+rolled_back=0
 kill_and_check() {  # OP UPTO DELAY
     local o=$1 upto=$2 delay=$3 folder=$RUNS/$kills
     copy_folder "$STATES/$o" "$folder"
@@ -132,6 +133,7 @@ kill_and_check() {  # OP UPTO DELAY
     kills=$((kills + 1))
     local report
     report=$("$CHECK" "$folder") || fail "${NAMES[$o]}, killed after $upto steps and ${delay}s: $report"
+    grep -q '^ROLLED BACK' <<<"$report" && rolled_back=$((rolled_back + 1))
     if "$CHECK" "$folder" --as "$STATES/$o" >/dev/null; then
         as_before=$((as_before + 1))
     elif "$CHECK" "$folder" --as "$STATES/$((o + 1))" >/dev/null; then
@@ -167,22 +169,29 @@ for ((o = 0; o < OPS; o++)); do
 done
 [ "$as_after" -gt 0 ] || fail "no kill came after a write: the kills are too early to prove anything"
 
-# 3. SIGTERM and SIGHUP: the terminal modes as before, the shell still echoes and runs commands.
+# 3. SIGINT (Ctrl-C typed at the terminal), SIGTERM and SIGHUP: status 128 + the signal's number,
+#    the terminal modes as before, the shell still echoes and runs commands. The program is a
+#    command line of its own, as an interactive shell drops the rest of a line after a SIGINT.
 copy_folder "$STATES/$OPS" "$RUNS/signals"
-for signal in TERM HUP; do
+for signal in INT TERM HUP; do
     tmux -L "$TMUX_SOCKET" respawn-pane -k -c "$RUNS/signals" \
         "env -i PATH=\"$PATH\" HOME=\"$TMUX_WORKDIR\" TERM=screen-256color LANG=C.UTF-8 HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile"
     tmux_wait_for '$' 5 >/dev/null || fail "no shell for SIG$signal"
-    tmux_run "clear; stty -a > ../before.$signal; '$PROGRAM'; echo \"EXIT=\$?\"; stty -a > ../after.$signal"
+    tmux_run "clear; stty -a > ../before.$signal"
+    tmux_run "'$PROGRAM'"
     tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program did not start for SIG$signal"
     tmux_keys -l x
     tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu for SIG$signal"
     pid=$(tmux_child_pid pennywardston)
     [ -n "$pid" ] || fail "cannot find the program's process"
-    kill -"$signal" "$pid"
+    if [ "$signal" = INT ]; then tmux_keys C-c; else kill -"$signal" "$pid"; fi
+    tries=100
+    while [ -e "/proc/$pid" ] && [ "$tries" -gt 0 ]; do sleep 0.05; tries=$((tries - 1)); done
+    [ -e "/proc/$pid" ] && fail "SIG$signal did not end the program"
+    tmux_run "echo \"EXIT=\$?\"; stty -a > ../after.$signal; echo STTY-SAVED"
     code=$((128 + $(kill -l "$signal")))
     tmux_wait_for "EXIT=$code" 5 >/dev/null || fail "SIG$signal did not end the program with status $code"
-    sleep 0.2
+    tmux_wait_for "STTY-SAVED" 5 >/dev/null || fail "the shell did not run stty after SIG$signal"
     cmp -s "$RUNS/before.$signal" "$RUNS/after.$signal" ||
         fail "SIG$signal left the terminal modes changed: $(diff "$RUNS/before.$signal" "$RUNS/after.$signal")"
     [ "$(tmux_flag alternate_on)" = 0 ] || fail "SIG$signal left the alternate screen on"
@@ -193,5 +202,5 @@ for signal in TERM HUP; do
     "$CHECK" "$RUNS/signals" >/dev/null || fail "SIG$signal left the folder unsound"
 done
 
-echo "kills: $kills SIGKILLs survived over $OPS operations ($as_before as before, $as_after as after); SIGTERM and SIGHUP restored the terminal; nothing lost"
+echo "kills: $kills SIGKILLs survived over $OPS operations ($as_before as before, $as_after as after, $rolled_back rolled back from a journal); SIGINT, SIGTERM and SIGHUP ended with 130, 143 and 129 and restored the terminal; nothing lost"
 echo "PASS"

@@ -1,6 +1,8 @@
 // loan_folder_check FOLDER: is this folder of loans sound for the next start of the program?
 //
-// Every NAME.MLY / NAME.DLY must be exactly 12,000 bytes, load as the loan loop loads it, and
+// First, as the next start does, a change cut short is rolled back from its journal (printed as
+// "ROLLED BACK NAME.MLY"). Then every NAME.MLY / NAME.DLY must be exactly 12,000 bytes, load as
+// the loan loop loads it, and
 // hold the month-day invariant (above 0 in records 1 to P, exactly 0 in P + 1 to 499). The
 // loans the program would list at its next start (its own listing command and reader, run on a
 // copy of the folder so the folder itself is left alone) must be exactly those loan files:
@@ -25,6 +27,7 @@
 #include "console/command_interpreter.h"
 #include "console/failure.h"
 #include "loan/loan_file.h"
+#include "loan/loan_journal.h"
 #include "loan/loan_record.h"
 #include "loan/loan_state.h"
 #include "shell/list_dir_reader.h"
@@ -60,6 +63,11 @@ std::int16_t monthDayAt(const std::string& bytes, int record) {
 
 void checkLoan(const fs::path& path) {
     const std::string name = path.filename().string();
+    try {
+        if (rollBackJournal(path, nullptr)) std::printf("ROLLED BACK %s\n", name.c_str());
+    } catch (const Failure& failure) {
+        fault(name + ": its journal cannot be rolled back: " + failure.what());
+    }
     const std::string bytes = readAll(path);
     if (bytes.size() != static_cast<std::size_t>(kLoanFileSize)) {
         fault(name + " is " + std::to_string(bytes.size()) + " bytes long");
@@ -74,7 +82,7 @@ void checkLoan(const fs::path& path) {
             return;
         }
     try {
-        LoanFile file = LoanFile::open(path);
+        LoanFile file = LoanFile::openForReading(path);
         const LoanState state = LoanState::load(file);
         file.close();
         if (state.payments() != payments)

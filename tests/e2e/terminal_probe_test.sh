@@ -81,7 +81,7 @@ expect_key "121" y
 
 # A terminal too small gets the message; keys typed at it are dropped; large again, all is back.
 tmux -L "$TMUX_SOCKET" resize-window -x 60 -y 20
-tmux_wait_for "PENNYWARDSTON NEEDS A TERMINAL OF AT LEAST 80 x 25" 5 || fail "no message on a small terminal"
+tmux_wait_for "PENNYWARDSTON NEEDS A TERMINAL OF AT LEAST 80 x 24" 5 || fail "no message on a small terminal"
 tmux_keys z
 sleep 0.5
 tmux -L "$TMUX_SOCKET" resize-window -x 80 -y 25

@@ -4,11 +4,16 @@
 #                                    ($TMUX_WORKDIR), 80 x 25 unless given, no status line,
 #                                    TERM=screen-256color, LANG=C.UTF-8; the server is killed
 #                                    and the folder removed when the test script exits.
+#   tmux_window DIR                  a new window with the same plain bash in DIR; it becomes the
+#                                    current one, which every helper below works on
+#   tmux_select WINDOW               makes window WINDOW (0 is the first) the current one
 #   tmux_run COMMAND...              types a command line into that shell and presses Enter
 #   tmux_keys KEY...                 sends tmux key names (Down, M-d, F1, Escape, Enter, ...)
 #   tmux_wait_for TEXT [SECONDS]     waits until the screen holds TEXT (fixed string; default
 #                                    10 s); on time-out prints the screen and returns 1
 #   tmux_wait_gone TEXT [SECONDS]    waits until the screen no longer holds TEXT
+#   tmux_settle                      waits until the screen (colours included) stops changing:
+#                                    a screen may reach the terminal in more than one write
 #   tmux_screen                      the screen as plain text
 #   tmux_screen_escaped              the screen with colour escape sequences (capture-pane -e)
 #   tmux_row N                       row N (from 1) as plain text
@@ -32,6 +37,11 @@ tmux_cleanup() {
     if [ -n "${TMUX_WORKDIR:-}" ]; then rm -rf "$TMUX_WORKDIR"; fi
 }
 
+# The plain shell every window runs: no rc files, no history, a "$ " prompt.
+_tmux_shell() {
+    echo "env -i PATH=\"$PATH\" HOME=\"$TMUX_WORKDIR\" TERM=screen-256color LANG=C.UTF-8 HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile"
+}
+
 tmux_start() {
     local width=${1:-80} height=${2:-25}
     tmux_require
@@ -42,11 +52,17 @@ tmux_start() {
         > "$TMUX_WORKDIR/.tmux.conf"
     unset TMUX
     LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -L "$TMUX_SOCKET" -f "$TMUX_WORKDIR/.tmux.conf" \
-        new-session -d -x "$width" -y "$height" -c "$TMUX_WORKDIR" \
-        "env -i PATH=\"$PATH\" HOME=\"$TMUX_WORKDIR\" TERM=screen-256color LANG=C.UTF-8 HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile" \
+        new-session -d -x "$width" -y "$height" -c "$TMUX_WORKDIR" "$(_tmux_shell)" \
         || { echo "cannot start tmux"; exit 1; }
     tmux_wait_for '$' 10 >/dev/null || fail "the shell in tmux did not start"
 }
+
+tmux_window() {
+    tmux -L "$TMUX_SOCKET" new-window -c "$1" "$(_tmux_shell)" || fail "cannot open a tmux window in $1"
+    tmux_wait_for '$' 10 >/dev/null || fail "the shell in the new tmux window did not start"
+}
+
+tmux_select() { tmux -L "$TMUX_SOCKET" select-window -t ":$1" || fail "no tmux window $1"; }
 
 tmux_keys() { tmux -L "$TMUX_SOCKET" send-keys "$@"; }
 
@@ -102,6 +118,17 @@ _tmux_wait() {
 
 tmux_wait_for() { _tmux_wait present "$@"; }
 tmux_wait_gone() { _tmux_wait absent "$@"; }
+
+tmux_settle() {
+    local before now
+    now=$(tmux_screen_escaped)
+    while :; do
+        before=$now
+        sleep 0.05
+        now=$(tmux_screen_escaped)
+        [ "$now" = "$before" ] && return 0
+    done
+}
 
 fail() {
     echo "FAIL: $*"

@@ -7,6 +7,7 @@
 #include "loan/io_faults.h"
 #include "shell/program.h"
 #include "support/loan_files.h"
+#include "support/row_25.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -25,6 +26,7 @@ TEST(NewLoanInTheProgram, TheNewLoanIsListedLastAndOpensToItsSummary) {
     vc.device.key(VirtualDevice::enter()).key(VirtualDevice::down()).key(VirtualDevice::enter());
     vc.device.key(VirtualDevice::escape()).key(VirtualDevice::escape()).key(VirtualDevice::escape());
     EXPECT_EQ(runProgram(vc.console), 0);
+    EXPECT_TRUE(testing::row25StayedBlank(vc.device));
 
     const auto& screens = vc.device.screensAtKeys();
     const std::size_t afterForm = 3 + kForm.size() + 1;
@@ -37,6 +39,15 @@ TEST(NewLoanInTheProgram, TheNewLoanIsListedLastAndOpensToItsSummary) {
     EXPECT_NE(summary.trimmedRow(1).find("HOUSE"), std::string::npos) << summary.dump();
     EXPECT_EQ(summary.trimmedRow(4), std::string(26, ' ') + "BALANCE          85000.50");
     EXPECT_EQ(vc.folder.names(), (std::vector<std::string>{"CAR.DLY", "HOUSE.MLY"}));
+}
+
+TEST(NewLoanInTheProgram, AnArrowTypedToMendTheNameTypesNothing) {
+    VirtualConsole vc;
+    vc.device.type("x").key(VirtualDevice::down()).key(VirtualDevice::enter());
+    vc.device.type("BOAT").key(VirtualDevice::left()).key(VirtualDevice::enter());
+    vc.device.type("MONTHLY\r15000\r8.25\r10\r300\r5/1/21\rY").key(VirtualDevice::escape());
+    EXPECT_EQ(runProgram(vc.console), 0);
+    EXPECT_EQ(vc.folder.names(), (std::vector<std::string>{"BOAT.MLY"}));
 }
 
 TEST(NewLoanInTheProgram, AFailedCreationEndsWithTheUnknownErrorAndLeavesNoFile) {

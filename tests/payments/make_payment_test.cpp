@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/failure.h"
 #include "payments/loan_fixture.h"
 
 namespace pennywardston {
@@ -196,6 +197,39 @@ TEST(MakePayment, TheLastRoomIsUsedWithoutTouchingTheHeader) {
     pay(loan);
     EXPECT_EQ(loan.reload().stateRecord, 499);
     EXPECT_EQ(loan.record(kHeaderRecord).encode(), header.encode());
+}
+
+// A damaged file's reference date of 15 December 32767: a payment in January would fall in 32768,
+// past what the file's 16-bit year holds; written, it would wrap to -32768.
+TEST(MakePayment, AYearPastTheLastAFileHoldsIsAFailureNamingTheFileWithNothingWritten) {
+    LoanFixture loan(monthlyLoan(1215, 32767));
+    loan.addPayments(0);
+    const std::string before = loan.bytes();
+    // Minimum payment, the default month JAN; an Enter left for the day that is never asked.
+    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    LoanContext context = loan.open();
+    try {
+        makePayment(context);
+        ADD_FAILURE() << "the payment went through";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "HOUSE.MLY: the payment would fall in year 32768, past the last year a loan file holds (32767)");
+        EXPECT_NE(failure.code(), kPrinterNotReady);
+        EXPECT_NE(failure.code(), kPrinterFault);
+    }
+    EXPECT_EQ(loan.bytes(), before);
+    EXPECT_EQ(loan.vc.text(21, 41, 3), "   ");
+    EXPECT_EQ(loan.vc.device.keysLeft(), 1u);
+}
+
+TEST(MakePayment, ThePaymentInTheLastYearAFileHoldsIsWritten) {
+    LoanFixture loan(monthlyLoan(1215, 32767));
+    // DEC after a December reference date stays in 32767.
+    loan.vc.device.key(VirtualDevice::enter()).type("DEC").key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    pay(loan);
+    EXPECT_EQ(loan.record(1).monthDay, 1215);
+    EXPECT_EQ(loan.record(1).year, 32767);
+    EXPECT_EQ(loan.reload().payments(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Every operation that writes a loan, run through the whole program with the n-th loan-file I/O
-// failing, for every n the operation's run makes. Each run must end in the error recovery with
-// the loan file as it was before the operation or as it is after it, and the folder otherwise
-// unchanged.
+// failing, or the program killed just before it, for every n the operation's run makes (the
+// steps of the rollback journal included). A failing run must end in the error recovery; after
+// it, or after the kill, the next start must find every loan as it was before the operation or
+// as it is after it, no journal left behind, and the folder otherwise unchanged.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "reliability/writing_operations.h"
 #include "shell/program.h"
 #include "support/loan_files.h"
+#include "support/row_25.h"
 
 namespace pennywardston {
 namespace {
@@ -26,23 +28,35 @@ using testing::seedLoans;
 struct Outcome {
     int status = -1;
     bool sawUnknownError = false;
+    bool killed = false;
     long ioCount = 0;
     std::size_t keysLeft = 0;
+    std::string whatFailed;
+    // The folder once the run has ended (or was killed) and the program has been started again.
     std::map<std::string, std::string> files;
 };
 
-Outcome runWith(const Operation& operation, long failAt, FaultyCommands::DeleteFault deleteFault) {
+enum class Fault { FailAt, KillAt };
+
+Outcome runWith(const Operation& operation, Fault fault, long at, FaultyCommands::DeleteFault deleteFault) {
     ProgramRun run;
     seedLoans(run.folder);
     run.commands.deleteFault = deleteFault;
     testing::queueKeys(run.device, operation.keys);
     IoFaults faults;
-    faults.failAt(failAt);
+    if (fault == Fault::FailAt) faults.failAt(at);
+    else faults.killAt(at);
     Outcome outcome;
-    outcome.status = runProgram(run.console, &faults);
+    try {
+        outcome.status = runProgram(run.console, &faults, &outcome.whatFailed);
+    } catch (const SimulatedKill&) {
+        outcome.killed = true;
+    }
+    EXPECT_TRUE(testing::row25StayedBlank(run.device)) << operation.what << ", I/O " << at;
     outcome.sawUnknownError = run.device.sawUnknownError();
     outcome.ioCount = faults.count();
     outcome.keysLeft = run.device.keysLeft();
+    EXPECT_EQ(run.startAgain(), 0) << operation.what << ": the next start failed";
     outcome.files = run.files();
     return outcome;
 }
@@ -52,15 +66,20 @@ Outcome runWith(const Operation& operation, long failAt, FaultyCommands::DeleteF
 ::testing::AssertionResult beforeOrAfter(const std::map<std::string, std::string>& got,
                                          const std::map<std::string, std::string>& before,
                                          const std::map<std::string, std::string>& after) {
-    auto names = [](const std::map<std::string, std::string>& files) {
+    // A creation killed before it named its loan leaves its hidden, never-listed temporary file,
+    // which the next creation of that name replaces: not a loan, not lost data.
+    auto leftOverCreation = [](const std::string& name) { return name.ends_with(".pw-new"); };
+    auto names = [&](const std::map<std::string, std::string>& files) {
         std::string joined;
-        for (const auto& [name, bytes] : files) joined += name + " ";
+        for (const auto& [name, bytes] : files)
+            if (!leftOverCreation(name)) joined += name + " ";
         return joined;
     };
     if (names(got) != names(before) && names(got) != names(after))
         return ::testing::AssertionFailure() << "folder holds " << names(got) << "; before: " << names(before)
                                              << "; after: " << names(after);
     for (const auto& [name, bytes] : got) {
+        if (leftOverCreation(name)) continue;
         auto was = before.find(name);
         auto is = after.find(name);
         bool asBefore = was != before.end() && testing::loadsAs(bytes, was->second);
@@ -72,25 +91,36 @@ Outcome runWith(const Operation& operation, long failAt, FaultyCommands::DeleteF
 
 TEST(FaultInjection, EveryFailingIoOfEveryWritingOperationLeavesTheLoanBeforeOrAfterIt) {
     long faultsInjected = 0;
+    long kills = 0;
     for (const Operation& operation : kOperations) {
         ProgramRun untouched;
         seedLoans(untouched.folder);
         const auto before = untouched.files();
 
-        Outcome clean = runWith(operation, -1, FaultyCommands::DeleteFault::None);
+        Outcome clean = runWith(operation, Fault::FailAt, -1, FaultyCommands::DeleteFault::None);
         ASSERT_EQ(clean.status, 0) << operation.what;
         ASSERT_EQ(clean.keysLeft, 0u) << operation.what;
         ASSERT_TRUE(clean.files != before) << operation.what << ": the operation wrote nothing";
+        // A run that ends normally leaves no journal and no other file of its own.
+        for (const auto& [name, bytes] : clean.files)
+            EXPECT_TRUE(before.count(name) || name == "BOAT.MLY") << operation.what << " left " << name;
 
         for (long n = 0; n < clean.ioCount; ++n) {
-            Outcome failed = runWith(operation, n, FaultyCommands::DeleteFault::None);
+            Outcome failed = runWith(operation, Fault::FailAt, n, FaultyCommands::DeleteFault::None);
             ++faultsInjected;
             EXPECT_EQ(failed.status, 1) << operation.what << ", I/O " << n;
             EXPECT_TRUE(failed.sawUnknownError) << operation.what << ", I/O " << n;
+            EXPECT_NE(failed.whatFailed.find(": injected failure"), std::string::npos)
+                << operation.what << ", I/O " << n << ": " << failed.whatFailed;
             EXPECT_TRUE(beforeOrAfter(failed.files, before, clean.files)) << operation.what << ", I/O " << n;
+
+            Outcome killed = runWith(operation, Fault::KillAt, n, FaultyCommands::DeleteFault::None);
+            ++kills;
+            EXPECT_TRUE(killed.killed) << operation.what << ", I/O " << n;
+            EXPECT_TRUE(beforeOrAfter(killed.files, before, clean.files)) << operation.what << ", killed at I/O " << n;
         }
     }
-    std::printf("[ figures  ] loan-file faults injected: %ld\n", faultsInjected);
+    std::printf("[ figures  ] loan-file faults injected: %ld; kills before an I/O: %ld\n", faultsInjected, kills);
 }
 
 TEST(FaultInjection, AFailingDeleteOfALoanFileEndsTheProgramWithTheFileWholeOrGone) {
@@ -102,7 +132,7 @@ TEST(FaultInjection, AFailingDeleteOfALoanFileEndsTheProgramWithTheFileWholeOrGo
     after.erase("CAR.DLY");
 
     for (auto fault : {FaultyCommands::DeleteFault::Before, FaultyCommands::DeleteFault::After}) {
-        Outcome failed = runWith(deletion, -1, fault);
+        Outcome failed = runWith(deletion, Fault::FailAt, -1, fault);
         EXPECT_EQ(failed.status, 1);
         EXPECT_TRUE(failed.sawUnknownError);
         EXPECT_TRUE(failed.files == (fault == FaultyCommands::DeleteFault::Before ? before : after));

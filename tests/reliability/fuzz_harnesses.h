@@ -7,6 +7,7 @@
 //              program and shown on every read-only screen: summary, status, the three reports,
 //              then read by the refinance and shown in its grid in both modes, both printed.
 //   keystrokes: the bytes as keys typed into the whole program over a folder of seed loans.
+// Every whole-program run must also leave row 25 blank on every screen it presents.
 #pragma once
 
 #include <algorithm>
@@ -45,6 +46,8 @@ inline RunFigures runWhole(testing::ProgramRun& run) {
         figures.status = runProgram(run.console);
     } catch (const ScriptExhausted&) {
     }
+    if (const auto& breach = run.device.firstScreenWritingRow25())
+        throw HarnessFault("row 25 was written on this screen:\n" + breach->dump());
     figures.keysTaken = run.device.keysTaken();
     figures.printed = run.printer.output().size();
     figures.printout = run.printer.output();

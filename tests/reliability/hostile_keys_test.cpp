@@ -10,6 +10,7 @@
 #include "reliability/program_run.h"
 #include "reliability/writing_operations.h"
 #include "shell/program.h"
+#include "support/row_25.h"
 
 namespace pennywardston {
 namespace {
@@ -19,14 +20,18 @@ using testing::ProgramRun;
 
 // Characters with no meaning anywhere: every control character but Backspace, Enter and Esc,
 // DEL, every byte above 127, and extended keys whose second code no screen uses (F1, F2, Alt-X,
-// F11). Extended keys with a letter or digit code are not among them: a field takes that code
-// as typed, so the Left arrow enters K in a name.
+// F11), or whose second code is a letter, a digit, the point or the slash, which no field may
+// take as typed (Left "K", Right "M", Home "G", End "O", PgUp "I", PgDn "Q", Ins "R", Del "S",
+// F7 to F10 "A" to "D", Alt-B "0", Alt-N "1", Alt-M "2", Alt-C ".", Alt-V "/"). Up, Down and
+// Alt-D are not among them: menus move on the first two, the loan list deletes on the third.
 std::vector<std::string> meaninglessKeys() {
     std::vector<std::string> keys;
     for (int c = 1; c < 32; ++c)
         if (c != 8 && c != 13 && c != 27) keys.emplace_back(1, static_cast<char>(c));
     for (int c = 127; c < 256; ++c) keys.emplace_back(1, static_cast<char>(c));
-    for (char scan : {';', '<', '-', '\x85'}) keys.push_back(VirtualDevice::extended(scan));
+    for (char scan : {';', '<', '-', '\x85', 'K', 'M', 'G', 'O', 'I', 'Q', 'R', 'S', 'A', 'B', 'C', 'D', '0', '1',
+                      '2', '.', '/'})
+        keys.push_back(VirtualDevice::extended(scan));
     return keys;
 }
 
@@ -58,6 +63,7 @@ RunResult runWithJunk(const testing::Operation& operation, int junk) {
         result.status = runProgram(run.console);
     } catch (const ScriptExhausted&) {
     }
+    EXPECT_TRUE(testing::row25StayedBlank(run.device)) << operation.what;
     result.keysLeft = run.device.keysLeft();
     result.files = run.files();
     return result;
@@ -89,6 +95,7 @@ TEST(HostileKeys, APasteOfThousandsOfCharactersIntoEachFieldOfTheNewLoanForm) {
     testing::queueKeys(run.device, keys);
     EXPECT_EQ(runProgram(run.console), 0);
     EXPECT_EQ(run.device.keysLeft(), 0u);
+    EXPECT_TRUE(testing::row25StayedBlank(run.device));
 
     ProgramRun plain;
     testing::queueKeys(plain.device, std::string(kOperations[0].keys));

@@ -13,6 +13,7 @@
 #include "console/memory_printer.h"
 #include "console/virtual_device.h"
 #include "loan/io_faults.h"
+#include "shell/program.h"
 #include "support/temp_folder.h"
 
 namespace pennywardston::testing {
@@ -41,6 +42,9 @@ struct ProgramRun {
 
     // Every file of the folder and its bytes.
     std::map<std::string, std::string> files() const;
+    // A new start of the program on the same folder, leaving at once from the main menu (what
+    // the user does next after a failure or a kill); its exit status.
+    int startAgain() const;
 
     TempFolder folder;
     WatchedDevice device;
@@ -78,6 +82,15 @@ inline void FaultyCommands::run(std::string_view commandLine) {
     if (deleting && deleteFault == DeleteFault::Before) throw Failure(kDeviceIoError, "injected DEL failure");
     CommandInterpreter::run(commandLine);
     if (deleting && deleteFault == DeleteFault::After) throw Failure(kDeviceIoError, "injected DEL failure");
+}
+
+inline int ProgramRun::startAgain() const {
+    VirtualDevice nextDevice;
+    MemoryPrinter nextPrinter;
+    CommandInterpreter nextCommands(folder.path());
+    Console nextConsole(nextDevice, nextPrinter, nextCommands);
+    nextDevice.type("x").key(VirtualDevice::escape());
+    return runProgram(nextConsole);
 }
 
 inline std::map<std::string, std::string> ProgramRun::files() const {

@@ -1,18 +1,28 @@
 #include "shell/list_dir_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/failure.h"
+#include "reliability/program_run.h"
+#include "shell/program.h"
+#include "support/child_process.h"
 #include "support/loan_files.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using testing::ChildOptions;
+using testing::TempFolder;
 using testing::VirtualConsole;
+namespace fs = std::filesystem;
 
 std::vector<std::string> namesAndKinds(const LoanDirectory& directory) {
     std::vector<std::string> result;
@@ -123,6 +133,180 @@ TEST_F(BuildLoanDirectory, TwentyLoansAreWithinTheLimitAndTwentyOneAreNot) {
     testing::writeLoanWithPayments(vc.folder, "EXTRA.DLY", 0);
     EXPECT_TRUE(buildLoanDirectory(vc.console).overLimit());
 }
+
+// A folder of two loans and, beside it, files LIST.DIR must never reach; the loans' bytes must
+// stay as they were.
+struct LoanFolderWithOutside {
+    LoanFolderWithOutside(const TempFolder& loans) : loans(loans) {
+        testing::writeLoanWithPayments(loans, "HOUSE.MLY", 3);
+        testing::writeLoanWithPayments(loans, "CAR.DLY", 0);
+        house = loans.readFile("HOUSE.MLY");
+        car = loans.readFile("CAR.DLY");
+        outside.writeFile("TARGET", "precious");
+        EXPECT_EQ(::mkfifo((outside / "PIPE").c_str(), 0600), 0);
+    }
+    fs::path listDir() const { return loans / "LIST.DIR"; }
+    void expectUntouched() const {
+        EXPECT_EQ(loans.names(), (std::vector<std::string>{"CAR.DLY", "HOUSE.MLY"}));
+        EXPECT_EQ(loans.readFile("HOUSE.MLY"), house);
+        EXPECT_EQ(loans.readFile("CAR.DLY"), car);
+        EXPECT_EQ(outside.names(), (std::vector<std::string>{"PIPE", "TARGET"}));
+        EXPECT_EQ(outside.readFile("TARGET"), "precious");
+        EXPECT_TRUE(fs::is_fifo(outside / "PIPE"));
+    }
+    const TempFolder& loans;
+    TempFolder outside;
+    std::string house;
+    std::string car;
+};
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
+    return text;
+}
+
+struct StaleListDir {
+    const char* what;
+    std::function<void(const LoanFolderWithOutside&)> make;
+};
+
+void PrintTo(const StaleListDir& stale, std::ostream* out) { *out << stale.what; }
+
+class StartUpOverAStaleListDir : public ::testing::TestWithParam<StaleListDir> {
+protected:
+    VirtualConsole vc;
+    LoanFolderWithOutside folders{vc.folder};
+};
+
+TEST_P(StartUpOverAStaleListDir, FindsExactlyTheLoansAndLeavesNothingBehind) {
+    GetParam().make(folders);
+    // Run in a child: a FIFO opened by mistake would block, and the child's alarm reports it.
+    const std::string loans = testing::runInChild([this] { return joined(namesAndKinds(buildLoanDirectory(vc.console))); });
+    EXPECT_EQ(loans, "[CAR     ]DLY [HOUSE   ]MLY");
+    folders.expectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhatStoodThere, StartUpOverAStaleListDir,
+    ::testing::Values(
+        StaleListDir{"a symlink to a loan file",
+                     [](const LoanFolderWithOutside& f) { fs::create_symlink("HOUSE.MLY", f.listDir()); }},
+        StaleListDir{"a symlink to a file outside",
+                     [](const LoanFolderWithOutside& f) { fs::create_symlink(f.outside / "TARGET", f.listDir()); }},
+        StaleListDir{"a dangling symlink out of the folder",
+                     [](const LoanFolderWithOutside& f) { fs::create_symlink(f.outside / "NEW", f.listDir()); }},
+        StaleListDir{"a FIFO", [](const LoanFolderWithOutside& f) { ASSERT_EQ(::mkfifo(f.listDir().c_str(), 0600), 0); }},
+        StaleListDir{"a symlink to a FIFO outside",
+                     [](const LoanFolderWithOutside& f) { fs::create_symlink(f.outside / "PIPE", f.listDir()); }}));
+
+// The real listing command, after which something else takes LIST.DIR over before it is read.
+class TakenOverListing : public CommandInterpreter {
+public:
+    TakenOverListing(const fs::path& folder, std::function<void(const fs::path&)> takeOver)
+        : CommandInterpreter(folder), takeOver_(std::move(takeOver)) {}
+    void run(std::string_view commandLine) override {
+        CommandInterpreter::run(commandLine);
+        if (commandLine == "DIR > LIST.DIR") takeOver_(workingDirectory() / "LIST.DIR");
+    }
+
+private:
+    std::function<void(const fs::path&)> takeOver_;
+};
+
+struct TakeOver {
+    const char* what;
+    std::function<void(const fs::path& listDir, const fs::path& outside)> make;
+    std::string failure;
+};
+
+void PrintTo(const TakeOver& takeOver, std::ostream* out) { *out << takeOver.what; }
+
+class ListDirTakenOver : public ::testing::TestWithParam<TakeOver> {};
+
+TEST_P(ListDirTakenOver, IsNeverFollowedOrWaitedOnAndIsRemovedAfterTheFailure) {
+    TempFolder folder;
+    LoanFolderWithOutside folders(folder);
+    const TakeOver& takeOver = GetParam();
+    TakenOverListing commands(folder.path(), [&](const fs::path& listDir) {
+        fs::remove(listDir);
+        takeOver.make(listDir, folders.outside.path());
+    });
+    VirtualDevice device;
+    MemoryPrinter printer;
+    Console console(device, printer, commands);
+    const std::string failure = testing::runInChild([&] {
+        try {
+            buildLoanDirectory(console);
+            return std::string("no failure");
+        } catch (const Failure& failure) {
+            return std::string(failure.what());
+        }
+    });
+    EXPECT_EQ(failure, takeOver.failure);
+    folders.expectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByWhat, ListDirTakenOver,
+    ::testing::Values(
+        TakeOver{"a FIFO", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+                 "LIST.DIR: not a plain file"},
+        TakeOver{"a symlink to a FIFO outside",
+                 [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside / "PIPE", at); },
+                 "LIST.DIR: not a plain file"},
+        TakeOver{"a symlink to a file outside",
+                 [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside / "TARGET", at); },
+                 "LIST.DIR: not a plain file"},
+        TakeOver{"nothing", [](const fs::path&, const fs::path&) {}, "LIST.DIR: No such file or directory"},
+        TakeOver{"an empty file", [](const fs::path& at, const fs::path&) { std::ofstream{at}; }, "LIST.DIR: empty"}));
+
+struct ListDirFailure {
+    const char* what;
+    std::function<void(const TempFolder& folder)> make;
+    ChildOptions options;
+    std::string reason;
+    std::vector<std::string> namesAfter;
+};
+
+void PrintTo(const ListDirFailure& failure, std::ostream* out) { *out << failure.what; }
+
+class StartUpWithoutAListing : public ::testing::TestWithParam<ListDirFailure> {};
+
+TEST_P(StartUpWithoutAListing, EndsWithTheUnknownErrorAndNamesListDirAndWhy) {
+    testing::ProgramRun run;
+    testing::writeLoanWithPayments(run.folder, "HOUSE.MLY", 3);
+    const std::string loan = run.folder.readFile("HOUSE.MLY");
+    GetParam().make(run.folder);
+    const std::string outcome = testing::runInChild(
+        [&run] {
+            std::string whatFailed;
+            const int status = runProgram(run.console, nullptr, &whatFailed);
+            return "status " + std::to_string(status) + ", " + whatFailed +
+                   (run.device.sawUnknownError() ? ", UNKNOWN ERROR shown" : ", no UNKNOWN ERROR");
+        },
+        GetParam().options);
+    EXPECT_EQ(outcome, "status 1, " + GetParam().reason + ", UNKNOWN ERROR shown");
+    fs::permissions(run.folder.path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(run.folder.names(), GetParam().namesAfter);
+    EXPECT_EQ(run.folder.readFile("HOUSE.MLY"), loan);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, StartUpWithoutAListing,
+    ::testing::Values(
+        ListDirFailure{"a directory named LIST.DIR",
+                       [](const TempFolder& folder) { fs::create_directory(folder / "LIST.DIR"); },
+                       {}, "LIST.DIR: Is a directory", {"HOUSE.MLY", "LIST.DIR"}},
+        // Modes stop only an unprivileged user: as root the child runs as nobody.
+        ListDirFailure{"a read-only folder",
+                       [](const TempFolder& folder) {
+                           fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                              fs::perms::others_read | fs::perms::others_exec);
+                       },
+                       {.unprivileged = true}, "LIST.DIR: Permission denied", {"HOUSE.MLY"}},
+        ListDirFailure{"a full disk", [](const TempFolder&) {}, {.fileSizeLimit = 100}, "LIST.DIR: File too large",
+                       {"HOUSE.MLY"}}));
 
 }  // namespace
 }  // namespace pennywardston

@@ -8,6 +8,7 @@
 #include "console/failure.h"
 #include "shell/program.h"
 #include "support/loan_files.h"
+#include "support/row_25.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -30,6 +31,7 @@ protected:
         testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 14);
         vc.device.type("x").key(kEnter);
     }
+    void TearDown() override { EXPECT_TRUE(testing::row25StayedBlank(vc.device)); }
 
     VirtualDevice& keys() { return vc.device; }
     int run() { return runProgram(vc.console); }

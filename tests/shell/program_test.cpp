@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/loan_files.h"
+#include "support/row_25.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -18,6 +19,8 @@ const std::string kEnter = VirtualDevice::enter();
 
 class Program : public ::testing::Test {
 protected:
+    void TearDown() override { EXPECT_TRUE(testing::row25StayedBlank(vc.device)); }
+
     // Typed before start-up: ends the title at its first frame.
     VirtualDevice& titleKey(const std::string& key = "x") { return vc.device.key(key); }
 
