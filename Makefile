@@ -1,5 +1,6 @@
 # Thin wrapper over CMake + Ninja so that the two everyday commands are `make run` and `make test`.
 BUILD ?= build
+RELEASE_BUILD ?= build-release
 BENCH_BUILD ?= build-bench
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -8,12 +9,14 @@ FUZZ_HARNESSES := list_dir loan_view keystrokes
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test bench sanitize fuzz fuzz-build fuzz-tools install clean
+.PHONY: all build run test bench sanitize fuzz fuzz-build fuzz-tools install package clean
 
 all: build
 
+# The test build: warnings are errors here, never in a user's build.
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENNYWARDSTON_WERROR=ON
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+	  -DBUILD_TESTING=ON
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,12 +27,25 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Installs bin/pennywardston and share/man/man1/pennywardston.1 under PREFIX (DESTDIR honoured).
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# The build for users, of its own: Release, no tests.
+$(RELEASE_BUILD)/build.ninja:
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+
+# Installs the stripped bin/pennywardston, share/man/man1/pennywardston.1.gz and
+# share/doc/pennywardston under PREFIX (DESTDIR honoured).
+install: $(RELEASE_BUILD)/build.ninja
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package, pennywardston_<version>-1_<arch>.deb, in $(RELEASE_BUILD).
+package: $(RELEASE_BUILD)/build.ninja
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && cpack -G DEB
+	@ls $(RELEASE_BUILD)/*.deb
 
 $(SANITIZE_BUILD)/build.ninja:
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPENNYWARDSTON_WERROR=ON \
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+	  -DBUILD_TESTING=ON \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 sanitize: $(SANITIZE_BUILD)/build.ninja
@@ -38,23 +54,22 @@ sanitize: $(SANITIZE_BUILD)/build.ninja
 	  ctest --output-on-failure -j $(JOBS) -LE e2e
 
 $(BENCH_BUILD)/build.ninja:
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENNYWARDSTON_BENCH=ON -DPENNYWARDSTON_TESTS=OFF
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENNYWARDSTON_BENCH=ON -DBUILD_TESTING=OFF
 
 bench: $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	for b in $(BENCH_BUILD)/*_bench; do echo "== $$b"; $$b; done
+	for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 # Fuzzing: clang with libFuzzer, each harness for FUZZ_SECONDS from its committed seeds (which
 # stay as they are: new inputs gather under $(FUZZ_BUILD)/corpus, findings under artifacts).
 fuzz-tools:
-	@if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then \
-	  apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q clang libclang-rt-14-dev; fi
+	@bash fuzz/install_fuzz_tools.sh
 
 $(FUZZ_BUILD)/build.ninja: | fuzz-tools
-	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPENNYWARDSTON_FUZZ=ON -DBUILD_TESTING=OFF
 
 fuzz-build: fuzz-tools $(FUZZ_BUILD)/build.ninja
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_HARNESSES))
 
 fuzz: fuzz-build
 	@mkdir -p $(FUZZ_BUILD)/artifacts
@@ -62,11 +77,11 @@ fuzz: fuzz-build
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$h; \
 	  echo "== $$h: $(FUZZ_SECONDS) s"; \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ./$(FUZZ_BUILD)/$${h}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=12001 \
+	  ./$(FUZZ_BUILD)/fuzz/$${h}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=12001 \
 	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$${h}- $(FUZZ_BUILD)/corpus/$$h tests/fuzz/$$h \
 	    > $(FUZZ_BUILD)/$$h.log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$h.log; exit 1; }; \
 	  grep -E "^Done [0-9]+ runs" $(FUZZ_BUILD)/$$h.log || tail -3 $(FUZZ_BUILD)/$$h.log; \
 	done
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

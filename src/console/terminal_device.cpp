@@ -19,8 +19,8 @@
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
+#include <curses.h>
+#include <term.h>
 
 #include "console/failure.h"
 #include "console/size_message.h"

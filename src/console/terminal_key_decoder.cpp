@@ -2,7 +2,7 @@
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
+#include <curses.h>
 
 namespace pennywardston {
 

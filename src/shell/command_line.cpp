@@ -5,10 +5,6 @@
 namespace pennywardston {
 namespace {
 
-#ifndef PENNYWARDSTON_VERSION
-#define PENNYWARDSTON_VERSION "3.0"
-#endif
-
 constexpr std::string_view kUsageLine = "usage: pennywardston [--help | --version]";
 
 constexpr std::string_view kHelp =
@@ -40,6 +36,7 @@ CommandLineOutcome usageError(std::string_view argument, bool tooMany) {
 
 }  // namespace
 
+// PENNYWARDSTON_VERSION is the project version, given by the build.
 std::string_view programVersion() { return PENNYWARDSTON_VERSION; }
 
 CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) {

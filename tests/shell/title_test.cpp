@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "shell/command_line.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -28,6 +31,14 @@ TEST(Title, DrawsTheHeadingVersionAndLettersInTheColourCycle) {
     EXPECT_EQ(screen.colour(13, 34), 7);
     EXPECT_EQ(screen.text(12, 31, 17), kTitle);
     expectFrameColours(screen, 9);
+}
+
+TEST(Title, TheVersionItShowsIsTheVersionOfTheBuild) {
+    VirtualConsole vc;
+    vc.device.type("x");
+    playTitle(vc.console);
+    const std::string shown = "VERSION " + std::string(programVersion());
+    EXPECT_EQ(vc.screen().text(13, 34, static_cast<int>(shown.size()) + 1), shown + " ");
 }
 
 TEST(Title, AKeyEndsItWithinAFrameAndIsDiscarded) {

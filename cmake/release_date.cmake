@@ -1,0 +1,60 @@
+# The release date of a version: the date of its entry in CHANGELOG.md ("## [3.0] - 2026-12-21").
+# A version without an entry is an error, so a new version cannot be built before the changelog
+# says what it brings.
+#
+# pennywardston_release_date(<changelog> <version> <iso-var> <rfc2822-var>) sets <iso-var> to
+# the date as 2026-12-21 and <rfc2822-var> to "Mon, 21 Dec 2026 00:00:00 +0000", the form the
+# Debian changelog wants.
+
+function(pennywardston_release_date changelog version iso_var rfc_var)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+  file(STRINGS ${changelog} headings REGEX "^## \\[")
+  string(REPLACE "." "\\." version_pattern ${version})
+  set(found "")
+  foreach(heading IN LISTS headings)
+    if(heading MATCHES "^## \\[${version_pattern}\\] - ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+      set(found TRUE)
+      break()
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${changelog} has no entry \"## [${version}] - YYYY-MM-DD\" for version ${version}.")
+  endif()
+  set(year ${CMAKE_MATCH_1})
+  set(month ${CMAKE_MATCH_2})
+  set(day ${CMAKE_MATCH_3})
+  math(EXPR month_number "1${month} - 100")
+  math(EXPR day_number "1${day} - 100")
+  set(month_lengths 31 28 31 30 31 30 31 31 30 31 30 31)
+  math(EXPR by4 "${year} % 4")
+  math(EXPR by100 "${year} % 100")
+  math(EXPR by400 "${year} % 400")
+  if((by4 EQUAL 0 AND NOT by100 EQUAL 0) OR by400 EQUAL 0)
+    list(REMOVE_AT month_lengths 1)
+    list(INSERT month_lengths 1 29)
+  endif()
+  set(month_length 0)
+  if(month_number GREATER_EQUAL 1 AND month_number LESS_EQUAL 12)
+    math(EXPR month_index "${month_number} - 1")
+    list(GET month_lengths ${month_index} month_length)
+  endif()
+  if(day_number LESS 1 OR day_number GREATER month_length)
+    message(FATAL_ERROR "${changelog}: ${year}-${month}-${day} is not a date.")
+  endif()
+
+  # The day of the week (0 is Sunday), by Sakamoto's method.
+  set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  list(GET month_offsets ${month_index} offset)
+  set(y ${year})
+  if(month_number LESS 3)
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day_number}) % 7")
+  set(weekday_names Sun Mon Tue Wed Thu Fri Sat)
+  set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET weekday_names ${weekday} weekday_name)
+  list(GET month_names ${month_index} month_name)
+
+  set(${iso_var} "${year}-${month}-${day}" PARENT_SCOPE)
+  set(${rfc_var} "${weekday_name}, ${day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
