@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/command_printer.h"
 #include "console/standard_error.h"
 
 namespace pennywardston {
@@ -16,19 +17,29 @@ constexpr int kExitAfterFailure = 1;
 // Called once the session is gone and the terminal is the shell's again.
 void tellWhatFailed(std::string_view whatFailed) { std::fputs(standardErrorLine(whatFailed).c_str(), stderr); }
 
+std::unique_ptr<PrinterPort> makePrinter(const std::filesystem::path& workingDirectory,
+                                         const std::vector<std::string>& printerCommand) {
+    if (printerCommand.empty()) return std::make_unique<SpoolPrinter>(workingDirectory);
+    return std::make_unique<CommandPrinter>(printerCommand);
+}
+
 }  // namespace
 
-TerminalSession::TerminalSession(const std::filesystem::path& workingDirectory)
-    : printer_(workingDirectory), commands_(workingDirectory), console_(device_, printer_, commands_) {}
+TerminalSession::TerminalSession(const std::filesystem::path& workingDirectory,
+                                 const std::vector<std::string>& printerCommand)
+    : printer_(makePrinter(workingDirectory, printerCommand)),
+      commands_(workingDirectory),
+      console_(device_, *printer_, commands_) {}
 
 // The exit screen is drawn and the program ends without another wait: show what was drawn.
 TerminalSession::~TerminalSession() { console_.present(); }
 
-int runOnTerminal(const std::filesystem::path& workingDirectory, const TerminalProgram& program) {
+int runOnTerminal(const std::filesystem::path& workingDirectory, const TerminalProgram& program,
+                  const std::vector<std::string>& printerCommand) {
     std::string whatFailed;
     int status = kExitAfterFailure;
     try {
-        TerminalSession session(workingDirectory);
+        TerminalSession session(workingDirectory, printerCommand);
         status = program(session.console(), whatFailed);
     } catch (const std::exception& error) {
         tellWhatFailed(error.what());
