@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/failure.h"
 #include "console/standard_error.h"
 #include "console/terminal_session.h"
 #include "shell/command_line.h"
@@ -52,18 +51,10 @@ int runOnTheTerminal(const std::filesystem::path& folder, const std::vector<std:
         return complain(failure.what());
     }
 
-    std::string whatFailed;
-    const int status = runOnTerminal(
+    return runOnTerminal(
         folder,
-        [&whatFailed](Console& console) {
-            // The session turns a ProgramEnd into the exit status.
-            int programStatus = runProgram(console, nullptr, &whatFailed);
-            if (programStatus != 0) throw ProgramEnd{programStatus, {}};
-        },
+        [](Console& console, std::string& whatFailed) { return runProgram(console, nullptr, &whatFailed); },
         printerCommand);
-    // Written once the terminal is given back, so it stays readable in the shell.
-    if (!whatFailed.empty()) complain(whatFailed);
-    return status;
 }
 
 }  // namespace

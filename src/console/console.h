@@ -20,7 +20,7 @@ namespace pennywardston {
 class Console {
 public:
     // Shown on a printer failure 24 or 25; returns to retry the failed printer operation, or
-    // throws (ProgramEnd) to end the program. Installed by the program's error recovery.
+    // throws to end the program. Installed by the program's error recovery.
     using PrinterFailureHandler = std::function<void(int code)>;
 
     Console(Device& device, PrinterPort& printer, CommandInterpreter& commands);

@@ -22,7 +22,7 @@ TaskResult checkFolder(const std::filesystem::path& folder) {
     }
     if (loans.empty()) result.standardOutput = printableText("no loan files in " + folder.string()) + "\n";
     for (const LoanEntry& loan : loans) {
-        const LoanCheck check = checkLoanFile(folder / loan.fileName());
+        const LoanCheck check = checkLoanFile(loanPath(folder, loan));
         if (!check.whole()) result.exitStatus = 1;
         result.standardOutput += printableText(loanCheckLine(loan.fileName(), check)) + "\n";
     }

@@ -48,7 +48,7 @@ TaskResult exportLoan(const std::filesystem::path& folder, std::string_view name
                        named[1].fileName() + "); give the file name");
 
     const std::string fileName = named.front().fileName();
-    const LoanCheck check = checkLoanFile(folder / fileName);
+    const LoanCheck check = checkLoanFile(loanPath(folder, named.front()));
     if (!check.whole()) return refused(fileName + ": " + check.finding);
 
     TaskResult result;

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "calculator/loan_calculator.h"
-#include "console/failure.h"
-#include "loan/program_context.h"
+#include "shell/program_end.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -28,7 +27,8 @@ void typeStandardLoan(VirtualDevice& device) {
 constexpr std::size_t kKeysToGrid = 1 + 7 + 3 + 3 + 3;
 
 void runCalculator(VirtualConsole& vc) {
-    ProgramContext context(vc.console);
+    const LoanDirectory noLoans;
+    CalculatorContext context{vc.console, noLoans};
     runLoanCalculator(context);
 }
 

@@ -4,6 +4,7 @@
 
 #include "console/failure.h"
 #include "console/printer_job.h"
+#include "shell/program_end.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/failure.h"
 #include "report_run.h"
+#include "shell/program_end.h"
 
 namespace pennywardston {
 namespace {
