@@ -4,21 +4,36 @@
 #include <cstdio>
 #include <string>
 
+#include "console/command_printer.h"
 #include "console/failure.h"
 #include "console/standard_error.h"
 
 namespace pennywardston {
 
-TerminalSession::TerminalSession(const std::filesystem::path& workingDirectory)
-    : printer_(workingDirectory), commands_(workingDirectory), console_(device_, printer_, commands_) {}
+namespace {
+
+std::unique_ptr<PrinterPort> makePrinter(const std::filesystem::path& workingDirectory,
+                                         const std::vector<std::string>& printerCommand) {
+    if (printerCommand.empty()) return std::make_unique<SpoolPrinter>(workingDirectory);
+    return std::make_unique<CommandPrinter>(printerCommand);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(const std::filesystem::path& workingDirectory,
+                                 const std::vector<std::string>& printerCommand)
+    : printer_(makePrinter(workingDirectory, printerCommand)),
+      commands_(workingDirectory),
+      console_(device_, *printer_, commands_) {}
 
 // The exit screen is drawn and the program ends without another wait: show what was drawn.
 TerminalSession::~TerminalSession() { console_.present(); }
 
-int runOnTerminal(const std::filesystem::path& workingDirectory, const std::function<void(Console&)>& program) {
+int runOnTerminal(const std::filesystem::path& workingDirectory, const std::function<void(Console&)>& program,
+                  const std::vector<std::string>& printerCommand) {
     std::string problem;
     try {
-        TerminalSession session(workingDirectory);
+        TerminalSession session(workingDirectory, printerCommand);
         program(session.console());
         return 0;
     } catch (const ProgramEnd& end) {

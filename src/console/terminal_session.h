@@ -1,5 +1,6 @@
-// What the real program runs on: the terminal device, the spool printer PRINTOUT.TXT and the
-// command interpreter, all in one working directory, and the Console over them.
+// What the real program runs on: the terminal device, the printer (the spool PRINTOUT.TXT, or a
+// printer command when one is given) and the command interpreter, all in one working directory,
+// and the Console over them.
 //
 // `runOnTerminal` is the body of a main function: it builds a session in `workingDirectory`,
 // runs the program on its Console and turns the way the program ended into the exit status,
@@ -10,6 +11,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "console/command_interpreter.h"
 #include "console/console.h"
@@ -20,7 +24,9 @@ namespace pennywardston {
 
 class TerminalSession {
 public:
-    explicit TerminalSession(const std::filesystem::path& workingDirectory);
+    // `printerCommand`: the words of the printer command; empty for PRINTOUT.TXT.
+    explicit TerminalSession(const std::filesystem::path& workingDirectory,
+                             const std::vector<std::string>& printerCommand = {});
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -29,11 +35,12 @@ public:
 
 private:
     TerminalDevice device_;
-    SpoolPrinter printer_;
+    std::unique_ptr<PrinterPort> printer_;
     CommandInterpreter commands_;
     Console console_;
 };
 
-int runOnTerminal(const std::filesystem::path& workingDirectory, const std::function<void(Console&)>& program);
+int runOnTerminal(const std::filesystem::path& workingDirectory, const std::function<void(Console&)>& program,
+                  const std::vector<std::string>& printerCommand = {});
 
 }  // namespace pennywardston

@@ -36,7 +36,8 @@ void recoverFromPrinterFailure(ProgramContext& context, int code) {
     console.setColour(15);
     console.moveTo(23, 65);
     console.printLine("<ESC> TO QUIT");
-    if (console.waitAnyKey() == kEscape) endProgram(context);
+    // The user gives up on the printer: what it said last goes to standard error.
+    if (console.waitAnyKey() == kEscape) endProgram(context, console.lastPrinterFailure());
     console.clearScreen();
     console.setColour(15);
 }

@@ -2,7 +2,7 @@
 //
 // A printer that is not ready (24) or reports a fault (25) gets a message and one key: any key
 // but Esc clears the screen and lets the Console send the failed print operation again; Esc
-// ends the program. Every other failure ends the program after "UNKNOWN ERROR - EXITING
+// ends the program, with what the printer last said as the reason for standard error. Every other failure ends the program after "UNKNOWN ERROR - EXITING
 // PROGRAM". Ending closes the open loan file (when the main menu choice says one may be open)
 // and throws ProgramEnd with status 1. The context must outlive the installed handler's use.
 #pragma once

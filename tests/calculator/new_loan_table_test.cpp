@@ -345,6 +345,8 @@ TEST(NewLoanGridPrintout, PrinterFailureRetriesOnlyTheFailedPiece) {
         newLoanGrid(100000.0, 12.0f, 30, 0.5f).print(vc.console, RateGrid::Mode::Payment);
         EXPECT_EQ(codes, std::vector<int>{24});
         EXPECT_EQ(vc.printer.output(), clean.printer.output());
+        // The grid arrives whole as one printout.
+        EXPECT_EQ(vc.printer.jobs(), std::vector<std::string>{clean.printer.output()});
     }
 }
 

@@ -76,6 +76,8 @@ TEST_F(PrinterRecovery, EscEndsTheProgramClosingTheLoanWithTheScreenClearedInGre
         FAIL() << "the program did not end";
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 1);
+        // What the printer said goes to standard error once the terminal is back.
+        EXPECT_EQ(end.reason, "scheduled printer failure");
     }
     EXPECT_FALSE(context.openLoan.has_value());
     EXPECT_EQ(vc.printer.output(), "");
