@@ -14,6 +14,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "console/monotonic_clock.h"
 #include "console/terminal_signals.h"
 
 namespace pennywardston {
@@ -22,12 +23,6 @@ namespace {
 
 // Ctrl-L: the terminal's picture is drawn again whole; no key of the program.
 constexpr int kRedrawKey = 12;
-
-long long monotonicMs() {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 }  // namespace
 
@@ -55,9 +50,9 @@ int TerminalDevice::drainInput() {
 }
 
 bool TerminalDevice::waitForInput(int milliseconds) {
-    const long long deadline = monotonicMs() + milliseconds;
+    const long long deadline = monotonicMilliseconds() + milliseconds;
     for (;;) {
-        long long remaining = deadline - monotonicMs();
+        long long remaining = deadline - monotonicMilliseconds();
         if (remaining < 0) remaining = 0;
         struct pollfd input {STDIN_FILENO, POLLIN, 0};
         int ready = ::poll(&input, 1, static_cast<int>(remaining));
@@ -107,9 +102,9 @@ float TerminalDevice::clock() {
 
 void TerminalDevice::sleep(int milliseconds) {
     actOnSignal();
-    const long long deadline = monotonicMs() + milliseconds;
+    const long long deadline = monotonicMilliseconds() + milliseconds;
     // Keys typed meanwhile are read into the queue, in order, so the wait does not spin on them.
-    for (long long remaining = milliseconds; remaining > 0; remaining = deadline - monotonicMs())
+    for (long long remaining = milliseconds; remaining > 0; remaining = deadline - monotonicMilliseconds())
         waitForInput(static_cast<int>(remaining));
 }
 
