@@ -49,7 +49,8 @@ std::string nameOf(const std::filesystem::path& loanFile) { return loanFile.file
     throw Failure(kDeviceIoError, nameOf(loanFile) + ": " + doing + ": " + std::strerror(error));
 }
 
-// Counts one I/O and syncs the folder of `loanFile`, so that the journal's name is durable.
+// Counts one I/O and syncs the folder of `loanFile`, so that the journal's creation or removal is
+// durable.
 void syncFolder(const std::filesystem::path& loanFile, IoFaults* faults) {
     countLoanIo(faults, loanFile);
     if (int error = syncFolderOf(loanFile)) failJournal(loanFile, "cannot sync the folder", error);
