@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 
 #include "console/broken_pipe_guard.h"
 #include "console/failure.h"
+#include "console/monotonic_clock.h"
 
 extern char** environ;
 
@@ -58,12 +58,6 @@ bool makePipe(Descriptor& readEnd, Descriptor& writeEnd) {
 }
 
 void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
-
-long long nowMilliseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // The last line of `output` that holds anything, blanks trimmed.
 std::string lastLine(const std::string& output) {
@@ -162,7 +156,7 @@ void CommandPrinter::deliver(const std::string& job) {
     std::string output;
     int status = 0;
     bool exited = false;
-    long long lastSign = nowMilliseconds();
+    long long lastSign = monotonicMilliseconds();
     while (!exited) {
         pollfd watched[2];
         nfds_t count = 0;
@@ -193,8 +187,8 @@ void CommandPrinter::deliver(const std::string& job) {
             if (outputRead.isOpen()) readAvailable(outputRead.get(), output, progress);
             break;
         }
-        if (progress) lastSign = nowMilliseconds();
-        if (nowMilliseconds() - lastSign > kStallSeconds * 1000LL) {
+        if (progress) lastSign = monotonicMilliseconds();
+        if (monotonicMilliseconds() - lastSign > kStallSeconds * 1000LL) {
             ::kill(pid, SIGKILL);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }

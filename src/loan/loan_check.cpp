@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "console/plain_figure.h"
+#include "loan/durable_io.h"
 #include "loan/loan_journal.h"
 #include "loan/loan_summary.h"
 #include "loan/month_table.h"
@@ -120,15 +121,10 @@ LoanCheck checkLoanFile(const std::filesystem::path& path) {
                       number(kLoanFileSize) + ")");
 
     // One read of the whole file: the snapshot the check and any export see.
-    std::string bytes(static_cast<std::size_t>(kLoanFileSize), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(descriptor, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failed(std::strerror(errno));
-        if (n == 0) return failed("the file ended after " + number(static_cast<long>(got)) + " bytes");
-        got += static_cast<std::size_t>(n);
-    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kLoanFileSize));
+    const ssize_t got = readAllAt(descriptor, bytes.data(), bytes.size(), 0);
+    if (got < 0) return failed(std::strerror(errno));
+    if (got < kLoanFileSize) return failed("the file ended after " + number(static_cast<long>(got)) + " bytes");
 
     struct stat journal {};
     if (::lstat(journalPathOf(path).c_str(), &journal) == 0)
