@@ -7,21 +7,22 @@
 namespace pennywardston {
 
 namespace {
-enum CalculatorChoice { kNewLoan = 1, kRefinance = 2 };
+// The calculator menu's items by number.
+enum class CalculatorChoice { NewLoan = 1, Refinance };
 }  // namespace
 
-void runLoanCalculator(ProgramContext& context) {
+void runLoanCalculator(CalculatorContext& context) {
     Console& console = context.console;
     console.clearScreen();
     console.setColour(15);
     console.moveTo(1, 28);
     console.printLine("LOAN CALCULATION UTILITY");
     HighlightMenu menu(columnOfItems({"COMPUTE FOR NEW LOAN", "REFINANCE EXISTING LOAN"}, 3, 29));
-    switch (menu.run(console, kNewLoan)) {
-        case kNewLoan:
+    switch (static_cast<CalculatorChoice>(menu.run(console, static_cast<int>(CalculatorChoice::NewLoan)))) {
+        case CalculatorChoice::NewLoan:
             runNewLoanTable(console);
             break;
-        case kRefinance:
+        case CalculatorChoice::Refinance:
             runRefinanceTable(context);
             break;
         default:

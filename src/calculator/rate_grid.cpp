@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/picture_format.h"
+#include "console/printer_job.h"
 
 namespace pennywardston {
 
@@ -116,6 +117,7 @@ void RateGrid::draw(Console& console, Mode mode) const {
 }
 
 void RateGrid::print(Console& console, Mode mode) const {
+    PrinterJob job(console);
     for (const PrintedLine& line : setup_.printedTitle) {
         console.printerBlanks(line.blanks);
         console.printerPrintLine(line.text);
@@ -144,6 +146,7 @@ void RateGrid::print(Console& console, Mode mode) const {
         console.printerPrintLine();
     }
     console.printerEject();
+    job.finish();
 }
 
 void RateGrid::run(Console& console) const {

@@ -1,6 +1,7 @@
 #include "shell/error_recovery.h"
 
 #include "console/failure.h"
+#include "shell/program_end.h"
 
 namespace pennywardston {
 
@@ -10,7 +11,7 @@ constexpr char kEscape = 27;
 constexpr int kExitAfterFailure = 1;
 
 [[noreturn]] void endProgram(ProgramContext& context, std::string_view whatFailed = {}) {
-    if (context.mainMenuChoice == 1) context.openLoan.reset();
+    context.openLoan.reset();
     context.console.setColour(7);
     context.console.clearScreen();
     throw ProgramEnd{kExitAfterFailure, std::string(whatFailed)};
@@ -36,7 +37,8 @@ void recoverFromPrinterFailure(ProgramContext& context, int code) {
     console.setColour(15);
     console.moveTo(23, 65);
     console.printLine("<ESC> TO QUIT");
-    if (console.waitAnyKey() == kEscape) endProgram(context);
+    // The user gives up on the printer: what it said last goes to standard error.
+    if (console.waitAnyKey() == kEscape) endProgram(context, console.lastPrinterFailure());
     console.clearScreen();
     console.setColour(15);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/failure.h"
+#include "shell/program_end.h"
 
 namespace pennywardston {
 

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "calculator/loan_calculator.h"
-#include "console/failure.h"
-#include "loan/program_context.h"
+#include "shell/program_end.h"
 #include "support/key_script.h"
 #include "support/virtual_console.h"
 
@@ -28,7 +27,8 @@ const std::string kStandardLoan = kEnter + "100000" + kEnter + "12" + kEnter + "
 constexpr std::size_t kKeysToGrid = 1 + 7 + 3 + 3 + 3;
 
 void runCalculator(VirtualConsole& vc) {
-    ProgramContext context(vc.console);
+    const LoanDirectory noLoans;
+    CalculatorContext context{vc.console, noLoans};
     runLoanCalculator(context);
 }
 
@@ -341,6 +341,8 @@ TEST(NewLoanGridPrintout, PrinterFailureRetriesOnlyTheFailedPiece) {
         newLoanGrid(100000.0, 12.0f, 30, 0.5f).print(vc.console, RateGrid::Mode::Payment);
         EXPECT_EQ(codes, std::vector<int>{24});
         EXPECT_EQ(vc.printer.output(), clean.printer.output());
+        // The grid arrives whole as one printout.
+        EXPECT_EQ(vc.printer.jobs(), std::vector<std::string>{clean.printer.output()});
     }
 }
 

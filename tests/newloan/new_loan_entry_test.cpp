@@ -57,10 +57,15 @@ bool screenIsBlank(const Screen& screen) {
     return true;
 }
 
-struct NewLoanTest : ::testing::Test {
+// What the main loop hands the new loan entry, over a console on the virtual device.
+struct NewLoanRun {
     VirtualConsole vc;
-    ProgramContext context{vc.console};
+    MonthTable months;
+    LoanDirectory directory;
+    NewLoanContext context{vc.console, months, directory};
 };
+
+struct NewLoanTest : ::testing::Test, NewLoanRun {};
 
 TEST_F(NewLoanTest, MonthlyLoanIsWrittenWholeAndListedLast) {
     context.directory.append({"CAR     ", "DLY"});
@@ -185,8 +190,9 @@ TEST(NewLoanKind, FirstLetterDecidesAndAnythingElseStartsTheFieldOver) {
         {"X\rD", "DLY"},    {"\rM", "MLY"}, {"1DAILY\rmonthly", "MLY"},
     };
     for (const Case& c : cases) {
-        VirtualConsole vc;
-        ProgramContext context(vc.console);
+        NewLoanRun run;
+        VirtualConsole& vc = run.vc;
+        NewLoanContext& context = run.context;
         FormInput input;
         input.kind = c.typed;
         queueKeys(vc.device, input.keys() + "Y");
@@ -268,8 +274,9 @@ TEST(NewLoanAbort, EscapeAnywhereLeavesNoFileAndAnUnchangedDirectory) {
         full + "q",
     };
     for (const std::string& prefix : prefixes) {
-        VirtualConsole vc;
-        ProgramContext context(vc.console);
+        NewLoanRun run;
+        VirtualConsole& vc = run.vc;
+        NewLoanContext& context = run.context;
         context.directory.append({"CAR     ", "DLY"});
         queueKeys(vc.device, prefix + kEsc);
         runNewLoanEntry(context);
@@ -346,8 +353,9 @@ TEST_F(NewLoanTest, AFileOfThatNameAppearingMeanwhileIsNeitherReplacedNorListed)
 TEST(NewLoanCreationFailure, AnyFailingStepLeavesNothingOnDiskAndNothingListed) {
     // I/O 0 opens the file, 1 to 500 write the records, 501 flushes, 502 names the file.
     for (long failing : {0L, 1L, 2L, 250L, 499L, 500L, 501L, 502L}) {
-        VirtualConsole vc;
-        ProgramContext context(vc.console);
+        NewLoanRun run;
+        VirtualConsole& vc = run.vc;
+        NewLoanContext& context = run.context;
         IoFaults faults;
         faults.failAt(failing);
         context.faults = &faults;

@@ -2,10 +2,10 @@
 // the file after each operation.
 #include <gtest/gtest.h>
 
-#include "loan/program_context.h"
 #include "payments/loan_fixture.h"
-#include "support/key_script.h"
 #include "shell/loan_loop.h"
+#include "shell/program_context.h"
+#include "support/key_script.h"
 
 namespace pennywardston {
 namespace {
@@ -22,7 +22,6 @@ TEST(PaymentInLoanLoop, TheSummaryShowsThePaymentAndLosesItAgainOnDelete) {
     ProgramContext program(loan.vc.console);
     program.directory.append({"HOUSE", "MLY"});
     program.openLoan.emplace(LoanFile::open(loan.path()));
-    program.mainMenuChoice = 1;
 
     using testing::kDown, testing::kEnter, testing::kEsc, testing::kUp;
     const std::string pay = kDown + kEnter + kEnter + kEnter + "20" + kEnter;  // MAKE A PAYMENT
@@ -31,7 +30,7 @@ TEST(PaymentInLoanLoop, TheSummaryShowsThePaymentAndLosesItAgainOnDelete) {
     const std::size_t afterPayment = testing::keysOf(pay).size();
     const std::size_t afterDelete = afterPayment + testing::keysOf(deleteIt).size();
     testing::queueKeys(loan.vc.device, pay + deleteIt + kEsc);
-    runLoanLoop(program);
+    runLoanLoop(program, program.directory.at(0));
     const VirtualDevice& keys = loan.vc.device;
 
     const Screen& paid = keys.screensAtKeys()[afterPayment];
