@@ -14,10 +14,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kDown;
-using testing::kEnter;
-using testing::kEsc;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 // From the main menu and back: every way out of the calculator returns to the main menu.

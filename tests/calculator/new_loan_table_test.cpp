@@ -13,10 +13,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kDown;
-using testing::kEnter;
-using testing::kEsc;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 // The keys that reach the grid of a new loan of 100000 at 12 % over 30 years, rows 0.5 apart:

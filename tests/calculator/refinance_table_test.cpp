@@ -14,11 +14,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kDown;
-using testing::kEnter;
-using testing::kEsc;
-using testing::kUp;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 // A calculator run over a folder of loans; the loan files' bytes are kept to prove nothing is written.

@@ -10,9 +10,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kEsc;
-using testing::kLeft;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 using Width = AmountFieldUse::Width;
 using Point = AmountFieldUse::Point;

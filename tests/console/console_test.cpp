@@ -11,11 +11,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kDown;
-using testing::kLeft;
-using testing::kUp;
-using testing::queueKeys;
-using testing::queueKeysAt;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 TEST(ConsoleScreen, ColourSurvivesClearingTheScreen) {

@@ -11,13 +11,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kAltD;
-using testing::kDown;
-using testing::kEnter;
-using testing::kEsc;
-using testing::kLeft;
-using testing::kUp;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 HighlightMenu threeItems() {

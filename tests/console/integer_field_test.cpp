@@ -11,9 +11,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kEsc;
-using testing::kLeft;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 using Rule = IntegerFieldUse::DigitRule;
 

@@ -10,8 +10,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kEsc;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 const std::string kMonthNames[13] = {"",     "JANUARY", "FEBRUARY",  "MARCH",   "APRIL",    "MAY",     "JUNE",

@@ -10,11 +10,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kEnter;
-using testing::kEsc;
-using testing::kLeft;
-using testing::kUp;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 TEST(YesNoQuestion, FirstKeyAnswers) {

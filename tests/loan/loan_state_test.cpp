@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "loan/loan_file.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
@@ -13,37 +16,54 @@ namespace {
 
 using testing::TempFolder;
 
-TEST(LoanStateLoad, ALoanWithoutPaymentsIsDatedByItsOrigination) {
+struct LoadCase {
+    const char* what;
+    LoanRecord header;
+    std::vector<LoanRecord> records;
+    // What it loads as.
+    int stateRecord;
+    std::int16_t referenceMonthDay;
+    std::int16_t referenceYear;
+    double balance;
+    float rate;
+    float escrow;
+    float minimumPayment;
+};
+
+void PrintTo(const LoadCase& load, std::ostream* out) { *out << load.what; }
+
+class LoanStateLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoanStateLoad, TakesTheHeaderTheStateRecordAndTheLastPaymentsDate) {
+    const LoadCase& c = GetParam();
     TempFolder folder;
-    testing::writeLoan(folder, "CAR.DLY", testing::headerRecord(1215, 1989, 312.5f),
-                       {testing::stateRecord(85000.456, 9.75f, 42.25f)});
-    LoanFile file = LoanFile::open(folder / "CAR.DLY");
-    LoanState state = LoanState::load(file);
-    EXPECT_EQ(state.payments(), 0);
-    EXPECT_EQ(state.referenceMonthDay, 1215);
-    EXPECT_EQ(state.referenceYear, 1989);
-    EXPECT_EQ(state.balance, 85000.456);
-    EXPECT_EQ(state.rate, 9.75f);
-    EXPECT_EQ(state.escrow, 42.25f);
-    EXPECT_EQ(state.minimumPayment, 312.5f);
+    testing::writeLoan(folder, "HOUSE.MLY", c.header, c.records);
+    LoanFile file = LoanFile::open(folder / "HOUSE.MLY");
+    const LoanState state = LoanState::load(file);
+    EXPECT_EQ(state.stateRecord, c.stateRecord);
+    EXPECT_EQ(state.payments(), c.stateRecord - 1);
+    EXPECT_EQ(state.referenceMonthDay, c.referenceMonthDay);
+    EXPECT_EQ(state.referenceYear, c.referenceYear);
+    EXPECT_EQ(state.balance, c.balance);
+    EXPECT_EQ(state.rate, c.rate);
+    EXPECT_EQ(state.escrow, c.escrow);
+    EXPECT_EQ(state.minimumPayment, c.minimumPayment);
+    EXPECT_EQ(state.originMonthDay, c.header.monthDay);
+    EXPECT_EQ(state.originYear, c.header.year);
 }
 
-TEST(LoanStateLoad, AfterADeletedPaymentTheStaleStateRecordBehindIsNotRead) {
-    TempFolder folder;
-    testing::writeLoan(folder, "HOUSE.MLY", testing::headerRecord(1215, 1989, 150.0f),
-                       {testing::paymentRecord(105, 1990, 1000.0, 9.5f, 50.0f, 150.0f),
-                        testing::paymentRecord(1231, 1990, 900.0, 9.5f, 50.0f, 150.0f),
-                        LoanRecord{0, 0, 800.25, 9.25f, 55.0f, 150.0f},
-                        LoanRecord{0, 0, 700.0, 9.25f, 55.0f, 0.0f}});
-    LoanFile file = LoanFile::open(folder / "HOUSE.MLY");
-    LoanState state = LoanState::load(file);
-    EXPECT_EQ(state.stateRecord, 3);
-    EXPECT_EQ(state.referenceMonthDay, 1231);
-    EXPECT_EQ(state.referenceYear, 1990);
-    EXPECT_EQ(state.balance, 800.25);
-    EXPECT_EQ(state.rate, 9.25f);
-    EXPECT_EQ(state.escrow, 55.0f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Loans, LoanStateLoad,
+    ::testing::Values(
+        LoadCase{"without payments it is dated by its origination", testing::headerRecord(1215, 1989, 312.5f),
+                 {testing::stateRecord(85000.456, 9.75f, 42.25f)}, 1, 1215, 1989, 85000.456, 9.75f, 42.25f, 312.5f},
+        // The state record left behind by a deleted payment (record 4) is not read.
+        LoadCase{"after a deleted payment",
+                 testing::headerRecord(1215, 1989, 150.0f),
+                 {testing::paymentRecord(105, 1990, 1000.0, 9.5f, 50.0f, 150.0f),
+                  testing::paymentRecord(1231, 1990, 900.0, 9.5f, 50.0f, 150.0f),
+                  LoanRecord{0, 0, 800.25, 9.25f, 55.0f, 150.0f}, LoanRecord{0, 0, 700.0, 9.25f, 55.0f, 0.0f}},
+                 3, 1231, 1990, 800.25, 9.25f, 55.0f, 150.0f}));
 
 }  // namespace
 }  // namespace pennywardston

@@ -13,9 +13,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kEnter;
-using testing::kEsc;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 // The seven rows as a user types them, each ended by Enter.

@@ -14,10 +14,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kDown;
-using testing::kEnter;
-using testing::kEsc;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 const std::string kForm = "HOUSE\rMONTHLY\r85000.50\r7.125\r250.75\r800\r1/15/89\r";

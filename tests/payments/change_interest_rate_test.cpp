@@ -12,16 +12,10 @@ namespace {
 
 using testing::LoanFixture;
 using testing::LoanTerms;
-using testing::kEsc;
-using testing::queueKeys;
+using namespace testing::keys;
 
 LoanTerms loanWith(double balance, float rate, float escrow, float minimumPayment) {
-    LoanTerms terms;
-    terms.balance = balance;
-    terms.rate = rate;
-    terms.escrow = escrow;
-    terms.minimumPayment = minimumPayment;
-    return terms;
+    return {.balance = balance, .rate = rate, .escrow = escrow, .minimumPayment = minimumPayment};
 }
 
 // The file as it was with only the state record's rate replaced.

@@ -11,11 +11,9 @@
 namespace pennywardston {
 namespace {
 
-using testing::kEnter;
-using testing::kEsc;
+using namespace testing::keys;
 using testing::LoanFixture;
 using testing::LoanTerms;
-using testing::queueKeys;
 using testing::recordIn;
 using testing::withRecord;
 
@@ -134,11 +132,7 @@ TEST_F(ChangeScreen, EscInTheAmountWritesNothing) {
 }
 
 TEST(ChangeMinimumPayment, ANegativeProposalIsShownInTheOverflowFormAndStoredOnYes) {
-    LoanTerms terms;
-    terms.balance = 1000.0;
-    terms.escrow = 300.0f;
-    terms.minimumPayment = 1500.0f;
-    LoanFixture loan(terms);
+    LoanFixture loan({.balance = 1000.0, .escrow = 300.0f, .minimumPayment = 1500.0f});
     queueKeys(loan.vc.device, "400" + kEnter + "Y");
     LoanContext context = loan.open();
     changeMinimumPayment(context);

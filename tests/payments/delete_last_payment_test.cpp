@@ -10,9 +10,7 @@ namespace pennywardston {
 namespace {
 
 using testing::LoanFixture;
-using testing::kEnter;
-using testing::kEsc;
-using testing::queueKeys;
+using namespace testing::keys;
 
 void deleteLast(LoanFixture& loan) {
     LoanContext context = loan.open();

@@ -11,20 +11,11 @@ namespace {
 
 using testing::LoanFixture;
 using testing::LoanTerms;
-using testing::kDown;
-using testing::kEnter;
-using testing::kEsc;
-using testing::queueKeys;
+using namespace testing::keys;
 
+// 100000 at 6 %, escrow 150, a minimum payment of 1000.
 LoanTerms monthlyLoan(std::int16_t originMonthDay, std::int16_t originYear) {
-    LoanTerms terms;
-    terms.originMonthDay = originMonthDay;
-    terms.originYear = originYear;
-    terms.balance = 100000.0;
-    terms.rate = 6.0f;
-    terms.escrow = 150.0f;
-    terms.minimumPayment = 1000.0f;
-    return terms;
+    return {.originMonthDay = originMonthDay, .originYear = originYear, .escrow = 150.0f, .minimumPayment = 1000.0f};
 }
 
 // Runs the payment screen on `loan` with the keys already scripted.
@@ -46,19 +37,9 @@ TEST(MakePayment, MinimumPaymentOnDefaultsRecordsOneMonthsInterest) {
     EXPECT_EQ(loan.vc.device.keysLeft(), 1u);
 
     // JAN after DEC falls in the next year; the payment is the minimum, escrow included.
-    LoanRecord paid;
-    paid.monthDay = 115;
-    paid.year = 2011;
-    paid.balance = 100000.0;
-    paid.rate = 6.0f;
-    paid.escrow = 150.0f;
-    paid.amount = 1000.0f;
-    EXPECT_EQ(loan.record(1).encode(), paid.encode());
-    LoanRecord next;
-    next.balance = 99650.0;  // 500 interest, 150 escrow, 350 principal
-    next.rate = 6.0f;
-    next.escrow = 150.0f;
-    EXPECT_EQ(loan.record(2).encode(), next.encode());
+    EXPECT_EQ(loan.record(1).encode(), testing::paymentRecord(115, 2011, 100000.0, 6.0f, 150.0f, 1000.0f).encode());
+    // 500 interest, 150 escrow, 350 principal.
+    EXPECT_EQ(loan.record(2).encode(), testing::stateRecord(99650.0, 6.0f, 150.0f).encode());
 
     LoanState after = loan.reload();
     EXPECT_EQ(after.payments(), 1);
@@ -125,15 +106,8 @@ TEST(MakePayment, ExtraPaymentTakesTheTypedAmount) {
 }
 
 TEST(MakePayment, DailyLoanAccruesOverTheDaysSinceTheLastPayment) {
-    LoanTerms terms;
-    terms.kind = "DLY";
-    terms.originMonthDay = 1115;
-    terms.originYear = 2011;
-    terms.balance = 85000.0;
-    terms.rate = 7.5f;
-    terms.escrow = 150.0f;
-    terms.minimumPayment = 1000.0f;
-    LoanFixture loan(terms);
+    LoanFixture loan({.kind = "DLY", .originMonthDay = 1115, .originYear = 2011, .balance = 85000.0, .rate = 7.5f,
+                      .escrow = 150.0f, .minimumPayment = 1000.0f});
     queueKeys(loan.vc.device, kEnter + kEnter + "10" + kEnter);
     pay(loan);
     EXPECT_EQ(loan.record(1).monthDay, 1210);

@@ -13,12 +13,7 @@ namespace {
 using testing::LoanFixture;
 
 TEST(PaymentInLoanLoop, TheSummaryShowsThePaymentAndLosesItAgainOnDelete) {
-    testing::LoanTerms terms;
-    terms.originMonthDay = 1215;
-    terms.originYear = 2010;
-    terms.escrow = 150.0f;
-    terms.minimumPayment = 1000.0f;
-    LoanFixture loan(terms);
+    LoanFixture loan({.originMonthDay = 1215, .originYear = 2010, .escrow = 150.0f, .minimumPayment = 1000.0f});
     ProgramContext program(loan.vc.console);
     program.directory.append({"HOUSE", "MLY"});
     program.openLoan.emplace(LoanFile::open(loan.path()));

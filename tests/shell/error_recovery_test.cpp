@@ -10,9 +10,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kEsc;
-using testing::queueKeys;
-using testing::queueKeysAt;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 class PrinterRecovery : public ::testing::Test {

@@ -15,12 +15,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kAltD;
-using testing::kDown;
-using testing::kEnter;
-using testing::kEsc;
-using testing::queueKeys;
-using testing::queueKeysAt;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 // Three loans listed as AB, CAR, HOUSE; the script starts with the key that skips the title and

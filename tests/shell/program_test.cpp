@@ -13,10 +13,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kEnter;
-using testing::kEsc;
-using testing::queueKeys;
-using testing::queueKeysAt;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 class Program : public ::testing::Test {

@@ -11,8 +11,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::queueKeys;
-using testing::queueKeysAt;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 constexpr const char* kTitle = "THE PENNYWARDSTON";

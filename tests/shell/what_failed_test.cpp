@@ -15,8 +15,7 @@
 namespace pennywardston {
 namespace {
 
-using testing::kEsc;
-using testing::queueKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 struct FailureCase {

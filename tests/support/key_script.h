@@ -6,7 +6,8 @@
 //
 //   queueKeys(vc.device, "x" + kDown + kEnter + "BOAT" + kEnter);
 //
-// This is the one way tests type: whole programs, single screens and fuzz replays alike.
+// This is the one way tests type: whole programs, single screens and fuzz replays alike. All of
+// it is in testing::keys as well, for a test file to take with one using-directive.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "console/virtual_device.h"
 
 namespace pennywardston::testing {
+inline namespace keys {
 
 inline std::string twoCharacterKey(char scanCode) { return std::string{pc_key::kExtended, scanCode}; }
 
@@ -97,4 +99,5 @@ inline std::vector<NamedKey> twoCharacterKeys() {
     return keys;
 }
 
+}  // namespace keys
 }  // namespace pennywardston::testing
