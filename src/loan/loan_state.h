@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "console/calendar.h"
 #include "loan/loan_file.h"
 
 namespace pennywardston {
@@ -20,8 +21,12 @@ struct LoanState {
     float escrow = 0.0f;
 
     int payments() const { return stateRecord - 1; }
-    int referenceMonth() const { return referenceMonthDay / 100; }
-    int referenceDay() const { return referenceMonthDay % 100; }
+    // The reference date, its month-day split by integer division (the summary's and the
+    // payment's reading of it).
+    CalendarDate referenceDate() const {
+        const MonthAndDay split = splitMonthDayTruncating(referenceMonthDay);
+        return {split.month, split.day, referenceYear};
+    }
 
     // Reads, in this order: record 500, the state-record search, record P (when P > 0), the
     // state record.

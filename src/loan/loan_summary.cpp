@@ -55,8 +55,9 @@ void drawLoanSummary(Console& console, const MonthTable& months, const LoanEntry
     console.moveTo(9, 24);
     console.print("LAST PAYMENT");
     console.moveTo(9, 41);
-    console.print(months.name(state.referenceMonth()));
-    auto day = asInt16(state.referenceDay());
+    const CalendarDate reference = state.referenceDate();
+    console.print(months.name(reference.month));
+    auto day = asInt16(reference.day);
     // Either mask leaves one blank between the month name and the day.
     console.print(PictureFormat::format(day < 10 ? "##" : "###", day));
     console.print(",");

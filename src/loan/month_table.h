@@ -1,9 +1,11 @@
 // MonthTable: month names "JANUARY" to "DECEMBER" and days per month (February 28), indexed 1
-// to 12. Screens that handle dates add the leap day themselves.
+// to 12. Screens that handle dates add the leap day through the calendar (console/calendar.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "console/calendar.h"
 
 namespace pennywardston {
 
@@ -17,11 +19,10 @@ public:
     std::int16_t days(int month) const;
     // The tables themselves, indexed 1 to 12 (index 0 unused), for the date and month fields.
     const std::string (&names() const)[13] { return names_; }
-    const std::int16_t (&dayTable() const)[13] { return days_; }
+    const std::int16_t (&dayTable() const)[13] { return kCommonYearMonthDays; }
 
 private:
     std::string names_[13];
-    std::int16_t days_[13];
 };
 
 }  // namespace pennywardston

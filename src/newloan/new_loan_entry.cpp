@@ -30,7 +30,7 @@ void createLoan(ProgramContext& context, const NewLoanValues& values) {
     state.rate = values.rate;
     state.escrow = values.escrow;
     LoanRecord header;
-    header.monthDay = static_cast<std::int16_t>(values.origination.month * 100 + values.origination.day);
+    header.monthDay = composeMonthDay(values.origination.month, values.origination.day);
     header.year = values.origination.year;
     header.amount = values.minimumPayment;
 

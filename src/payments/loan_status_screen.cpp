@@ -1,12 +1,12 @@
 #include "payments/loan_status_screen.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "console/box_drawing.h"
+#include "console/calendar.h"
 #include "console/picture_format.h"
 #include "loan/loan_arithmetic.h"
 #include "payments/early_payoff.h"
@@ -22,9 +22,6 @@ constexpr int kTotalsColumn = 45;
 constexpr int kLastTermRow = 23;
 
 std::string side() { return std::string(1, cp437::kVertical); }
-
-// Month of a month-day, rounded down so a damaged negative month-day stays consistent with its day.
-int monthOf(int monthDay) { return static_cast<int>(std::floor(monthDay / 100.0)); }
 
 std::int16_t asInt16(int value) { return static_cast<std::int16_t>(value); }
 
@@ -80,13 +77,13 @@ private:
         double interest = static_cast<double>(static_cast<Extended>(after.balance) - payment.balance -
                                               payment.escrow + payment.amount);
         double principal = static_cast<double>(static_cast<Extended>(payment.balance) - after.balance);
-        int month = monthOf(payment.monthDay);
+        const MonthAndDay date = splitMonthDayRoundingDown(payment.monthDay);
         console_.setColour(kFrame);
         console_.moveTo(row, 1);
         console_.print(side() + " ");
         console_.setColour(kText);
-        console_.print(c_.months.abbreviation(month));
-        console_.print(PictureFormat::format("###", asInt16(payment.monthDay - 100 * month)));
+        console_.print(c_.months.abbreviation(date.month));
+        console_.print(PictureFormat::format("###", asInt16(date.day)));
         console_.print(",");
         console_.print(PictureFormat::plainInteger(payment.year));
         console_.print(PictureFormat::format("#####.##", interest));
@@ -219,7 +216,7 @@ private:
     const LoanRecord& startingDate() const { return stateRecord_ > 1 ? record(stateRecord_ - 1) : header_; }
 
     void drawPayoffMonth(int months) {
-        int month = monthOf(startingDate().monthDay) + months;
+        int month = splitMonthDayRoundingDown(startingDate().monthDay).month + months;
         int year = startingDate().year + (month - 1) / 12;
         console_.setColour(kFrame);
         console_.moveTo(22, 1);

@@ -81,13 +81,12 @@ void makePayment(LoanContext& context) {
     payment.amount = state.minimumPayment;
     if (choice == kPayExtraChoice && !askExtraAmount(console, state.minimumPayment, payment.amount)) return;
 
-    CalendarDate reference{state.referenceMonth(), state.referenceDay(), state.referenceYear};
+    const CalendarDate reference = state.referenceDate();
     CalendarDate date;
     if (runMonthField(console, context.months.names(), 20, kColumn, kFieldColumn,
                       defaultPaymentMonth(reference.month), date.month) == EditOutcome::Aborted)
         return;
-    date.year = paymentYear(reference.month, reference.year, date.month);
-    const std::int16_t storedYear = yearAsStored(context.loan, date.year);
+    date.year = yearAsStored(context.loan, paymentYear(reference.month, reference.year, date.month));
     if (runDayField(console, 21, kColumn, kFieldColumn, paymentMonthLength(context.months, date.month, date.year),
                     defaultPaymentDay(context.months, reference.day, date.month, date.year),
                     date.day) == EditOutcome::Aborted)
@@ -96,8 +95,8 @@ void makePayment(LoanContext& context) {
     // A key pressed during the pause ends it and is left for the loan menu.
     console.pause(1);
 
-    payment.monthDay = static_cast<std::int16_t>(date.month * 100 + date.day);
-    payment.year = storedYear;
+    payment.monthDay = composeMonthDay(date.month, date.day);
+    payment.year = date.year;
     payment.days = dayCount(context.months, reference, date);
     postPayment(context.file, state.stateRecord, context.loan.isDaily(), payment);
 }

@@ -21,7 +21,7 @@ void printPaymentLine(Console& console, const MonthTable& months, const LoanReco
     float principal = static_cast<float>(exactPrincipal);
     float interest = static_cast<float>(static_cast<Extended>(payment.amount) - principal - payment.escrow);
     console.printerPrint("  ");
-    printDatePart(console, months, monthOf(payment.monthDay), dayOf(payment.monthDay), payment.year);
+    printDatePart(console, months, payment.monthDay, payment.year);
     console.printerPrint(PictureFormat::format("########.##", payment.amount));
     console.printerPrint(PictureFormat::format("##########.##", principal));
     console.printerPrint(PictureFormat::format("######.##", interest));

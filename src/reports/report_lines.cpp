@@ -1,7 +1,6 @@
 #include "reports/report_lines.h"
 
-#include <cmath>
-
+#include "console/calendar.h"
 #include "console/picture_format.h"
 
 namespace pennywardston {
@@ -44,8 +43,9 @@ void printDatePart(Console& console, const MonthTable& months, int month, int da
     if (day < 10) console.printerPrint(" ");
 }
 
-int monthOf(std::int16_t monthDay) { return static_cast<int>(std::floor(monthDay / 100.0)); }
-
-int dayOf(std::int16_t monthDay) { return monthDay - 100 * monthOf(monthDay); }
+void printDatePart(Console& console, const MonthTable& months, std::int16_t monthDay, std::int16_t year) {
+    const MonthAndDay date = splitMonthDayRoundingDown(monthDay);
+    printDatePart(console, months, date.month, date.day, year);
+}
 
 }  // namespace pennywardston

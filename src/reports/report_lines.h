@@ -20,9 +20,7 @@ void printPageHeading(Console& console, const std::string& loanName, ReportColum
 // "MMM", the day under "###" (or "##" below 10), ",", the year in plain form, and the blanks that
 // bring the date part to the same width for every day.
 void printDatePart(Console& console, const MonthTable& months, int month, int day, std::int16_t year);
-
-// Month and day of a record's month-day; the month rounded down, the day the remainder.
-int monthOf(std::int16_t monthDay);
-int dayOf(std::int16_t monthDay);
+// The same with a record's month-day, its month rounded down (the day 0 to 99).
+void printDatePart(Console& console, const MonthTable& months, std::int16_t monthDay, std::int16_t year);
 
 }  // namespace pennywardston

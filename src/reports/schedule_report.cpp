@@ -1,5 +1,6 @@
 #include "reports/schedule_report.h"
 
+#include "console/calendar.h"
 #include "console/picture_format.h"
 #include "loan/loan_arithmetic.h"
 #include "reports/report_lines.h"
@@ -25,7 +26,7 @@ public:
             ++year_;
         }
         // The payment day stays the last payment's day, lowered in shorter months.
-        int length = month_ == 2 ? (year_ % 4 == 0 ? 29 : 28) : months.days(month_);
+        int length = monthLengthIn(year_, month_, months.days(month_));
         day_ = start_.day > length ? length : start_.day;
 
         interest_ = monthlyAccrual(start_.rate, balance_);
@@ -62,8 +63,9 @@ private:
 
 ScheduleStart scheduleStart(const LoanRecord& lastPayment, const LoanRecord& stateRecord,
                             const LoanRecord& header) {
-    return {stateRecord.balance, stateRecord.rate,      stateRecord.escrow,     header.amount,
-            monthOf(lastPayment.monthDay), dayOf(lastPayment.monthDay), lastPayment.year};
+    const MonthAndDay date = splitMonthDayRoundingDown(lastPayment.monthDay);
+    return {stateRecord.balance, stateRecord.rate, stateRecord.escrow, header.amount,
+            date.month,          date.day,         lastPayment.year};
 }
 
 bool scheduleEnds(const ScheduleStart& start) {
