@@ -1,11 +1,11 @@
 #include "console/highlight_menu.h"
 
+#include "console/pc_keys.h"
+
 namespace pennywardston {
 
 namespace {
 constexpr int kHintRow = 24;
-constexpr char kEnter = 13;
-constexpr char kEscape = 27;
 }  // namespace
 
 HighlightMenu::HighlightMenu(std::vector<MenuItem> items, int firstNumber)
@@ -54,10 +54,11 @@ int HighlightMenu::run(Console& console, int start) {
     for (;;) {
         draw(console);
         std::string key = console.pollUntilKey();
-        if (key == "2" || key.back() == 'P') current_ = current_ >= lastNumber() ? firstNumber_ : current_ + 1;
-        if (key == "8" || key.back() == 'H') current_ = current_ <= firstNumber_ ? lastNumber() : current_ - 1;
-        if (key.front() == kEnter) return current_;
-        if (key.front() == kEscape) return lastNumber() + 1;
+        // Down's and Up's scan codes are the letters P and H, so a typed P or H moves too.
+        if (key == "2" || key.back() == pc_key::kDown) current_ = current_ >= lastNumber() ? firstNumber_ : current_ + 1;
+        if (key == "8" || key.back() == pc_key::kUp) current_ = current_ <= firstNumber_ ? lastNumber() : current_ - 1;
+        if (key.front() == pc_key::kEnter) return current_;
+        if (key.front() == pc_key::kEscape) return lastNumber() + 1;
         if (keyHandler_) {
             KeyResult result = keyHandler_(*this, key);
             if (result.endWith) return *result.endWith;

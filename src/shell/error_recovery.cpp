@@ -1,12 +1,12 @@
 #include "shell/error_recovery.h"
 
 #include "console/failure.h"
+#include "console/pc_keys.h"
 
 namespace pennywardston {
 
 namespace {
 
-constexpr char kEscape = 27;
 constexpr int kExitAfterFailure = 1;
 
 [[noreturn]] void endProgram(ProgramContext& context, std::string_view whatFailed = {}) {
@@ -36,7 +36,7 @@ void recoverFromPrinterFailure(ProgramContext& context, int code) {
     console.setColour(15);
     console.moveTo(23, 65);
     console.printLine("<ESC> TO QUIT");
-    if (console.waitAnyKey() == kEscape) endProgram(context);
+    if (console.waitAnyKey() == pc_key::kEscape) endProgram(context);
     console.clearScreen();
     console.setColour(15);
 }

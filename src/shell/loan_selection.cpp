@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "console/highlight_menu.h"
+#include "console/pc_keys.h"
 #include "shell/loan_loop.h"
 
 namespace pennywardston {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kFirstRow = 3;
 constexpr int kNameColumn = 36;
-constexpr char kAltDScanCode = 32;
 // What the menu ends with when deleting leaves no loan: like Esc, back to the main menu.
 constexpr int kNoLoansLeft = -1;
 
@@ -76,7 +76,8 @@ void runLoanSelection(ProgramContext& context) {
             screen.printLine("LOAN SELECTION");
         })
         .withKeyHandler([&context](HighlightMenu& self, const std::string& key) -> HighlightMenu::KeyResult {
-            if (key.size() == 2 && key[0] == '\0' && key[1] == kAltDScanCode) return deleteSelected(context, self);
+            if (key.size() == 2 && key[0] == pc_key::kExtended && key[1] == pc_key::kAltD)
+                return deleteSelected(context, self);
             return {};
         });
     int chosen = menu.run(console, 0);
