@@ -4,6 +4,7 @@
 
 #include "console/amount_field.h"
 #include "console/box_drawing.h"
+#include "console/colours.h"
 #include "console/form_row.h"
 
 namespace pennywardston {
@@ -20,7 +21,7 @@ constexpr int kHelpColumn = 40;
 }  // namespace
 
 void drawCalculatorBox(Console& console) {
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(kBoxTop, 1);
     console.printLine(boxTop({21, 14}));
     for (int row = kBoxTop + 1; row < kBoxBottom; ++row) console.printLine(boxMiddle({21, 14}));
@@ -28,7 +29,7 @@ void drawCalculatorBox(Console& console) {
 }
 
 void printPercentSign(Console& console, int row) {
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(row, kPercentColumn);
     console.print("%");
 }

@@ -2,6 +2,7 @@
 
 #include "calculator/new_loan_table.h"
 #include "calculator/refinance_table.h"
+#include "console/colours.h"
 #include "console/highlight_menu.h"
 
 namespace pennywardston {
@@ -13,7 +14,7 @@ enum CalculatorChoice { kNewLoan = 1, kRefinance = 2 };
 void runLoanCalculator(ProgramContext& context) {
     Console& console = context.console;
     console.clearScreen();
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(1, 28);
     console.printLine("LOAN CALCULATION UTILITY");
     HighlightMenu menu(columnOfItems({"COMPUTE FOR NEW LOAN", "REFINANCE EXISTING LOAN"}, 3, 29));

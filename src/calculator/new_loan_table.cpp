@@ -5,6 +5,7 @@
 #include "calculator/calculator_form.h"
 #include "calculator/shown_value.h"
 #include "console/amount_field.h"
+#include "console/colours.h"
 #include "console/form_row.h"
 #include "console/integer_field.h"
 #include "console/mask_ladder.h"
@@ -111,11 +112,11 @@ RateGrid newLoanGrid(double amount, float rate, std::int16_t years, float increm
 
 void runNewLoanTable(Console& console) {
     console.clearScreen();
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(1, 31);
     console.printLine("NEW LOAN PAYMENTS");
     drawCalculatorBox(console);
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     for (auto [row, label] : {std::pair{5, "AMOUNT OF LOAN"}, std::pair{6, "INTEREST RATE"},
                               std::pair{7, "LOAN LENGTH (YEARS)"}, std::pair{8, "RATE INCREMENT"}}) {
         console.moveTo(row, 2);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "console/colours.h"
 #include "console/picture_format.h"
 
 namespace pennywardston {
@@ -66,27 +67,27 @@ float RateGrid::payment(const GridRow& row, int column) const {
 
 GridCell RateGrid::cell(const GridRow& row, int column, Mode mode) const {
     if (!(row.rate > 0.0f) || !setup_.columns[static_cast<std::size_t>(column)].hasPayments)
-        return {kScreenStars, kPrintedStars, 7};
+        return {kScreenStars, kPrintedStars, colour::kGrey};
     const float p = payment(row, column);
     const bool mainColumn = column == kMainColumn;
     const bool centre = row.main && mainColumn;
     if (mode == Mode::Payment || centre) {
         auto shown = static_cast<float>(static_cast<Extended>(p) + static_cast<Extended>(setup_.escrow));
         std::string text = PictureFormat::format(kPaymentMask, shown);
-        int colour = 9;
-        if (mode == Mode::Difference) colour = 15;
-        else if (centre) colour = 14;
-        else if (row.main || mainColumn) colour = 15;
-        return {text, text, colour};
+        int shownColour = colour::kLightBlue;
+        if (mode == Mode::Difference) shownColour = colour::kBrightWhite;
+        else if (centre) shownColour = colour::kYellow;
+        else if (row.main || mainColumn) shownColour = colour::kBrightWhite;
+        return {text, text, shownColour};
     }
     auto difference = static_cast<float>(static_cast<Extended>(p) - static_cast<Extended>(setup_.basePayment));
     std::string text = PictureFormat::format(kDifferenceMask, difference);
-    return {text, text, p > setup_.basePayment ? 12 : 10};
+    return {text, text, p > setup_.basePayment ? colour::kLightRed : colour::kLightGreen};
 }
 
 void RateGrid::draw(Console& console, Mode mode) const {
     console.clearScreen();
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(1, setup_.titleColumn);
     console.printLine(setup_.title);
     console.moveTo(3, 40);
@@ -110,7 +111,7 @@ void RateGrid::draw(Console& console, Mode mode) const {
             console.printLine(shown.screenText);
         }
     }
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     console.moveTo(kPromptRow, 1);
     console.print(kPrompt);
 }

@@ -5,6 +5,7 @@
 
 #include "calculator/calculator_form.h"
 #include "calculator/shown_value.h"
+#include "console/colours.h"
 #include "console/highlight_menu.h"
 #include "console/mask_ladder.h"
 #include "console/picture_format.h"
@@ -20,7 +21,7 @@ constexpr int kNameEnd = 36;  // the loan's name on the information screen ends 
 void showMessage(Console& console, int column, const char* text) {
     console.clearScreen();
     console.moveTo(kMessageRow, column);
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.printLine(text);
     console.pause(3);
 }
@@ -32,7 +33,7 @@ int chooseLoan(Console& console, const LoanDirectory& directory) {
         items.push_back({directory.entries()[i].name, 3 + static_cast<int>(i), 36});
     HighlightMenu menu(std::move(items), 0);
     menu.withRedraw(HighlightMenu::Redraw::WholeScreen).withHeading([](Console& screen) {
-        screen.setColour(15);
+        screen.setColour(colour::kBrightWhite);
         screen.moveTo(1, 26);
         screen.printLine("LOAN SELECTION FOR REFINANCE");
     });
@@ -53,11 +54,11 @@ RefinanceLoan readLoan(ProgramContext& context, const LoanEntry& entry) {
 }
 
 void drawInformation(Console& console, const LoanEntry& entry, const RefinanceLoan& loan) {
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(1, 29);
     console.printLine("REFINANCE INFORMATION");
     drawCalculatorBox(console);
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     const std::string name = entry.trimmedName();
     console.moveTo(5, 2);
     console.print("NAME OF LOAN");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "console/colours.h"
 #include "console/field_key.h"
 #include "console/picture_format.h"
 
@@ -113,7 +114,7 @@ AmountField::AcceptedLook amountLook(int row, int column, std::string mask, std:
                                      AmountFieldUse::Width width) {
     return [row, column, mask = std::move(mask), suffix = std::move(suffix), width](Console& console,
                                                                                      double value) {
-        console.setColour(7);
+        console.setColour(colour::kGrey);
         console.moveTo(row, column);
         if (width == AmountFieldUse::Width::Single) {
             console.print(PictureFormat::format(mask, static_cast<float>(value)));

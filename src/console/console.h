@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/command_interpreter.h"
 #include "console/device.h"
 #include "console/printer_port.h"
@@ -92,7 +93,7 @@ private:
     Screen screen_;
     int row_ = 1;
     int column_ = 1;
-    int colour_ = 7;
+    int colour_ = colour::kGrey;
     std::string heldBack_;
 };
 

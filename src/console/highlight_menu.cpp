@@ -1,5 +1,6 @@
 #include "console/highlight_menu.h"
 
+#include "console/colours.h"
 #include "console/pc_keys.h"
 
 namespace pennywardston {
@@ -38,12 +39,12 @@ void HighlightMenu::draw(Console& console) const {
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         int number = firstNumber_ + static_cast<int>(i);
-        console.setColour(number == current_ ? 14 : 7);
+        console.setColour(number == current_ ? colour::kYellow : colour::kGrey);
         console.moveTo(items_[i].row, items_[i].column);
         console.printLine(items_[i].text);
     }
     if (hint_) {
-        console.setColour(7);
+        console.setColour(colour::kGrey);
         console.moveTo(kHintRow, 1);
         console.print(*hint_);
     }

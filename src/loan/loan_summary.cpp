@@ -1,5 +1,6 @@
 #include "loan/loan_summary.h"
 
+#include "console/colours.h"
 #include "console/picture_format.h"
 
 namespace pennywardston {
@@ -23,11 +24,11 @@ int summaryNameColumn(int length) {
 }
 
 void drawLoanSummary(Console& console, const MonthTable& months, const LoanEntry& loan, const LoanState& state) {
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(1, summaryNameColumn(static_cast<int>(loan.trimmedName().size())));
     console.printLine(loan.name);
 
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     console.moveTo(2, 32);
     console.print(loan.isDaily() ? "DAILY " : "MONTHLY ");
     console.printLine("INTEREST");
@@ -68,10 +69,10 @@ void drawLoanSummary(Console& console, const MonthTable& months, const LoanEntry
     console.moveTo(10, 49);
     console.printLine(PictureFormat::format("###", asInt16(state.payments())));
 
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(14, 3);
     console.print("LOAN MENU");
-    console.setColour(7);
+    console.setColour(colour::kGrey);
 }
 
 }  // namespace pennywardston

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "console/colours.h"
 #include "loan/loan_file.h"
 #include "loan/loan_record.h"
 #include "newloan/new_loan_form.h"
@@ -11,7 +12,7 @@ namespace pennywardston {
 namespace {
 
 void refuseTwentyFirstLoan(Console& console) {
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(10, 1);
     console.printLine("THE PENNYWARDSTON CAN ONLY HANDLE TWENTY LOAN FILES AT A TIME.  BY STARTING");
     console.printLine("A NEW LOAN, YOU WILL EXCEED THAT LIMIT.  HIT ANY KEY TO RETURN TO THE MAIN");

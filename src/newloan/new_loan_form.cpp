@@ -6,6 +6,7 @@
 
 #include "console/amount_field.h"
 #include "console/box_drawing.h"
+#include "console/colours.h"
 #include "console/form_row.h"
 #include "console/picture_format.h"
 #include "console/text_field.h"
@@ -85,10 +86,10 @@ NewLoanForm::NewLoanForm(Console& console, const MonthTable& months, const LoanD
     : console_(console), months_(months), directory_(directory) {}
 
 void NewLoanForm::drawFrame() {
-    console_.setColour(7);
+    console_.setColour(colour::kGrey);
     console_.moveTo(23, 1);
     console_.print("<ESC> TO ABORT NEW LOAN");
-    console_.setColour(15);
+    console_.setColour(colour::kBrightWhite);
     console_.moveTo(1, 33);
     console_.print("NEW LOAN ENTRY");
 
@@ -102,7 +103,7 @@ void NewLoanForm::drawFrame() {
     console_.moveTo(12, 1);
     console_.print(boxBottom({32, 14}));
 
-    console_.setColour(7);
+    console_.setColour(colour::kGrey);
     for (const FormRowLayout& layout : kRows) {
         console_.moveTo(layout.row, 2);
         console_.print(layout.label);
@@ -138,13 +139,13 @@ EditOutcome NewLoanForm::takeName(std::string& name) {
     auto onEnter = [&](Console& console, const std::string& text) {
         if (text.empty()) return TextField::EnterVerdict::Ignore;
         if (!directory_.containsName(text)) return TextField::EnterVerdict::Accept;
-        row.showHelp(kNameUsed, 15);
+        row.showHelp(kNameUsed, colour::kBrightWhite);
         console.waitAnyKey();
-        console.setColour(15);
+        console.setColour(colour::kBrightWhite);
         console.moveTo(layout.row, layout.typingColumn);
         console.printBlanks(layout.typingWidth);
-        row.showHelp(layout.helpText, 7);
-        console.setColour(15);
+        row.showHelp(layout.helpText, colour::kGrey);
+        console.setColour(colour::kBrightWhite);
         return TextField::EnterVerdict::ClearAndRestart;
     };
     if (field.run(console_, onEnter) == EditOutcome::Aborted) return EditOutcome::Aborted;
@@ -230,7 +231,7 @@ EditOutcome NewLoanForm::takeDate(CalendarDate& date) {
 }
 
 Answer NewLoanForm::confirm() {
-    console_.setColour(15);
+    console_.setColour(colour::kBrightWhite);
     console_.moveTo(kQuestionRow, kQuestionColumn);
     console_.printLine("IS THE INFORMATION CORRECT?");
     const Answer answer = askYesNo(console_, YesNoForm::UntilYesNoOrEscape);

@@ -1,6 +1,7 @@
 #include "payments/change_interest_rate.h"
 
 #include "console/amount_field.h"
+#include "console/colours.h"
 #include "console/picture_format.h"
 #include "payments/change_bounds.h"
 #include "payments/change_screen_text.h"
@@ -17,7 +18,7 @@ bool twoDigitRate(float rate) { return rate > 9.999f; }
 void changeInterestRate(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     printChangeLine(console, 15,
             "CURRENT INTEREST RATE IS " +
                 PictureFormat::format(twoDigitRate(state.rate) ? "##.###" : "#.###", state.rate) + "%.");

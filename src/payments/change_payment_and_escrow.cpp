@@ -1,6 +1,7 @@
 #include "payments/change_payment_and_escrow.h"
 
 #include "console/amount_field.h"
+#include "console/colours.h"
 #include "console/yes_no_question.h"
 #include "payments/change_bounds.h"
 #include "payments/change_screen_text.h"
@@ -58,7 +59,7 @@ void setBoth(LoanFile& file, int stateRecord, float minimumPayment, float escrow
 void changeMinimumPayment(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     printChangeLine(console, 15, "CURRENT PAYMENT IS " + dollarText(state.minimumPayment) + ".");
     float bound = lowestMinimumPayment(state.rate, state.balance, state.escrow);
     printChangeLine(console, 16, "PAYMENT CAN'T BE DECREASED BELOW " + dollarText(bound));
@@ -82,7 +83,7 @@ void changeMinimumPayment(LoanContext& context) {
 void changeEscrow(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     printChangeLine(console, 15, "CURRENT ESCROW IS " + dollarText(state.escrow));
     printChangeLine(console, 17, "ESCROW PAYMENT:");
 

@@ -1,5 +1,6 @@
 #include "payments/delete_last_payment.h"
 
+#include "console/colours.h"
 #include "console/yes_no_question.h"
 
 namespace pennywardston {
@@ -7,7 +8,7 @@ namespace pennywardston {
 void deleteLastPayment(LoanContext& context) {
     Console& console = context.console;
     const int stateRecord = context.state.stateRecord;
-    console.setColour(31);
+    console.setColour(colour::kBlinkingBrightWhite);
     console.moveTo(16, 41);
     console.print("ARE YOU SURE?");
     if (askYesNo(console, YesNoForm::Polled) == Answer::Yes) {
@@ -28,7 +29,7 @@ void deleteLastPayment(LoanContext& context) {
             console.waitSeconds(2.0f);
         }
     }
-    console.setColour(7);
+    console.setColour(colour::kGrey);
 }
 
 }  // namespace pennywardston

@@ -7,6 +7,7 @@
 
 #include "console/box_drawing.h"
 #include "console/calendar.h"
+#include "console/colours.h"
 #include "console/picture_format.h"
 #include "loan/loan_arithmetic.h"
 #include "payments/early_payoff.h"
@@ -15,8 +16,8 @@ namespace pennywardston {
 
 namespace {
 
-constexpr int kFrame = 15;
-constexpr int kText = 7;
+constexpr int kFrame = colour::kBrightWhite;
+constexpr int kText = colour::kGrey;
 constexpr int kHistoryRows = 15;
 constexpr int kTotalsColumn = 45;
 constexpr int kLastTermRow = 23;
@@ -235,7 +236,7 @@ private:
     }
 
     void drawWarning() {
-        console_.setColour(31);
+        console_.setColour(colour::kBlinkingBrightWhite);
         console_.moveTo(23, 9);
         console_.print("CHANGE YOUR MINIMUM PAYMENT - IT'S TOO LOW TO PAY YOUR INTEREST");
     }

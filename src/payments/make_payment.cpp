@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/amount_field.h"
+#include "console/colours.h"
 #include "console/day_field.h"
 #include "console/failure.h"
 #include "console/highlight_menu.h"
@@ -23,11 +24,11 @@ constexpr int kPayExtraChoice = 2;
 
 // Shows why a loan whose state record is the last one before the header takes no payment.
 void refuseFullFile(Console& console) {
-    console.setColour(31);
+    console.setColour(colour::kBlinkingBrightWhite);
     console.moveTo(16, kColumn);
     console.print("THIS LOAN FILE IS FULL");
     console.waitSeconds(3.0f);
-    console.setColour(7);
+    console.setColour(colour::kGrey);
 }
 
 // The extra amount, at least the minimum payment; false on Esc.
@@ -75,7 +76,7 @@ void makePayment(LoanContext& context) {
     HighlightMenu kind({{"MINIMUM PAYMENT", 15, kColumn}, {"PAY EXTRA", 16, kColumn}});
     int choice = kind.run(console, kMinimumPaymentChoice);
     if (choice != kMinimumPaymentChoice && choice != kPayExtraChoice) return;
-    console.setColour(7);
+    console.setColour(colour::kGrey);
 
     PaymentEntry payment;
     payment.amount = state.minimumPayment;

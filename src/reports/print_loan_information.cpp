@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/highlight_menu.h"
 #include "console/integer_field.h"
 #include "console/picture_format.h"
@@ -29,7 +30,7 @@ std::vector<LoanRecord> readRecords(LoanFile& file, int stateRecord) {
 
 // The year asked for when the payments span several years; none after Esc.
 std::optional<int> askYear(Console& console, std::int16_t firstYear, std::int16_t lastYear) {
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     console.moveTo(kQuestionRow, kQuestionColumn);
     console.print("WHICH YEAR (" + PictureFormat::format("####", firstYear) + "-" +
                   PictureFormat::format("####", lastYear) + ")?");
@@ -41,11 +42,11 @@ std::optional<int> askYear(Console& console, std::int16_t firstYear, std::int16_
 }
 
 void refuseSchedule(Console& console) {
-    console.setColour(31);
+    console.setColour(colour::kBlinkingBrightWhite);
     console.moveTo(kQuestionRow, kQuestionColumn);
     console.print("MINIMUM PAYMENT TOO LOW FOR A SCHEDULE");
     console.waitSeconds(3);
-    console.setColour(7);
+    console.setColour(colour::kGrey);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/error_recovery.h"
 
+#include "console/colours.h"
 #include "console/failure.h"
 #include "console/pc_keys.h"
 
@@ -11,7 +12,7 @@ constexpr int kExitAfterFailure = 1;
 
 [[noreturn]] void endProgram(ProgramContext& context, std::string_view whatFailed = {}) {
     if (context.mainMenuChoice == 1) context.openLoan.reset();
-    context.console.setColour(7);
+    context.console.setColour(colour::kGrey);
     context.console.clearScreen();
     throw ProgramEnd{kExitAfterFailure, std::string(whatFailed)};
 }
@@ -25,7 +26,7 @@ void armErrorRecovery(ProgramContext& context) {
 void recoverFromPrinterFailure(ProgramContext& context, int code) {
     Console& console = context.console;
     console.clearScreen();
-    console.setColour(31);
+    console.setColour(colour::kBlinkingBrightWhite);
     if (code == kPrinterNotReady) {
         console.moveTo(12, 21);
         console.printLine("PUT PAPER IN PRINTER, THEN PRESS A KEY");
@@ -33,22 +34,22 @@ void recoverFromPrinterFailure(ProgramContext& context, int code) {
         console.moveTo(12, 23);
         console.printLine("TURN ON PRINTER, THEN PRESS A KEY");
     }
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(23, 65);
     console.printLine("<ESC> TO QUIT");
     if (console.waitAnyKey() == pc_key::kEscape) endProgram(context);
     console.clearScreen();
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
 }
 
 void endWithUnknownError(ProgramContext& context, std::string_view whatFailed) {
     Console& console = context.console;
     console.clearScreen();
-    console.setColour(31);
+    console.setColour(colour::kBlinkingBrightWhite);
     console.moveTo(12, 24);
     console.print("UNKNOWN ERROR - EXITING PROGRAM");
     console.pause(3);
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     endProgram(context, whatFailed);
 }
 

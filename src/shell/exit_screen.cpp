@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/failure.h"
 
 namespace pennywardston {
@@ -28,7 +29,7 @@ constexpr int kContactIndent = 29;
 }  // namespace
 
 void showExitScreen(Console& console) {
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     console.clearScreen();
     console.moveTo(1, 23);
     console.printLine("THANKS FOR USING THE PENNYWARDSTON");

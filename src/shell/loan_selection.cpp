@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "console/colours.h"
 #include "console/highlight_menu.h"
 #include "console/pc_keys.h"
 #include "shell/loan_loop.h"
@@ -25,19 +26,19 @@ std::vector<MenuItem> loanItems(const LoanDirectory& directory) {
 void showNoLoans(Console& console) {
     console.clearScreen();
     console.moveTo(12, 26);
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.printLine("THERE ARE NO LOANS TO SELECT");
     console.pause(3);
 }
 
 bool confirmDeletion(Console& console, const LoanEntry& loan) {
-    console.setColour(31);
+    console.setColour(colour::kBlinkingBrightWhite);
     console.moveTo(10, 1);
     console.printLine("IF YOU DELETE THE LOAN FILE");
     console.moveTo(11, 1);
-    console.setColour(28);
+    console.setColour(colour::kBlinkingLightRed);
     console.print(loan.trimmedName());
-    console.setColour(31);
+    console.setColour(colour::kBlinkingBrightWhite);
     console.printLine(", YOU WILL DELETE ALL");
     console.printLine("RECORDS OF THIS LOAN FROM");
     console.printLine("YOUR COMPUTER (OR DISK).  DO");
@@ -71,7 +72,7 @@ void runLoanSelection(ProgramContext& context) {
     menu.withRedraw(HighlightMenu::Redraw::WholeScreen)
         .withHint("<ESC> FOR MAIN MENU                             <ALT D> TO DELETE A LOAN FILE")
         .withHeading([](Console& screen) {
-            screen.setColour(15);
+            screen.setColour(colour::kBrightWhite);
             screen.moveTo(1, 33);
             screen.printLine("LOAN SELECTION");
         })

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/colours.h"
+
 namespace pennywardston {
 
 namespace {
@@ -10,8 +12,9 @@ constexpr std::array<char, 17> kTitleLetters = {'T', 'H', 'E', ' ', 'P', 'E', 'N
                                                 'W', 'A', 'R', 'D', 'S', 'T', 'O', 'N'};
 constexpr int kTitleRow = 12;
 constexpr int kTitleColumn = 31;
-constexpr int kFirstColour = 9;
-constexpr int kLastColour = 15;
+// The letters take the bright colours from light blue to bright white in turn.
+constexpr int kFirstColour = colour::kLightBlue;
+constexpr int kLastColour = colour::kBrightWhite;
 constexpr float kFrameSeconds = 0.1f;
 constexpr float kTitleSeconds = 4.0f;
 
@@ -30,7 +33,7 @@ void drawFrame(Console& console, int startColour) {
 void playTitle(Console& console) {
     console.moveTo(1, 27);
     console.printLine("Brackenvaldholm Presents:");
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     console.moveTo(13, 34);
     console.printLine("VERSION 3.0");
 
