@@ -33,6 +33,7 @@ public:
     void setColour(int colour);
     int colour() const { return colour_; }
     void moveTo(int row, int column);
+    void moveTo(ScreenPosition position) { moveTo(position.row, position.column); }
     void moveToColumn(int column);
     void print(std::string_view text);
     void printLine(std::string_view text = {});

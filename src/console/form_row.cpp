@@ -6,6 +6,10 @@
 
 namespace pennywardston {
 
+namespace {
+constexpr int kLabelColumn = 2;
+}  // namespace
+
 FormRow::FormRow(Console& console, FormRowLayout layout) : console_(console), layout_(std::move(layout)) {}
 
 void FormRow::begin() {
@@ -14,7 +18,7 @@ void FormRow::begin() {
     console_.print(layout_.helpText);
     shownHelpLength_ = static_cast<int>(layout_.helpText.size());
     console_.setColour(colour::kBrightWhite);
-    console_.moveTo(layout_.row, 2);
+    console_.moveTo(layout_.row, kLabelColumn);
     console_.print(layout_.label);
 }
 
@@ -26,7 +30,7 @@ void FormRow::accepted(const std::function<void(Console&)>& drawAcceptedLook) {
     console_.setColour(colour::kGrey);
     if (drawAcceptedLook) drawAcceptedLook(console_);
     console_.setColour(colour::kGrey);
-    console_.moveTo(layout_.row, 2);
+    console_.moveTo(layout_.row, kLabelColumn);
     console_.print(layout_.label);
 }
 

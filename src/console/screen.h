@@ -11,6 +11,12 @@
 
 namespace pennywardston {
 
+// A place on the screen, counted from 1: row 1 to 25, column 1 to 80.
+struct ScreenPosition {
+    int row;
+    int column;
+};
+
 struct Cell {
     std::uint8_t character = ' ';
     std::uint8_t colour = colour::kGrey;

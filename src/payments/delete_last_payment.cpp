@@ -5,15 +5,20 @@
 
 namespace pennywardston {
 
+namespace {
+constexpr ScreenPosition kQuestion{16, 41};
+constexpr ScreenPosition kNoPayments{16, 37};
+}  // namespace
+
 void deleteLastPayment(LoanContext& context) {
     Console& console = context.console;
     const int stateRecord = context.state.stateRecord;
     console.setColour(colour::kBlinkingBrightWhite);
-    console.moveTo(16, 41);
+    console.moveTo(kQuestion);
     console.print("ARE YOU SURE?");
     if (askYesNo(console, YesNoForm::Polled) == Answer::Yes) {
         if (stateRecord > 1) {
-            console.moveTo(16, 41);
+            console.moveTo(kQuestion);
             console.print("DELETING LAST PAYMENT");
             console.waitSeconds(3.0f);
             // The last payment becomes the state record again: its balance, rate and escrow are
@@ -24,7 +29,7 @@ void deleteLastPayment(LoanContext& context) {
             context.file.write(stateRecord - 1, last);
             context.file.flush();
         } else {
-            console.moveTo(16, 37);
+            console.moveTo(kNoPayments);
             console.print("NO PAYMENTS HAVE BEEN MADE");
             console.waitSeconds(2.0f);
         }

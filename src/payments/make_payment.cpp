@@ -17,15 +17,27 @@ namespace pennywardston {
 
 namespace {
 
+// Everything stands in the right half of the loan summary screen, from column 41: the kind menu,
+// the amount of an extra payment, then the month and the day.
 constexpr int kColumn = 41;
+constexpr int kKindRow = 15;
+constexpr int kFullFileRow = 16;
+constexpr int kAmountRow = 19;
+constexpr int kAmountColumn = 66;
+constexpr const char* kAmountWholeMask = "$$##,###";
+constexpr const char* kAmountMask = "$$##,###.##";
+constexpr int kAmountBlankWidth = 11;
+constexpr int kMonthRow = 20;
+constexpr int kDayRow = 21;
 constexpr int kFieldColumn = 71;
+
 constexpr int kMinimumPaymentChoice = 1;
 constexpr int kPayExtraChoice = 2;
 
 // Shows why a loan whose state record is the last one before the header takes no payment.
 void refuseFullFile(Console& console) {
     console.setColour(colour::kBlinkingBrightWhite);
-    console.moveTo(16, kColumn);
+    console.moveTo(kFullFileRow, kColumn);
     console.print("THIS LOAN FILE IS FULL");
     console.waitSeconds(3.0f);
     console.setColour(colour::kGrey);
@@ -33,20 +45,21 @@ void refuseFullFile(Console& console) {
 
 // The extra amount, at least the minimum payment; false on Esc.
 bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
-    console.moveTo(19, kColumn);
+    console.moveTo(kAmountRow, kColumn);
     console.print("PAYMENT (<ESC> TO ABORT) ");
     const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = 19,
-                             .typingColumn = 66,
-                             .wholeMask = "$$##,###",
-                             .decimalMask = "$$##,###.##",
+                             .row = kAmountRow,
+                             .typingColumn = kAmountColumn,
+                             .wholeMask = kAmountWholeMask,
+                             .decimalMask = kAmountMask,
                              .decimals = 2,
                              .cap = 10000.0,
                              .point = AmountFieldUse::Point::Always,
-                             .blankWidth = 11};
+                             .blankWidth = kAmountBlankWidth};
     AmountField field(use);
     auto atLeastMinimum = [minimumPayment](double value) { return value >= static_cast<double>(minimumPayment); };
-    if (field.run(console, atLeastMinimum, amountLook(19, 66, "$$##,###.##")) == EditOutcome::Aborted) return false;
+    if (field.run(console, atLeastMinimum, amountLook(kAmountRow, kAmountColumn, kAmountMask)) == EditOutcome::Aborted)
+        return false;
     amount = field.singleValue();
     return true;
 }
@@ -73,7 +86,7 @@ void makePayment(LoanContext& context) {
         return;
     }
 
-    HighlightMenu kind({{"MINIMUM PAYMENT", 15, kColumn}, {"PAY EXTRA", 16, kColumn}});
+    HighlightMenu kind(columnOfItems({"MINIMUM PAYMENT", "PAY EXTRA"}, kKindRow, kColumn));
     int choice = kind.run(console, kMinimumPaymentChoice);
     if (choice != kMinimumPaymentChoice && choice != kPayExtraChoice) return;
     console.setColour(colour::kGrey);
@@ -84,11 +97,11 @@ void makePayment(LoanContext& context) {
 
     const CalendarDate reference = state.referenceDate();
     CalendarDate date;
-    if (runMonthField(console, context.months.names(), 20, kColumn, kFieldColumn,
+    if (runMonthField(console, context.months.names(), kMonthRow, kColumn, kFieldColumn,
                       defaultPaymentMonth(reference.month), date.month) == EditOutcome::Aborted)
         return;
     date.year = yearAsStored(context.loan, paymentYear(reference.month, reference.year, date.month));
-    if (runDayField(console, 21, kColumn, kFieldColumn, paymentMonthLength(context.months, date.month, date.year),
+    if (runDayField(console, kDayRow, kColumn, kFieldColumn, paymentMonthLength(context.months, date.month, date.year),
                     defaultPaymentDay(context.months, reference.day, date.month, date.year),
                     date.day) == EditOutcome::Aborted)
         return;

@@ -10,6 +10,11 @@ namespace {
 
 constexpr int kExitAfterFailure = 1;
 
+constexpr ScreenPosition kNotReadyMessage{12, 21};
+constexpr ScreenPosition kFaultMessage{12, 23};
+constexpr ScreenPosition kQuitHint{23, 65};
+constexpr ScreenPosition kUnknownErrorMessage{12, 24};
+
 [[noreturn]] void endProgram(ProgramContext& context, std::string_view whatFailed = {}) {
     if (context.mainMenuChoice == 1) context.openLoan.reset();
     context.console.setColour(colour::kGrey);
@@ -28,14 +33,14 @@ void recoverFromPrinterFailure(ProgramContext& context, int code) {
     console.clearScreen();
     console.setColour(colour::kBlinkingBrightWhite);
     if (code == kPrinterNotReady) {
-        console.moveTo(12, 21);
+        console.moveTo(kNotReadyMessage);
         console.printLine("PUT PAPER IN PRINTER, THEN PRESS A KEY");
     } else {
-        console.moveTo(12, 23);
+        console.moveTo(kFaultMessage);
         console.printLine("TURN ON PRINTER, THEN PRESS A KEY");
     }
     console.setColour(colour::kBrightWhite);
-    console.moveTo(23, 65);
+    console.moveTo(kQuitHint);
     console.printLine("<ESC> TO QUIT");
     if (console.waitAnyKey() == pc_key::kEscape) endProgram(context);
     console.clearScreen();
@@ -46,7 +51,7 @@ void endWithUnknownError(ProgramContext& context, std::string_view whatFailed) {
     Console& console = context.console;
     console.clearScreen();
     console.setColour(colour::kBlinkingBrightWhite);
-    console.moveTo(12, 24);
+    console.moveTo(kUnknownErrorMessage);
     console.print("UNKNOWN ERROR - EXITING PROGRAM");
     console.pause(3);
     console.setColour(colour::kGrey);

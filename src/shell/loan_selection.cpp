@@ -11,8 +11,13 @@ namespace pennywardston {
 
 namespace {
 
+constexpr ScreenPosition kHeading{1, 33};
 constexpr int kFirstRow = 3;
 constexpr int kNameColumn = 36;
+constexpr ScreenPosition kNoLoansMessage{12, 26};
+// The warning before a deletion, from row 10 on; the loan's name starts its second line.
+constexpr ScreenPosition kWarning{10, 1};
+constexpr ScreenPosition kWarningName{11, 1};
 // What the menu ends with when deleting leaves no loan: like Esc, back to the main menu.
 constexpr int kNoLoansLeft = -1;
 
@@ -25,7 +30,7 @@ std::vector<MenuItem> loanItems(const LoanDirectory& directory) {
 
 void showNoLoans(Console& console) {
     console.clearScreen();
-    console.moveTo(12, 26);
+    console.moveTo(kNoLoansMessage);
     console.setColour(colour::kBrightWhite);
     console.printLine("THERE ARE NO LOANS TO SELECT");
     console.pause(3);
@@ -33,9 +38,9 @@ void showNoLoans(Console& console) {
 
 bool confirmDeletion(Console& console, const LoanEntry& loan) {
     console.setColour(colour::kBlinkingBrightWhite);
-    console.moveTo(10, 1);
+    console.moveTo(kWarning);
     console.printLine("IF YOU DELETE THE LOAN FILE");
-    console.moveTo(11, 1);
+    console.moveTo(kWarningName);
     console.setColour(colour::kBlinkingLightRed);
     console.print(loan.trimmedName());
     console.setColour(colour::kBlinkingBrightWhite);
@@ -73,7 +78,7 @@ void runLoanSelection(ProgramContext& context) {
         .withHint("<ESC> FOR MAIN MENU                             <ALT D> TO DELETE A LOAN FILE")
         .withHeading([](Console& screen) {
             screen.setColour(colour::kBrightWhite);
-            screen.moveTo(1, 33);
+            screen.moveTo(kHeading);
             screen.printLine("LOAN SELECTION");
         })
         .withKeyHandler([&context](HighlightMenu& self, const std::string& key) -> HighlightMenu::KeyResult {

@@ -10,8 +10,10 @@ namespace {
 
 constexpr std::array<char, 17> kTitleLetters = {'T', 'H', 'E', ' ', 'P', 'E', 'N', 'N', 'Y',
                                                 'W', 'A', 'R', 'D', 'S', 'T', 'O', 'N'};
+constexpr ScreenPosition kPresents{1, 27};
 constexpr int kTitleRow = 12;
 constexpr int kTitleColumn = 31;
+constexpr ScreenPosition kVersion{13, 34};
 // The letters take the bright colours from light blue to bright white in turn.
 constexpr int kFirstColour = colour::kLightBlue;
 constexpr int kLastColour = colour::kBrightWhite;
@@ -31,10 +33,10 @@ void drawFrame(Console& console, int startColour) {
 }  // namespace
 
 void playTitle(Console& console) {
-    console.moveTo(1, 27);
+    console.moveTo(kPresents);
     console.printLine("Brackenvaldholm Presents:");
     console.setColour(colour::kGrey);
-    console.moveTo(13, 34);
+    console.moveTo(kVersion);
     console.printLine("VERSION 3.0");
 
     int startColour = kFirstColour;
