@@ -9,15 +9,18 @@ namespace pennywardston {
 
 namespace {
 enum CalculatorChoice { kNewLoan = 1, kRefinance = 2 };
+constexpr ScreenPosition kHeading{1, 28};
+constexpr int kMenuRow = 3;
+constexpr int kMenuColumn = 29;
 }  // namespace
 
 void runLoanCalculator(ProgramContext& context) {
     Console& console = context.console;
     console.clearScreen();
     console.setColour(colour::kBrightWhite);
-    console.moveTo(1, 28);
+    console.moveTo(kHeading);
     console.printLine("LOAN CALCULATION UTILITY");
-    HighlightMenu menu(columnOfItems({"COMPUTE FOR NEW LOAN", "REFINANCE EXISTING LOAN"}, 3, 29));
+    HighlightMenu menu(columnOfItems({"COMPUTE FOR NEW LOAN", "REFINANCE EXISTING LOAN"}, kMenuRow, kMenuColumn));
     switch (menu.run(console, kNewLoan)) {
         case kNewLoan:
             runNewLoanTable(console);

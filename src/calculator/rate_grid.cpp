@@ -12,10 +12,14 @@ namespace pennywardston {
 namespace {
 
 constexpr int kRowCount = 17;
-constexpr int kFirstGridRow = 6;
+constexpr int kTitleRow = 1;
+constexpr ScreenPosition kYearsHeading{3, 40};
 constexpr int kHeaderRow = 4;
-constexpr int kPromptRow = 24;
-constexpr char kPrompt[] = "<P> FOR PRINTOUT                                        <S> TO SWITCH MODES";
+constexpr int kFirstGridRow = 6;
+constexpr ScreenPosition kRateHeading{14, 1};
+constexpr int kRateLabelColumn = 9;
+constexpr ScreenPosition kPrompt{24, 1};
+constexpr char kPromptText[] = "<P> FOR PRINTOUT                                        <S> TO SWITCH MODES";
 constexpr char kPaymentMask[] = "#####.##";
 constexpr char kDifferenceMask[] = "+####.##";
 constexpr char kRateMask[] = "##.###";
@@ -88,11 +92,11 @@ GridCell RateGrid::cell(const GridRow& row, int column, Mode mode) const {
 void RateGrid::draw(Console& console, Mode mode) const {
     console.clearScreen();
     console.setColour(colour::kBrightWhite);
-    console.moveTo(1, setup_.titleColumn);
+    console.moveTo(kTitleRow, setup_.titleColumn);
     console.printLine(setup_.title);
-    console.moveTo(3, 40);
+    console.moveTo(kYearsHeading);
     console.printLine("YEARS");
-    console.moveTo(14, 1);
+    console.moveTo(kRateHeading);
     console.printLine("RATE");
 
     for (int k = 0; k < 5; ++k) {
@@ -100,7 +104,7 @@ void RateGrid::draw(Console& console, Mode mode) const {
         console.printLine(setup_.columns[static_cast<std::size_t>(k)].screenHeader);
     }
     for (const GridRow& row : rows_) {
-        console.moveTo(row.screenRow, 9);
+        console.moveTo(row.screenRow, kRateLabelColumn);
         console.printLine(rateLabel(row.rate));
     }
     for (int k = 0; k < 5; ++k) {
@@ -112,8 +116,8 @@ void RateGrid::draw(Console& console, Mode mode) const {
         }
     }
     console.setColour(colour::kGrey);
-    console.moveTo(kPromptRow, 1);
-    console.print(kPrompt);
+    console.moveTo(kPrompt);
+    console.print(kPromptText);
 }
 
 void RateGrid::print(Console& console, Mode mode) const {

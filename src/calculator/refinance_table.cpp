@@ -16,7 +16,31 @@ namespace pennywardston {
 namespace {
 
 constexpr int kMessageRow = 12;
-constexpr int kNameEnd = 36;  // the loan's name on the information screen ends in this column
+constexpr int kNoLoansColumn = 24;
+constexpr int kPaidOffColumn = 30;
+constexpr int kTooLowColumn = 15;
+
+constexpr ScreenPosition kListHeading{1, 26};
+constexpr int kListFirstRow = 3;
+constexpr int kListColumn = 36;
+
+// The information screen: its heading, then the loan's name, balance and rate and the rate
+// increment row in the calculator's box.
+constexpr ScreenPosition kInformationHeading{1, 29};
+constexpr int kNameRow = 5;
+constexpr int kNameEnd = 36;  // the loan's name ends in this column
+constexpr int kBalanceRow = 6;
+constexpr int kBalanceColumn = 25;
+constexpr const char* kBalanceMask = "$$#######.##";
+constexpr int kRateRow = 7;
+constexpr int kRateColumn = 31;
+constexpr const char* kRateMask = "##.###";
+
+// The grid's title on the screen and on paper.
+constexpr int kGridTitleColumn = 31;
+constexpr int kPrintedLoanBlanks = 36;
+constexpr int kPrintedBalanceBlanks = 33;
+constexpr int kPrintedHeaderIndent = 21;
 
 void showMessage(Console& console, int column, const char* text) {
     console.clearScreen();
@@ -30,11 +54,11 @@ void showMessage(Console& console, int column, const char* text) {
 int chooseLoan(Console& console, const LoanDirectory& directory) {
     std::vector<MenuItem> items;
     for (std::size_t i = 0; i < directory.entries().size(); ++i)
-        items.push_back({directory.entries()[i].name, 3 + static_cast<int>(i), 36});
+        items.push_back({directory.entries()[i].name, kListFirstRow + static_cast<int>(i), kListColumn});
     HighlightMenu menu(std::move(items), 0);
     menu.withRedraw(HighlightMenu::Redraw::WholeScreen).withHeading([](Console& screen) {
         screen.setColour(colour::kBrightWhite);
-        screen.moveTo(1, 26);
+        screen.moveTo(kListHeading);
         screen.printLine("LOAN SELECTION FOR REFINANCE");
     });
     const int chosen = menu.run(console, 0);
@@ -55,24 +79,24 @@ RefinanceLoan readLoan(ProgramContext& context, const LoanEntry& entry) {
 
 void drawInformation(Console& console, const LoanEntry& entry, const RefinanceLoan& loan) {
     console.setColour(colour::kBrightWhite);
-    console.moveTo(1, 29);
+    console.moveTo(kInformationHeading);
     console.printLine("REFINANCE INFORMATION");
     drawCalculatorBox(console);
     console.setColour(colour::kGrey);
     const std::string name = entry.trimmedName();
-    console.moveTo(5, 2);
+    console.moveTo(kNameRow, kCalculatorLabelColumn);
     console.print("NAME OF LOAN");
-    console.moveTo(5, kNameEnd + 1 - static_cast<int>(name.size()));
+    console.moveTo(kNameRow, kNameEnd + 1 - static_cast<int>(name.size()));
     console.printLine(name);
-    console.moveTo(6, 2);
+    console.moveTo(kBalanceRow, kCalculatorLabelColumn);
     console.print("BALANCE OF LOAN");
-    console.moveTo(6, 25);
-    console.printLine(PictureFormat::format("$$#######.##", loan.balance));
-    console.moveTo(7, 2);
+    console.moveTo(kBalanceRow, kBalanceColumn);
+    console.printLine(PictureFormat::format(kBalanceMask, loan.balance));
+    console.moveTo(kRateRow, kCalculatorLabelColumn);
     console.print("INTEREST RATE");
-    console.moveTo(7, 31);
-    console.printLine(PictureFormat::format("##.###", loan.rate));
-    console.moveTo(8, 2);
+    console.moveTo(kRateRow, kRateColumn);
+    console.printLine(PictureFormat::format(kRateMask, loan.rate));
+    console.moveTo(kRateIncrementRow, kCalculatorLabelColumn);
     console.printLine("RATE INCREMENT");
 }
 
@@ -140,17 +164,18 @@ RateGrid refinanceGrid(const std::string& name, const RefinanceLoan& loan, const
     setup.columns = {yearColumn(main - 2 * step, true), yearColumn(main - step, true), currentColumn(term),
                      yearColumn(main, false), yearColumn(main + step, false)};
     const std::string balance = balanceInDollars(loan.balance);
-    setup.titleColumn = 31;
+    setup.titleColumn = kGridTitleColumn;
     setup.title = "AMOUNT LEFT: " + balance;
-    setup.printedTitle = {{36, "LOAN: " + paddedName(name)}, {33, "BALANCE: " + balance}};
-    setup.printedHeaderIndent = 21;
+    setup.printedTitle = {{kPrintedLoanBlanks, "LOAN: " + paddedName(name)},
+                          {kPrintedBalanceBlanks, "BALANCE: " + balance}};
+    setup.printedHeaderIndent = kPrintedHeaderIndent;
     return RateGrid(std::move(setup));
 }
 
 void runRefinanceTable(ProgramContext& context) {
     Console& console = context.console;
     if (context.directory.empty() || context.directory.entries().empty()) {
-        showMessage(console, 24, "THERE ARE NO LOANS TO REFINANCE");
+        showMessage(console, kNoLoansColumn, "THERE ARE NO LOANS TO REFINANCE");
         return;
     }
     const int chosen = chooseLoan(console, context.directory);
@@ -161,11 +186,11 @@ void runRefinanceTable(ProgramContext& context) {
     const RefinanceLoan loan = readLoan(context, entry);
     const CurrentTerm term = currentTerm(loan.balance, loan.rate, loan.payment());
     if (term.outcome == CurrentTerm::Outcome::PaidOff) {
-        showMessage(console, 30, "THIS LOAN IS PAID OFF");
+        showMessage(console, kPaidOffColumn, "THIS LOAN IS PAID OFF");
         return;
     }
     if (term.outcome == CurrentTerm::Outcome::PaymentTooLow) {
-        showMessage(console, 15, "THE PAYMENT OF THIS LOAN IS TOO LOW TO REFINANCE IT");
+        showMessage(console, kTooLowColumn, "THE PAYMENT OF THIS LOAN IS TOO LOW TO REFINANCE IT");
         return;
     }
 

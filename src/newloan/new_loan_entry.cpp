@@ -11,9 +11,11 @@ namespace pennywardston {
 
 namespace {
 
+constexpr ScreenPosition kLimitMessage{10, 1};
+
 void refuseTwentyFirstLoan(Console& console) {
     console.setColour(colour::kBrightWhite);
-    console.moveTo(10, 1);
+    console.moveTo(kLimitMessage);
     console.printLine("THE PENNYWARDSTON CAN ONLY HANDLE TWENTY LOAN FILES AT A TIME.  BY STARTING");
     console.printLine("A NEW LOAN, YOU WILL EXCEED THAT LIMIT.  HIT ANY KEY TO RETURN TO THE MAIN");
     console.printLine("MENU, THEN SELECT A LOAN TO DELETE.");

@@ -18,8 +18,13 @@ namespace {
 
 enum Choice { kPaymentsOfYear = 1, kAllPayments = 2, kSchedule = 3 };
 
+// The print menu and the year question stand over the loan menu's screen, from column 41.
+constexpr int kMenuRow = 16;
+constexpr int kColumn = 41;
 constexpr int kQuestionRow = 20;
-constexpr int kQuestionColumn = 41;
+constexpr const char* kYearMask = "####";
+constexpr int kYearColumn = 66;
+constexpr int kYearBlankWidth = 13;
 
 // Records 1 to the state record, indexed by record number.
 std::vector<LoanRecord> readRecords(LoanFile& file, int stateRecord) {
@@ -31,10 +36,10 @@ std::vector<LoanRecord> readRecords(LoanFile& file, int stateRecord) {
 // The year asked for when the payments span several years; none after Esc.
 std::optional<int> askYear(Console& console, std::int16_t firstYear, std::int16_t lastYear) {
     console.setColour(colour::kGrey);
-    console.moveTo(kQuestionRow, kQuestionColumn);
-    console.print("WHICH YEAR (" + PictureFormat::format("####", firstYear) + "-" +
-                  PictureFormat::format("####", lastYear) + ")?");
-    IntegerField field({kQuestionRow, 66, "####", 13, IntegerFieldUse::DigitRule::Year});
+    console.moveTo(kQuestionRow, kColumn);
+    console.print("WHICH YEAR (" + PictureFormat::format(kYearMask, firstYear) + "-" +
+                  PictureFormat::format(kYearMask, lastYear) + ")?");
+    IntegerField field({kQuestionRow, kYearColumn, kYearMask, kYearBlankWidth, IntegerFieldUse::DigitRule::Year});
     EditOutcome outcome =
         field.run(console, [&](std::int16_t year) { return year >= firstYear && year <= lastYear; });
     if (outcome == EditOutcome::Aborted) return std::nullopt;
@@ -43,7 +48,7 @@ std::optional<int> askYear(Console& console, std::int16_t firstYear, std::int16_
 
 void refuseSchedule(Console& console) {
     console.setColour(colour::kBlinkingBrightWhite);
-    console.moveTo(kQuestionRow, kQuestionColumn);
+    console.moveTo(kQuestionRow, kColumn);
     console.print("MINIMUM PAYMENT TOO LOW FOR A SCHEDULE");
     console.waitSeconds(3);
     console.setColour(colour::kGrey);
@@ -54,7 +59,8 @@ void refuseSchedule(Console& console) {
 void printLoanInformation(LoanContext& context) {
     Console& console = context.console;
     HighlightMenu menu(columnOfItems(
-        {"PRINT PAYMENTS MADE FOR A YEAR", "PRINT ALL PAYMENTS MADE", "PRINT FUTURE PAYMENT SCHEDULE"}, 16, 41));
+        {"PRINT PAYMENTS MADE FOR A YEAR", "PRINT ALL PAYMENTS MADE", "PRINT FUTURE PAYMENT SCHEDULE"}, kMenuRow,
+        kColumn));
     int choice = menu.run(console, 1);
     int stateRecord = context.state.stateRecord;
     if (choice > kSchedule || stateRecord <= 1) return;
