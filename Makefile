@@ -22,8 +22,10 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# make run FOLDER=~/loans works on the loans kept there; without FOLDER, in this folder.
 run: build
-	./$(BUILD)/pennywardston
+	@echo "pennywardston works in $(abspath $(or $(FOLDER),.))"
+	./$(BUILD)/pennywardston $(if $(FOLDER),"$(FOLDER)")
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

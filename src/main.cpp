@@ -1,6 +1,8 @@
-// pennywardston: the program. Runs in the current directory on the real terminal; the few
-// command-line options are answered first, without touching the terminal. Only one program
-// works in a folder at a time: the folder lock is taken before the terminal.
+// pennywardston: the program. Reads its command line first, without touching the terminal;
+// enters the folder it is to work in; then either answers on standard output without the
+// terminal (--export, --schedule, --check, which only read and take no lock) or runs the
+// full-screen program there. Only one program works in a folder at a time: the folder lock is
+// taken before the terminal.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,49 +11,80 @@
 #include <string_view>
 #include <vector>
 
-#include "console/failure.h"
 #include "console/standard_error.h"
 #include "console/terminal_session.h"
 #include "shell/command_line.h"
+#include "shell/folder_check.h"
 #include "shell/folder_lock.h"
+#include "shell/loan_export.h"
 #include "shell/program.h"
+#include "shell/task_result.h"
+#include "shell/working_folder.h"
 
 namespace {
 
+using namespace pennywardston;
+
 int complain(std::string_view message) {
-    std::fputs(pennywardston::standardErrorLine(message).c_str(), stderr);
+    std::fputs(standardErrorLine(message).c_str(), stderr);
     return 1;
+}
+
+// Prints what a task gave; a standard output that cannot take it all is a failure too.
+int finish(const std::string& output, const std::string& error, int status) {
+    const bool written = std::fwrite(output.data(), 1, output.size(), stdout) == output.size();
+    std::fputs(error.c_str(), stderr);
+    if (!written || std::fflush(stdout) != 0) {
+        if (status == 0) complain("cannot write to standard output");
+        return 1;
+    }
+    return status;
+}
+
+int runOnTheTerminal(const std::filesystem::path& folder, const std::vector<std::string>& printerCommand) {
+    std::optional<FolderLock> lock;
+    try {
+        lock.emplace(FolderLock::take(folder));
+    } catch (const FolderBusy& busy) {
+        return complain(folderBusyMessage(busy));
+    } catch (const std::exception& failure) {
+        return complain(failure.what());
+    }
+
+    return runOnTerminal(
+        folder,
+        [](Console& console, std::string& whatFailed) { return runProgram(console, nullptr, &whatFailed); },
+        printerCommand);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const pennywardston::CommandLineOutcome commandLine = pennywardston::readCommandLine(arguments);
-    if (!commandLine.runProgram) {
-        std::fputs(commandLine.standardOutput.c_str(), stdout);
-        std::fputs(commandLine.standardError.c_str(), stderr);
-        return std::fflush(stdout) == 0 ? commandLine.exitStatus : 1;
-    }
+    const CommandLineOutcome commandLine = readCommandLine(arguments);
+    if (commandLine.task == CommandLineTask::Answer)
+        return finish(commandLine.standardOutput, commandLine.standardError, commandLine.exitStatus);
 
     std::filesystem::path folder;
-    std::optional<pennywardston::FolderLock> lock;
     try {
-        folder = std::filesystem::current_path();
-        lock.emplace(pennywardston::FolderLock::take(folder));
-    } catch (const pennywardston::FolderBusy& busy) {
-        return complain(pennywardston::folderBusyMessage(busy));
+        folder = enterWorkingFolder(commandLine.folder);
     } catch (const std::exception& failure) {
         return complain(failure.what());
     }
 
-    std::string whatFailed;
-    const int status = pennywardston::runOnTerminal(folder, [&whatFailed](pennywardston::Console& console) {
-        // The session turns a ProgramEnd into the exit status.
-        int programStatus = pennywardston::runProgram(console, nullptr, &whatFailed);
-        if (programStatus != 0) throw pennywardston::ProgramEnd{programStatus, {}};
-    });
-    // Written once the terminal is given back, so it stays readable in the shell.
-    if (!whatFailed.empty()) complain(whatFailed);
-    return status;
+    TaskResult result;
+    switch (commandLine.task) {
+        case CommandLineTask::ExportPayments:
+            result = exportLoan(folder, commandLine.loanName, ExportedReport::Payments);
+            break;
+        case CommandLineTask::ExportSchedule:
+            result = exportLoan(folder, commandLine.loanName, ExportedReport::Schedule);
+            break;
+        case CommandLineTask::CheckFolder:
+            result = checkFolder(folder);
+            break;
+        default:
+            return runOnTheTerminal(folder, commandLine.printerCommand);
+    }
+    return finish(result.standardOutput, result.standardError, result.exitStatus);
 }

@@ -8,24 +8,25 @@
 namespace pennywardston {
 
 namespace {
-enum CalculatorChoice { kNewLoan = 1, kRefinance = 2 };
+// The calculator menu's items by number.
+enum class CalculatorChoice { NewLoan = 1, Refinance };
 constexpr ScreenPosition kHeading{1, 28};
 constexpr int kMenuRow = 3;
 constexpr int kMenuColumn = 29;
 }  // namespace
 
-void runLoanCalculator(ProgramContext& context) {
+void runLoanCalculator(CalculatorContext& context) {
     Console& console = context.console;
     console.clearScreen();
     console.setColour(colour::kBrightWhite);
     console.moveTo(kHeading);
     console.printLine("LOAN CALCULATION UTILITY");
     HighlightMenu menu(columnOfItems({"COMPUTE FOR NEW LOAN", "REFINANCE EXISTING LOAN"}, kMenuRow, kMenuColumn));
-    switch (menu.run(console, kNewLoan)) {
-        case kNewLoan:
+    switch (static_cast<CalculatorChoice>(menu.run(console, static_cast<int>(CalculatorChoice::NewLoan)))) {
+        case CalculatorChoice::NewLoan:
             runNewLoanTable(console);
             break;
-        case kRefinance:
+        case CalculatorChoice::Refinance:
             runRefinanceTable(context);
             break;
         default:

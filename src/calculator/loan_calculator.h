@@ -1,10 +1,10 @@
 // The loan calculator: its menu, the new-loan payment table and the refinance table.
 #pragma once
 
-#include "loan/program_context.h"
+#include "calculator/calculator_context.h"
 
 namespace pennywardston {
 
-void runLoanCalculator(ProgramContext& context);
+void runLoanCalculator(CalculatorContext& context);
 
 }  // namespace pennywardston

@@ -6,6 +6,7 @@
 
 #include "console/colours.h"
 #include "console/picture_format.h"
+#include "console/printer_job.h"
 
 namespace pennywardston {
 
@@ -121,6 +122,7 @@ void RateGrid::draw(Console& console, Mode mode) const {
 }
 
 void RateGrid::print(Console& console, Mode mode) const {
+    PrinterJob job(console);
     for (const PrintedLine& line : setup_.printedTitle) {
         console.printerBlanks(line.blanks);
         console.printerPrintLine(line.text);
@@ -149,6 +151,7 @@ void RateGrid::print(Console& console, Mode mode) const {
         console.printerPrintLine();
     }
     console.printerEject();
+    job.finish();
 }
 
 void RateGrid::run(Console& console) const {

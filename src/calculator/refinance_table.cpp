@@ -65,8 +65,8 @@ int chooseLoan(Console& console, const LoanDirectory& directory) {
     return chosen > menu.lastNumber() ? -1 : chosen;
 }
 
-RefinanceLoan readLoan(ProgramContext& context, const LoanEntry& entry) {
-    LoanFile file = LoanFile::open(context.loanPath(entry), context.faults);
+RefinanceLoan readLoan(const CalculatorContext& context, const LoanEntry& entry) {
+    LoanFile file = LoanFile::open(loanPath(context.console.workingDirectory(), entry), context.faults);
     RefinanceLoan loan;
     loan.minimumPayment = file.read(kHeaderRecord).amount;
     const LoanRecord state = file.read(file.locateStateRecord());
@@ -172,7 +172,7 @@ RateGrid refinanceGrid(const std::string& name, const RefinanceLoan& loan, const
     return RateGrid(std::move(setup));
 }
 
-void runRefinanceTable(ProgramContext& context) {
+void runRefinanceTable(CalculatorContext& context) {
     Console& console = context.console;
     if (context.directory.empty() || context.directory.entries().empty()) {
         showMessage(console, kNoLoansColumn, "THERE ARE NO LOANS TO REFINANCE");

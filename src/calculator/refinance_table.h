@@ -8,14 +8,13 @@
 
 #include <string>
 
+#include "calculator/calculator_context.h"
 #include "calculator/rate_grid.h"
 #include "calculator/refinance_term.h"
-#include "loan/loan_directory.h"
-#include "loan/program_context.h"
 
 namespace pennywardston {
 
-void runRefinanceTable(ProgramContext& context);
+void runRefinanceTable(CalculatorContext& context);
 
 // What the refinance reads from a loan.
 struct RefinanceLoan {

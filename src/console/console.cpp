@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include "console/failure.h"
+#include "console/printer_job.h"
 
 namespace pennywardston {
 
@@ -117,17 +118,44 @@ void Console::waitSeconds(float seconds) {
     while (elapsed(start, readClock()) < seconds) device_.sleep(kPollMilliseconds);
 }
 
-void Console::sendToPrinter(std::string_view bytes) {
+template <typename Step>
+void Console::retryPrinter(Step step) {
     for (;;) {
         try {
-            printer_.write(bytes);
+            step();
             return;
         } catch (const Failure& failure) {
             if ((failure.code() != kPrinterNotReady && failure.code() != kPrinterFault) || !printerFailure_)
                 throw;
+            lastPrinterFailure_ = failure.what();
             printerFailure_(failure.code());
         }
     }
+}
+
+void Console::beginPrinterJob() {
+    if (printerJobDepth_++ == 0) printer_.beginJob();
+}
+
+void Console::endPrinterJob() {
+    if (printerJobDepth_ == 0) return;
+    if (printerJobDepth_ == 1) retryPrinter([this] { printer_.endJob(); });
+    --printerJobDepth_;
+}
+
+void Console::abandonPrinterJob() noexcept {
+    if (printerJobDepth_ == 0) return;
+    if (--printerJobDepth_ == 0) printer_.abandonJob();
+}
+
+void Console::sendToPrinter(std::string_view bytes) {
+    if (printerJobDepth_ == 0) {
+        PrinterJob job(*this);
+        sendToPrinter(bytes);
+        job.finish();
+        return;
+    }
+    retryPrinter([this, bytes] { printer_.write(bytes); });
 }
 
 void Console::printerPrint(std::string_view text) { sendToPrinter(text); }

@@ -21,7 +21,7 @@ namespace pennywardston {
 class Console {
 public:
     // Shown on a printer failure 24 or 25; returns to retry the failed printer operation, or
-    // throws (ProgramEnd) to end the program. Installed by the program's error recovery.
+    // throws to end the program. Installed by the program's error recovery.
     using PrinterFailureHandler = std::function<void(int code)>;
 
     Console(Device& device, PrinterPort& printer, CommandInterpreter& commands);
@@ -69,12 +69,20 @@ public:
     void waitSeconds(float seconds);
 
     // Printer. Each call is one print operation: on failure 24 or 25 the handler runs and the
-    // same operation is tried again whole; nothing printed before it is sent again.
+    // same operation is tried again whole; nothing printed before it is sent again. A printout
+    // is one job (see PrinterJob); an operation outside any job is a job of its own.
     void printerPrint(std::string_view text);
     void printerPrintLine(std::string_view text = {});
     void printerBlanks(int count);
     void printerEject();
     void setPrinterFailureHandler(PrinterFailureHandler handler) { printerFailure_ = std::move(handler); }
+    // The job's begin and end, as PrinterJob calls them. Ending retries after the handler like
+    // a print operation; abandoning never throws.
+    void beginPrinterJob();
+    void endPrinterJob();
+    void abandonPrinterJob() noexcept;
+    // What the last printer failure said (the printer and the system's reason), "" before one.
+    const std::string& lastPrinterFailure() const { return lastPrinterFailure_; }
 
     // Command interpreter.
     void runCommand(std::string_view commandLine);
@@ -86,11 +94,16 @@ public:
 private:
     void putCharacter(char character);
     void sendToPrinter(std::string_view bytes);
+    // Runs a printer step until it succeeds, showing the printer message after each 24 or 25.
+    template <typename Step>
+    void retryPrinter(Step step);
 
     Device& device_;
     PrinterPort& printer_;
     CommandInterpreter& commands_;
     PrinterFailureHandler printerFailure_;
+    std::string lastPrinterFailure_;
+    int printerJobDepth_ = 0;
     Screen screen_;
     int row_ = 1;
     int column_ = 1;

@@ -1,10 +1,9 @@
-// Failures and the end of the program, as they travel through the whole program.
+// Failures, as they travel through the whole program.
 //
 // Every console, printer, command and file operation that fails throws a Failure carrying its
 // error code. Codes 24 (printer not ready) and 25 (printer fault) are handled by the printer
 // operations of the Console, which retry; every other code reaches the one error recovery at
-// the top of the program. Ending the program is a ProgramEnd, caught only in main (or by a test),
-// so every file is closed and the terminal restored on the way out.
+// the top of the program.
 #pragma once
 
 #include <stdexcept>
@@ -32,14 +31,6 @@ public:
 
 private:
     int code_;
-};
-
-// Thrown to end the program; `status` is the process exit status. `reason` names what failed and
-// why, for the one line on standard error once the terminal is given back ("" after a normal end
-// or an end the user chose).
-struct ProgramEnd {
-    int status;
-    std::string reason = {};
 };
 
 }  // namespace pennywardston

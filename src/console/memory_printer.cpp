@@ -8,6 +8,8 @@ void MemoryPrinter::failWrite(int writeIndex, int code) {
     failures_.push_back({attempts_ + writeIndex, code});
 }
 
+void MemoryPrinter::beginJob() { job_.clear(); }
+
 void MemoryPrinter::write(std::string_view bytes) {
     int attempt = attempts_++;
     for (auto it = failures_.begin(); it != failures_.end(); ++it) {
@@ -18,7 +20,23 @@ void MemoryPrinter::write(std::string_view bytes) {
         }
     }
     output_.append(bytes);
+    job_.append(bytes);
     ++writes_;
+}
+
+void MemoryPrinter::endJob() {
+    if (!jobEndFailures_.empty()) {
+        int code = jobEndFailures_.front();
+        jobEndFailures_.pop_front();
+        throw Failure(code, "scheduled printer failure at the end of a job");
+    }
+    jobs_.push_back(std::move(job_));
+    job_.clear();
+}
+
+void MemoryPrinter::abandonJob() noexcept {
+    job_.clear();
+    ++abandoned_;
 }
 
 }  // namespace pennywardston

@@ -1,62 +1,108 @@
 #include "console/spool_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "console/broken_pipe_guard.h"
 #include "console/failure.h"
 
 namespace pennywardston {
 
 namespace {
 
-// Writes every byte, going on after short writes and interruptions; false on the first error.
-bool writeAll(int fd, std::string_view bytes) {
+enum class WriteOutcome { Written, Stalled, Failed };
+
+// Writes every byte, going on after short writes and interruptions, and waiting for a FIFO or
+// device to take more for at most kStalledWriteSeconds at a time.
+WriteOutcome writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            return false;
+            if (errno != EAGAIN) return WriteOutcome::Failed;
+            pollfd ready{fd, POLLOUT, 0};
+            int polled;
+            do {
+                polled = ::poll(&ready, 1, SpoolPrinter::kStalledWriteSeconds * 1000);
+            } while (polled < 0 && errno == EINTR);
+            if (polled == 0) return WriteOutcome::Stalled;
+            continue;
         }
-        if (written == 0) return false;
+        if (written == 0) return WriteOutcome::Failed;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return WriteOutcome::Written;
 }
 
 }  // namespace
 
 SpoolPrinter::SpoolPrinter(const std::filesystem::path& workingDirectory) : path_(workingDirectory / kSpoolName) {}
 
-void SpoolPrinter::write(std::string_view bytes) {
-    int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) throw Failure(kPrinterNotReady, "cannot open " + path_.string());
+SpoolPrinter::~SpoolPrinter() { close(); }
 
-    // PRINTOUT.TXT may also be a link to a printer device; only a plain file can be cut back.
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        ::close(fd);
-        throw Failure(kPrinterNotReady, "cannot open " + path_.string());
+void SpoolPrinter::fail(int code, const std::string& reason) {
+    close();
+    throw Failure(code, std::string(kSpoolName) + ": " + reason);
+}
+
+void SpoolPrinter::open() {
+    // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
+    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (descriptor_ < 0) {
+        const int error = errno;
+        fail(kPrinterNotReady, error == ENXIO ? "a FIFO that nothing reads" : std::strerror(error));
     }
+}
+
+void SpoolPrinter::close() noexcept {
+    if (descriptor_ >= 0) {
+        // The bytes went out with each write; a local file's close reports nothing more.
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+}
+
+void SpoolPrinter::beginJob() { inJob_ = true; }
+
+void SpoolPrinter::endJob() {
+    inJob_ = false;
+    close();
+}
+
+void SpoolPrinter::abandonJob() noexcept {
+    inJob_ = false;
+    close();
+}
+
+void SpoolPrinter::write(std::string_view bytes) {
+    BrokenPipeGuard brokenPipe;
+    if (descriptor_ < 0) open();
+
+    // Only a plain file can be cut back; a FIFO takes a piece this small whole or not at all.
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) fail(kPrinterNotReady, std::strerror(errno));
     const bool plainFile = S_ISREG(status.st_mode);
     const off_t sizeBefore = status.st_size;
 
-    bool written = writeAll(fd, bytes);
-    if (!written && plainFile) {
-        // Take back whatever part of this write reached the file: the retry sends it whole.
-        while (::ftruncate(fd, sizeBefore) != 0 && errno == EINTR) {
+    const WriteOutcome outcome = writeAll(descriptor_, bytes);
+    if (outcome != WriteOutcome::Written) {
+        const int error = errno;
+        if (plainFile) {
+            // Take back whatever part of this piece reached the file: the retry sends it whole.
+            while (::ftruncate(descriptor_, sizeBefore) != 0 && errno == EINTR) {
+            }
         }
+        if (outcome == WriteOutcome::Stalled)
+            fail(kPrinterNotReady, "took nothing for " + std::to_string(kStalledWriteSeconds) + " seconds");
+        fail(kPrinterFault, error == EPIPE ? "the program reading the FIFO went away" : std::strerror(error));
     }
-    if (::close(fd) != 0 && written) {
-        written = false;
-        if (plainFile && ::truncate(path_.c_str(), sizeBefore) != 0) {
-            // Nothing more can be done here; the fault is reported either way.
-        }
-    }
-    if (!written) throw Failure(kPrinterFault, "cannot write " + path_.string());
+    if (!inJob_) close();
 }
 
 }  // namespace pennywardston

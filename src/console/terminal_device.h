@@ -27,10 +27,14 @@
 //   printed when the size message stood instead.
 //
 // Only one TerminalDevice can exist at a time (it owns the process's terminal). Not copyable.
+//
+// terminal_device.cpp takes the terminal, gives it back and draws; terminal_device_input.cpp
+// reads keys and waits. Below them: code_page_437.h (the glyphs), curses_colours.h (the colours),
+// terminal_signals.h (the signal handler), terminal_capabilities.h (terminfo) and
+// screen_reprint.h (the screen printed again after the end).
 #pragma once
 
-#include <cstdint>
-
+#include "console/curses_colours.h"
 #include "console/device.h"
 #include "console/screen.h"
 #include "console/terminal_key_decoder.h"
@@ -65,7 +69,6 @@ private:
     void actOnSignal();
     void suspend();
     void restore(bool reprint);
-    void reprintLastScreen() const;
 
     TerminalKeyDecoder decoder_;
     Screen current_;   // the last screen the Console presented
@@ -75,8 +78,7 @@ private:
     bool havePresented_ = false;
     bool tooSmall_ = false;
     bool utf8_ = false;
-    bool sixteenColours_ = false;
-    bool colours_ = false;
+    ColourDepth colours_ = ColourDepth::kNone;
     bool active_ = false;
     void* screenHandle_ = nullptr;
 };

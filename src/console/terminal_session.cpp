@@ -1,35 +1,55 @@
 #include "console/terminal_session.h"
 
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <string>
+#include <string_view>
 
-#include "console/failure.h"
+#include "console/command_printer.h"
 #include "console/standard_error.h"
 
 namespace pennywardston {
 
-TerminalSession::TerminalSession(const std::filesystem::path& workingDirectory)
-    : printer_(workingDirectory), commands_(workingDirectory), console_(device_, printer_, commands_) {}
+namespace {
+
+constexpr int kExitAfterFailure = 1;
+
+// Called once the session is gone and the terminal is the shell's again.
+void tellWhatFailed(std::string_view whatFailed) { std::fputs(standardErrorLine(whatFailed).c_str(), stderr); }
+
+std::unique_ptr<PrinterPort> makePrinter(const std::filesystem::path& workingDirectory,
+                                         const std::vector<std::string>& printerCommand) {
+    if (printerCommand.empty()) return std::make_unique<SpoolPrinter>(workingDirectory);
+    return std::make_unique<CommandPrinter>(printerCommand);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(const std::filesystem::path& workingDirectory,
+                                 const std::vector<std::string>& printerCommand)
+    : printer_(makePrinter(workingDirectory, printerCommand)),
+      commands_(workingDirectory),
+      console_(device_, *printer_, commands_) {}
 
 // The exit screen is drawn and the program ends without another wait: show what was drawn.
 TerminalSession::~TerminalSession() { console_.present(); }
 
-int runOnTerminal(const std::filesystem::path& workingDirectory, const std::function<void(Console&)>& program) {
-    std::string problem;
+int runOnTerminal(const std::filesystem::path& workingDirectory, const TerminalProgram& program,
+                  const std::vector<std::string>& printerCommand) {
+    std::string whatFailed;
+    int status = kExitAfterFailure;
     try {
-        TerminalSession session(workingDirectory);
-        program(session.console());
-        return 0;
-    } catch (const ProgramEnd& end) {
-        return end.status;
+        TerminalSession session(workingDirectory, printerCommand);
+        status = program(session.console(), whatFailed);
     } catch (const std::exception& error) {
-        problem = error.what();
+        tellWhatFailed(error.what());
+        return kExitAfterFailure;
     } catch (...) {
-        problem = "unexpected end";
+        tellWhatFailed("unexpected end");
+        return kExitAfterFailure;
     }
-    std::fputs(standardErrorLine(problem).c_str(), stderr);
-    return 1;
+    if (!whatFailed.empty()) tellWhatFailed(whatFailed);
+    return status;
 }
 
 }  // namespace pennywardston

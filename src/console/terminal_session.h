@@ -1,15 +1,20 @@
-// What the real program runs on: the terminal device, the spool printer PRINTOUT.TXT and the
-// command interpreter, all in one working directory, and the Console over them.
+// What the real program runs on: the terminal device, the printer (the spool PRINTOUT.TXT, or a
+// printer command when one is given) and the command interpreter, all in one working directory,
+// and the Console over them.
 //
 // `runOnTerminal` is the body of a main function: it builds a session in `workingDirectory`,
-// runs the program on its Console and turns the way the program ended into the exit status,
-// 0 when it returns, the status of a ProgramEnd, 1 after anything else (with a one-line note
-// on standard error, written once the terminal has been given back). The screen last drawn is
-// presented before the terminal is given back, so it stays visible in the shell afterwards.
+// runs the program on its Console and returns the exit status the program returns. The program
+// may name what failed in `whatFailed`; a session that cannot be built, or a program that throws,
+// ends with status 1 and what was thrown. That one line goes to standard error once the terminal
+// has been given back, so it stays readable in the shell. The screen last drawn is presented
+// before the terminal is given back, so it stays visible in the shell afterwards.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "console/command_interpreter.h"
 #include "console/console.h"
@@ -20,7 +25,9 @@ namespace pennywardston {
 
 class TerminalSession {
 public:
-    explicit TerminalSession(const std::filesystem::path& workingDirectory);
+    // `printerCommand`: the words of the printer command; empty for PRINTOUT.TXT.
+    explicit TerminalSession(const std::filesystem::path& workingDirectory,
+                             const std::vector<std::string>& printerCommand = {});
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -29,11 +36,17 @@ public:
 
 private:
     TerminalDevice device_;
-    SpoolPrinter printer_;
+    std::unique_ptr<PrinterPort> printer_;
     CommandInterpreter commands_;
     Console console_;
 };
 
-int runOnTerminal(const std::filesystem::path& workingDirectory, const std::function<void(Console&)>& program);
+// Runs on the session's Console; returns the exit status, leaving what failed and why (if
+// anything did) in `whatFailed`.
+using TerminalProgram = std::function<int(Console& console, std::string& whatFailed)>;
+
+// `printerCommand`: the words of the printer command; empty for PRINTOUT.TXT.
+int runOnTerminal(const std::filesystem::path& workingDirectory, const TerminalProgram& program,
+                  const std::vector<std::string>& printerCommand = {});
 
 }  // namespace pennywardston

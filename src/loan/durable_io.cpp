@@ -36,6 +36,20 @@ ssize_t readAllAt(int descriptor, std::uint8_t* data, std::size_t size, off_t of
     return static_cast<ssize_t>(got);
 }
 
+namespace {
+
+off_t offsetOf(int recordNumber) { return static_cast<off_t>(recordNumber - 1) * LoanRecord::kSize; }
+
+}  // namespace
+
+int writeRecordAt(int descriptor, int recordNumber, const LoanRecord::Bytes& bytes) {
+    return writeAllAt(descriptor, bytes.data(), bytes.size(), offsetOf(recordNumber));
+}
+
+ssize_t readRecordAt(int descriptor, int recordNumber, LoanRecord::Bytes& bytes) {
+    return readAllAt(descriptor, bytes.data(), bytes.size(), offsetOf(recordNumber));
+}
+
 int syncFolderOf(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

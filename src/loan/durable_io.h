@@ -1,7 +1,7 @@
 // The system calls under the loan file and its journal, each going on after short transfers and
-// interruptions: positioned reads and writes of whole buffers, and the sync of a file's folder
-// that makes a created, renamed or removed name durable. Failures come back as errno values
-// (0 for success) for the caller to name; nothing here throws.
+// interruptions: positioned reads and writes of whole buffers and of whole records, and the sync
+// of a file's folder that makes a created, renamed or removed name durable. Failures come back as
+// errno values (0 for success) for the caller to name; nothing here throws.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+
+#include "loan/loan_record.h"
 
 namespace pennywardston {
 
@@ -18,6 +20,12 @@ int writeAllAt(int descriptor, const std::uint8_t* data, std::size_t size, off_t
 // Reads up to `size` bytes at `offset` into `data`, stopping early only at the end of the file;
 // the count read, or -1 with errno set.
 ssize_t readAllAt(int descriptor, std::uint8_t* data, std::size_t size, off_t offset);
+
+// Record `recordNumber` (1 to 500) of the loan file open on `descriptor`, at its place in the
+// file: written whole (0, or the errno of the failure), or read (the count read, short only at
+// the end of the file, or -1 with errno set).
+int writeRecordAt(int descriptor, int recordNumber, const LoanRecord::Bytes& bytes);
+ssize_t readRecordAt(int descriptor, int recordNumber, LoanRecord::Bytes& bytes);
 
 // fsync of the folder that holds `file`; 0, or the errno of the failure.
 int syncFolderOf(const std::filesystem::path& file);

@@ -20,8 +20,6 @@ namespace {
 constexpr int kSearchStep = 10;
 constexpr int kLastSearchedRecord = 490;
 
-off_t offsetOf(int recordNumber) { return static_cast<off_t>(recordNumber - 1) * LoanRecord::kSize; }
-
 std::string nameOf(const std::filesystem::path& path) { return path.filename().string(); }
 
 std::string systemReason() { return std::strerror(errno); }
@@ -96,13 +94,27 @@ void LoanFile::fail(int code, const std::string& reason) {
     throw Failure(code, nameOf(path_) + ": " + reason);
 }
 
-void LoanFile::countIo() {
+void LoanFile::failedIfThrows(const auto& step) {
     try {
-        countLoanIo(faults_, path_);
+        step();
     } catch (const Failure&) {
         failed_ = true;
         throw;
     }
+}
+
+void LoanFile::countIo() {
+    failedIfThrows([this] { countLoanIo(faults_, path_); });
+}
+
+void LoanFile::writeRecord(int recordNumber, const LoanRecord& record) {
+    countIo();
+    if (int error = writeRecordAt(descriptor_, recordNumber, record.encode())) fail(kDeviceIoError, std::strerror(error));
+}
+
+void LoanFile::syncFile() {
+    countIo();
+    if (::fsync(descriptor_) != 0) fail(kDeviceIoError, systemReason());
 }
 
 void LoanFile::checkWritable() {
@@ -121,7 +133,7 @@ LoanRecord LoanFile::read(int recordNumber) {
     checkRecordNumber(recordNumber);
     countIo();
     LoanRecord::Bytes bytes{};
-    ssize_t got = readAllAt(descriptor_, bytes.data(), bytes.size(), offsetOf(recordNumber));
+    ssize_t got = readRecordAt(descriptor_, recordNumber, bytes);
     ++reads_;
     if (got < 0) fail(kDeviceIoError, systemReason());
     if (got != static_cast<ssize_t>(bytes.size()))
@@ -133,16 +145,12 @@ LoanRecord LoanFile::read(int recordNumber) {
 void LoanFile::write(int recordNumber, const LoanRecord& record) {
     checkRecordNumber(recordNumber);
     checkWritable();
-    countIo();
-    LoanRecord::Bytes bytes = record.encode();
-    if (int error = writeAllAt(descriptor_, bytes.data(), bytes.size(), offsetOf(recordNumber)))
-        fail(kDeviceIoError, std::strerror(error));
+    writeRecord(recordNumber, record);
 }
 
 void LoanFile::flush() {
     if (descriptor_ < 0 || readOnly_) return;
-    countIo();
-    if (::fsync(descriptor_) != 0) fail(kDeviceIoError, systemReason());
+    syncFile();
 }
 
 void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& records) {
@@ -155,31 +163,14 @@ void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& reco
     for (const auto& [number, record] : records) {
         countIo();
         JournalEntry entry{number, {}};
-        if (readAllAt(descriptor_, entry.before.data(), entry.before.size(), offsetOf(number)) !=
-            static_cast<ssize_t>(entry.before.size()))
+        if (readRecordAt(descriptor_, number, entry.before) != static_cast<ssize_t>(entry.before.size()))
             fail(kDeviceIoError, "record " + std::to_string(number) + " cannot be read back");
         entries.push_back(entry);
     }
-    try {
-        writeJournal(path_, entries, status, faults_);
-    } catch (const Failure&) {
-        failed_ = true;
-        throw;
-    }
-    for (const auto& [number, record] : records) {
-        countIo();
-        LoanRecord::Bytes bytes = record.encode();
-        if (int error = writeAllAt(descriptor_, bytes.data(), bytes.size(), offsetOf(number)))
-            fail(kDeviceIoError, std::strerror(error));
-    }
-    countIo();
-    if (::fsync(descriptor_) != 0) fail(kDeviceIoError, systemReason());
-    try {
-        removeJournal(path_, faults_);
-    } catch (const Failure&) {
-        failed_ = true;
-        throw;
-    }
+    failedIfThrows([&] { writeJournal(path_, entries, status, faults_); });
+    for (const auto& [number, record] : records) writeRecord(number, record);
+    syncFile();
+    failedIfThrows([this] { removeJournal(path_, faults_); });
 }
 
 int LoanFile::locateStateRecord() {
@@ -224,10 +215,8 @@ void createLoanFile(const std::filesystem::path& path, const LoanRecord& stateRe
     // A hidden name that is not of the 8.3 shape: never listed, never taken for a loan.
     std::filesystem::path temporary = path.parent_path() / ("." + path.filename().string() + ".pw-new");
     int descriptor = -1;
+    // The catch below closes and removes the temporary file.
     auto failCreation = [&](int error) {
-        if (descriptor >= 0) ::close(descriptor);
-        descriptor = -1;
-        ::unlink(temporary.c_str());
         throw Failure(kDeviceIoError, nameOf(path) + ": cannot create: " + std::strerror(error));
     };
     try {
@@ -240,8 +229,7 @@ void createLoanFile(const std::filesystem::path& path, const LoanRecord& stateRe
         for (int r = 1; r <= kLoanRecordCount; ++r) {
             LoanRecord record = r == 1 ? stateRecord : (r == kHeaderRecord ? header : LoanRecord{});
             countLoanIo(faults, path);
-            LoanRecord::Bytes bytes = record.encode();
-            if (int error = writeAllAt(descriptor, bytes.data(), bytes.size(), offsetOf(r))) failCreation(error);
+            if (int error = writeRecordAt(descriptor, r, record.encode())) failCreation(error);
         }
         countLoanIo(faults, path);
         if (::fsync(descriptor) != 0) failCreation(errno);

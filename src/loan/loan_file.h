@@ -62,6 +62,12 @@ private:
     void checkRecordNumber(int recordNumber);
     // Counts one I/O on the test's schedule; an injected failure is a failure of this file.
     void countIo();
+    // Counts one I/O and writes `record` in place.
+    void writeRecord(int recordNumber, const LoanRecord& record);
+    // Counts one I/O and makes the writes so far durable.
+    void syncFile();
+    // Runs `step` (a count, a journal step); a Failure it throws marks the file failed on its way.
+    void failedIfThrows(const auto& step);
     // Marks the file failed (never written again) and throws a Failure naming it.
     [[noreturn]] void fail(int code, const std::string& reason);
 

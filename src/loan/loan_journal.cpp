@@ -49,6 +49,13 @@ std::string nameOf(const std::filesystem::path& loanFile) { return loanFile.file
     throw Failure(kDeviceIoError, nameOf(loanFile) + ": " + doing + ": " + std::strerror(error));
 }
 
+// Counts one I/O and syncs the folder of `loanFile`, so that the journal's creation or removal is
+// durable.
+void syncFolder(const std::filesystem::path& loanFile, IoFaults* faults) {
+    countLoanIo(faults, loanFile);
+    if (int error = syncFolderOf(loanFile)) failJournal(loanFile, "cannot sync the folder", error);
+}
+
 // Counts one I/O on the schedule, closing `descriptor` first when it throws.
 void countClosingOnThrow(IoFaults* faults, const std::filesystem::path& loanFile, int descriptor) {
     try {
@@ -125,8 +132,7 @@ void writeJournal(const std::filesystem::path& loanFile, const std::vector<Journ
             failJournal(loanFile, "cannot write the journal of a change", error);
         countLoanIo(faults, loanFile);
         if (::fsync(descriptor) != 0) failJournal(loanFile, "cannot sync the journal of a change", errno);
-        countLoanIo(faults, loanFile);
-        if (int error = syncFolderOf(loanFile)) failJournal(loanFile, "cannot sync the folder", error);
+        syncFolder(loanFile, faults);
     } catch (const Failure&) {
         // Nothing has been written in place yet: a journal that is not whole is only clutter.
         ::close(descriptor);
@@ -143,8 +149,7 @@ void removeJournal(const std::filesystem::path& loanFile, IoFaults* faults) {
     countLoanIo(faults, loanFile);
     if (::unlink(journalPathOf(loanFile).c_str()) != 0)
         failJournal(loanFile, "cannot remove the journal of a change", errno);
-    countLoanIo(faults, loanFile);
-    if (int error = syncFolderOf(loanFile)) failJournal(loanFile, "cannot sync the folder", error);
+    syncFolder(loanFile, faults);
 }
 
 namespace {
@@ -186,8 +191,7 @@ void writeBack(const std::filesystem::path& loanFile, const std::vector<JournalE
     int error = 0;
     for (const JournalEntry& entry : entries) {
         countClosingOnThrow(faults, loanFile, descriptor);
-        error = writeAllAt(descriptor, entry.before.data(), entry.before.size(),
-                           static_cast<off_t>(entry.recordNumber - 1) * LoanRecord::kSize);
+        error = writeRecordAt(descriptor, entry.recordNumber, entry.before);
         if (error != 0) break;
     }
     if (error == 0) {

@@ -36,12 +36,12 @@ void drawLoanSummary(Console& console, const MonthTable& months, const LoanEntry
     console.moveTo(4, 27);
     console.print("BALANCE");
     console.moveTo(4, 43);
-    console.printLine(PictureFormat::format("######.##", state.balance));
+    console.printLine(PictureFormat::format(kSummaryBalanceMask, state.balance));
 
     console.moveTo(5, 27);
     console.print("INTEREST RATE");
     console.moveTo(5, 45);
-    console.printLine(PictureFormat::format("###.###", state.rate));
+    console.printLine(PictureFormat::format(kSummaryRateMask, state.rate));
 
     console.moveTo(6, 27);
     console.print("ESCROW");

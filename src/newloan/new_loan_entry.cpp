@@ -22,9 +22,8 @@ void refuseTwentyFirstLoan(Console& console) {
     console.waitAnyKey();
 }
 
-void createLoan(ProgramContext& context, const NewLoanValues& values) {
+void createLoan(NewLoanContext& context, const NewLoanValues& values) {
     context.console.clearScreen();
-    context.mainMenuChoice = 1;
 
     LoanEntry entry{values.name, values.kind};
     // A loan without payments: record 1 is its state record.
@@ -37,13 +36,13 @@ void createLoan(ProgramContext& context, const NewLoanValues& values) {
     header.year = values.origination.year;
     header.amount = values.minimumPayment;
 
-    createLoanFile(context.loanPath(entry), state, header, context.faults);
+    createLoanFile(loanPath(context.console.workingDirectory(), entry), state, header, context.faults);
     context.directory.append(std::move(entry));
 }
 
 }  // namespace
 
-void runNewLoanEntry(ProgramContext& context) {
+void runNewLoanEntry(NewLoanContext& context) {
     Console& console = context.console;
     console.clearScreen();
     if (context.directory.count() >= LoanDirectory::kLoanLimit) {

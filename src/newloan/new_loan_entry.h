@@ -6,10 +6,10 @@
 // created. A failure to create the file leaves no trace on disk and propagates as a Failure.
 #pragma once
 
-#include "loan/program_context.h"
+#include "newloan/new_loan_context.h"
 
 namespace pennywardston {
 
-void runNewLoanEntry(ProgramContext& context);
+void runNewLoanEntry(NewLoanContext& context);
 
 }  // namespace pennywardston

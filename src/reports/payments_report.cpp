@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "console/picture_format.h"
+#include "console/printer_job.h"
 #include "loan/loan_arithmetic.h"
+#include "reports/report_figures.h"
 #include "reports/report_lines.h"
 
 namespace pennywardston {
@@ -16,18 +18,16 @@ constexpr int kLastLineBeforeTotals = 43;
 
 void printPaymentLine(Console& console, const MonthTable& months, const LoanRecord& payment,
                       const LoanRecord& after) {
-    // Worked out as a double, then kept as a single like every other amount on the line.
-    double exactPrincipal = static_cast<double>(static_cast<Extended>(payment.balance) - after.balance);
-    float principal = static_cast<float>(exactPrincipal);
-    float interest = static_cast<float>(static_cast<Extended>(payment.amount) - principal - payment.escrow);
+    const PaymentFigures figures = paymentFigures(payment, after);
+    const ReportMasks& masks = kPaymentsReportMasks;
     console.printerPrint("  ");
     printDatePart(console, months, payment.monthDay, payment.year);
-    console.printerPrint(PictureFormat::format("########.##", payment.amount));
-    console.printerPrint(PictureFormat::format("##########.##", principal));
-    console.printerPrint(PictureFormat::format("######.##", interest));
-    console.printerPrint(PictureFormat::format("######.##", payment.escrow));
+    console.printerPrint(PictureFormat::format(masks.payment, figures.payment));
+    console.printerPrint(PictureFormat::format(masks.principal, figures.principal));
+    console.printerPrint(PictureFormat::format(masks.interest, figures.interest));
+    console.printerPrint(PictureFormat::format(masks.escrow, figures.escrow));
     console.printerBlanks(5);
-    console.printerPrintLine(PictureFormat::format("########.##", after.balance));
+    console.printerPrintLine(PictureFormat::format(masks.balance, figures.balance));
 }
 
 void printTotal(Console& console, const char* label, const std::string& amount, const std::string& percent) {
@@ -42,6 +42,7 @@ void printTotal(Console& console, const char* label, const std::string& amount, 
 void printPaymentsReport(Console& console, const MonthTable& months, const std::string& loanName,
                          const std::vector<LoanRecord>& records, int first, int last) {
     auto record = [&](int k) -> const LoanRecord& { return records.at(static_cast<std::size_t>(k)); };
+    PrinterJob job(console);
     float totalPaid = 0.0f;
     float escrowPaid = 0.0f;
     double principalPaid = static_cast<double>(static_cast<Extended>(record(first).balance) - record(last + 1).balance);
@@ -52,7 +53,7 @@ void printPaymentsReport(Console& console, const MonthTable& months, const std::
         if (k == first) {
             console.printerPrint("  OPENING BALANCE");
             console.printerBlanks(48);
-            console.printerPrintLine(PictureFormat::format("######.##", record(k).balance));
+            console.printerPrintLine(PictureFormat::format(kPaymentsReportMasks.opening, record(k).balance));
             ++lines;
         }
         totalPaid = static_cast<float>(static_cast<Extended>(totalPaid) + record(k).amount);
@@ -80,6 +81,7 @@ void printPaymentsReport(Console& console, const MonthTable& months, const std::
     console.printerPrint("  TOTAL PAID:    ");
     console.printerPrintLine(PictureFormat::format("#######.##", totalPaid));
     console.printerEject();
+    job.finish();
 }
 
 }  // namespace pennywardston

@@ -1,22 +1,41 @@
-// What the program makes of its command line before it touches the terminal.
+// What the program makes of its command line before it touches the terminal or the folder.
 //
-// Without arguments the program runs on the terminal. "--help" and "--version" are answered on
-// standard output and end the program with status 0; anything else (another argument, or more
-// than one) is a one-line usage error for standard error with status 2. Nothing here does I/O:
-// the caller prints the texts, so the terminal is never taken over just to answer a question.
+//   pennywardston [--printer COMMAND] [FOLDER]   the program on the terminal, in FOLDER
+//   pennywardston --export NAME [FOLDER]         a loan's payments as CSV on standard output
+//   pennywardston --schedule NAME [FOLDER]       a loan's future schedule as CSV
+//   pennywardston --check [FOLDER]               one line per loan file: whole or what is wrong
+//   pennywardston -h | --help | -V | --version   answered on standard output, status 0
+//
+// Options and FOLDER may come in any order. Anything else (an unknown option, a second FOLDER,
+// an option without its value, two tasks at once) is one line for standard error and status 2.
+// Nothing here does I/O: the caller enters the folder, prints the texts and runs the task, so
+// the terminal is never taken over just to answer a question.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pennywardston {
 
+enum class CommandLineTask {
+    Answer,          // print standardOutput / standardError and end with exitStatus
+    RunProgram,      // the full-screen program
+    ExportPayments,  // --export
+    ExportSchedule,  // --schedule
+    CheckFolder,     // --check
+};
+
 struct CommandLineOutcome {
-    bool runProgram = false;
-    int exitStatus = 0;       // meaningful only when runProgram is false
-    std::string standardOutput;
-    std::string standardError;
+    CommandLineTask task = CommandLineTask::Answer;
+    std::optional<std::string> folder;         // none: the current folder
+    std::string loanName;                      // --export and --schedule
+    std::vector<std::string> printerCommand;   // --printer, split on blanks; empty: PRINTOUT.TXT
+    int exitStatus = 0;                        // for Answer
+    std::string standardOutput;                // for Answer
+    std::string standardError;                 // for Answer
 };
 
 // The version the program reports, e.g. "3.0".

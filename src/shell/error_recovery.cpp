@@ -3,6 +3,7 @@
 #include "console/colours.h"
 #include "console/failure.h"
 #include "console/pc_keys.h"
+#include "shell/program_end.h"
 
 namespace pennywardston {
 
@@ -16,7 +17,7 @@ constexpr ScreenPosition kQuitHint{23, 65};
 constexpr ScreenPosition kUnknownErrorMessage{12, 24};
 
 [[noreturn]] void endProgram(ProgramContext& context, std::string_view whatFailed = {}) {
-    if (context.mainMenuChoice == 1) context.openLoan.reset();
+    context.openLoan.reset();
     context.console.setColour(colour::kGrey);
     context.console.clearScreen();
     throw ProgramEnd{kExitAfterFailure, std::string(whatFailed)};
@@ -42,7 +43,8 @@ void recoverFromPrinterFailure(ProgramContext& context, int code) {
     console.setColour(colour::kBrightWhite);
     console.moveTo(kQuitHint);
     console.printLine("<ESC> TO QUIT");
-    if (console.waitAnyKey() == pc_key::kEscape) endProgram(context);
+    // The user gives up on the printer: what it said last goes to standard error.
+    if (console.waitAnyKey() == pc_key::kEscape) endProgram(context, console.lastPrinterFailure());
     console.clearScreen();
     console.setColour(colour::kBrightWhite);
 }

@@ -2,14 +2,15 @@
 //
 // A printer that is not ready (24) or reports a fault (25) gets a message and one key: any key
 // but Esc clears the screen and lets the Console send the failed print operation again; Esc
-// ends the program. Every other failure ends the program after "UNKNOWN ERROR - EXITING
-// PROGRAM". Ending closes the open loan file (when the main menu choice says one may be open)
-// and throws ProgramEnd with status 1. The context must outlive the installed handler's use.
+// ends the program, with what the printer last said as the reason for standard error. Every
+// other failure ends the program after "UNKNOWN ERROR - EXITING PROGRAM". Ending closes the open
+// loan file, if one is open, and throws ProgramEnd with status 1. The context must outlive the
+// installed handler's use.
 #pragma once
 
 #include <string_view>
 
-#include "loan/program_context.h"
+#include "shell/program_context.h"
 
 namespace pennywardston {
 

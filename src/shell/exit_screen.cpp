@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/colours.h"
-#include "console/failure.h"
+#include "shell/program_end.h"
 
 namespace pennywardston {
 

@@ -1,5 +1,6 @@
 #include "shell/list_dir_reader.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,9 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "console/command_interpreter.h"
 #include "console/failure.h"
 
 namespace pennywardston {
@@ -116,7 +119,7 @@ bool isPlainName(std::string_view field) {
     return true;
 }
 
-void handleItem(std::string_view item, LoanDirectory& directory) {
+void handleItem(std::string_view item, std::vector<LoanEntry>& loans) {
     if (item.size() < kShortestMeaningfulItem) return;
     std::size_t first = item.find_first_not_of(' ');
     if (first == std::string_view::npos) return;
@@ -127,17 +130,35 @@ void handleItem(std::string_view item, LoanDirectory& directory) {
     rest = restStart == std::string_view::npos ? std::string_view{} : rest.substr(restStart);
     if (!rest.starts_with("MLY ") && !rest.starts_with("DLY ")) return;
     if (!isPlainName(name)) return;
-    directory.append(LoanEntry{std::string(name), std::string(rest.substr(0, 3))});
+    loans.push_back(LoanEntry{std::string(name), std::string(rest.substr(0, 3))});
 }
 
 }  // namespace
 
-LoanDirectory readListing(std::string_view listing) {
-    LoanDirectory directory;
+std::vector<LoanEntry> listedLoans(std::string_view listing) {
+    std::vector<LoanEntry> loans;
     ItemReader reader(listing);
     do {
-        handleItem(reader.next(), directory);
+        handleItem(reader.next(), loans);
     } while (!reader.atEnd());
+    return loans;
+}
+
+std::vector<LoanEntry> loansInFolder(const std::filesystem::path& folder) {
+    // Opened once first for the system's reason when the folder cannot be read.
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries) throw Failure(kFileNotFound, "cannot list " + folder.string() + ": " + std::strerror(errno));
+    ::closedir(entries);
+    try {
+        return listedLoans(directoryListing(folder));
+    } catch (const Failure& failure) {
+        throw Failure(failure.code(), "cannot list " + folder.string() + ": " + failure.what());
+    }
+}
+
+LoanDirectory readListing(std::string_view listing) {
+    LoanDirectory directory;
+    for (LoanEntry& entry : listedLoans(listing)) directory.append(std::move(entry));
     return directory;
 }
 

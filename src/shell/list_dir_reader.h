@@ -14,7 +14,9 @@
 // lead a later open or DEL outside the directory.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "loan/loan_directory.h"
@@ -24,6 +26,13 @@ namespace pennywardston {
 // The loans named by `listing`, in listing order. The first item is read before any test for
 // the end of the listing, so an empty listing is a Failure.
 LoanDirectory readListing(std::string_view listing);
+// The same loans, every one of them (the LoanDirectory stores only as many as it has room for).
+std::vector<LoanEntry> listedLoans(std::string_view listing);
+
+// Every loan the loan list would show for `folder`, from the listing "DIR > LIST.DIR" would
+// write, without writing LIST.DIR or anything else. A folder that cannot be read is a Failure
+// "cannot list FOLDER: the system's reason".
+std::vector<LoanEntry> loansInFolder(const std::filesystem::path& folder);
 
 // Runs "DIR > LIST.DIR" in the working directory, reads LIST.DIR and removes it with
 // "DEL LIST.DIR", also when reading it failed. Whatever stood under that name before is removed

@@ -42,9 +42,8 @@ HighlightMenu loanMenu() {
 
 }  // namespace
 
-void runLoanLoop(ProgramContext& context) {
+void runLoanLoop(ProgramContext& context, const LoanEntry& loan) {
     Console& console = context.console;
-    const LoanEntry& loan = context.directory.at(context.selectedLoan);
     HighlightMenu menu = loanMenu();
     for (;;) {
         console.clearScreen();

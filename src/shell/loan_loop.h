@@ -2,13 +2,14 @@
 // summary and runs the loan menu; a choice runs one of the seven operations, which returns here
 // for the next round, so what is shown is always what is stored. Esc closes the file.
 //
-// Entered with context.openLoan holding the selected loan's file, open; returns with it closed.
+// Entered with context.openLoan holding the file of `loan` (an entry of the directory), open;
+// returns with it closed.
 #pragma once
 
-#include "loan/program_context.h"
+#include "shell/program_context.h"
 
 namespace pennywardston {
 
-void runLoanLoop(ProgramContext& context);
+void runLoanLoop(ProgramContext& context, const LoanEntry& loan);
 
 }  // namespace pennywardston

@@ -68,7 +68,6 @@ HighlightMenu::KeyResult deleteSelected(ProgramContext& context, HighlightMenu& 
 
 void runLoanSelection(ProgramContext& context) {
     Console& console = context.console;
-    context.selectedLoan = 0;
     if (context.directory.empty()) {
         showNoLoans(console);
         return;
@@ -87,14 +86,11 @@ void runLoanSelection(ProgramContext& context) {
             return {};
         });
     int chosen = menu.run(console, 0);
-    if (chosen < 0 || chosen > context.directory.lastIndex()) {
-        context.selectedLoan = context.directory.lastIndex() + 1;
-        return;
-    }
-    context.selectedLoan = chosen;
+    if (chosen < 0 || chosen > context.directory.lastIndex()) return;
+    const LoanEntry& loan = context.directory.at(chosen);
     console.clearScreen();
-    context.openLoan = LoanFile::open(context.loanPath(context.directory.at(chosen)), context.faults);
-    runLoanLoop(context);
+    context.openLoan = LoanFile::open(loanPath(console.workingDirectory(), loan), context.faults);
+    runLoanLoop(context, loan);
 }
 
 }  // namespace pennywardston

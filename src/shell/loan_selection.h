@@ -5,7 +5,7 @@
 // key ends it early and is left for the main menu).
 #pragma once
 
-#include "loan/program_context.h"
+#include "shell/program_context.h"
 
 namespace pennywardston {
 

@@ -4,17 +4,18 @@
 
 #include "calculator/loan_calculator.h"
 #include "console/colours.h"
-#include "console/failure.h"
 #include "console/highlight_menu.h"
 #include "newloan/new_loan_entry.h"
 #include "shell/exit_screen.h"
 #include "shell/loan_selection.h"
+#include "shell/program_end.h"
 
 namespace pennywardston {
 
 namespace {
 
-enum MainMenuChoice { kSelectLoan = 1, kNewLoan = 2, kLoanCalculator = 3, kQuit = 4 };
+// The main menu's items by number; Esc gives Quit.
+enum class MainMenuChoice { SelectLoan = 1, NewLoan, LoanCalculator, Quit };
 
 HighlightMenu mainMenu() {
     HighlightMenu menu(columnOfItems({"SELECT A LOAN", "START A NEW LOAN", "USE LOAN CALCULATOR"}, 3, 31));
@@ -46,17 +47,20 @@ void runMainLoop(ProgramContext& context) {
         checkLoanLimit(context);
         console.moveTo(1, 31);
         console.printLine("PROGRAM MAIN MENU");
-        context.mainMenuChoice = menu.run(console, kSelectLoan);
-        switch (context.mainMenuChoice) {
-            case kSelectLoan:
+        switch (static_cast<MainMenuChoice>(menu.run(console, static_cast<int>(MainMenuChoice::SelectLoan)))) {
+            case MainMenuChoice::SelectLoan:
                 runLoanSelection(context);
                 break;
-            case kNewLoan:
-                runNewLoanEntry(context);
+            case MainMenuChoice::NewLoan: {
+                NewLoanContext newLoan{console, context.months, context.directory, context.faults};
+                runNewLoanEntry(newLoan);
                 break;
-            case kLoanCalculator:
-                runLoanCalculator(context);
+            }
+            case MainMenuChoice::LoanCalculator: {
+                CalculatorContext calculator{console, context.directory, context.faults};
+                runLoanCalculator(calculator);
                 break;
+            }
             default:
                 showExitScreen(console);
         }

@@ -3,7 +3,7 @@
 // exit screen. Never returns: the program ends with ProgramEnd.
 #pragma once
 
-#include "loan/program_context.h"
+#include "shell/program_context.h"
 
 namespace pennywardston {
 

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "console/failure.h"
-#include "loan/program_context.h"
 #include "shell/error_recovery.h"
 #include "shell/main_loop.h"
+#include "shell/program_context.h"
+#include "shell/program_end.h"
 #include "shell/start_up.h"
 
 namespace pennywardston {

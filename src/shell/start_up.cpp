@@ -16,7 +16,8 @@ void startUp(ProgramContext& context) {
     // The month table is built with the context.
     context.directory = buildLoanDirectory(console);
     // A change cut short by a kill or a failure in the last run is undone before any loan is read.
-    for (const LoanEntry& entry : context.directory.entries()) rollBackJournal(context.loanPath(entry), context.faults);
+    for (const LoanEntry& entry : context.directory.entries())
+        rollBackJournal(loanPath(console.workingDirectory(), entry), context.faults);
     playTitle(console);
 }
 

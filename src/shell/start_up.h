@@ -3,7 +3,7 @@
 // and plays the title. Runs once, before the main loop.
 #pragma once
 
-#include "loan/program_context.h"
+#include "shell/program_context.h"
 
 namespace pennywardston {
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/failure.h"
-#include "loan/program_context.h"
 #include "shell/program.h"
 #include "support/loan_files.h"
 #include "support/row_25.h"
@@ -47,8 +46,9 @@ TEST(LoanCalculatorInTheProgram, LeavingTheGridReturnsToTheMainMenu) {
 
 TEST(LoanCalculator, ALoanFileGoneSinceStartUpIsAFailure) {
     VirtualConsole vc;
-    ProgramContext context(vc.console);
-    context.directory.append({"GONE", "MLY"});
+    LoanDirectory directory;
+    directory.append({"GONE", "MLY"});
+    CalculatorContext context{vc.console, directory};
     vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter()).key(VirtualDevice::enter());
     EXPECT_THROW(runLoanCalculator(context), Failure);
     EXPECT_FALSE(vc.folder.exists("GONE.MLY"));

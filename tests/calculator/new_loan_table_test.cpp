@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "calculator/loan_calculator.h"
-#include "console/failure.h"
-#include "loan/program_context.h"
+#include "shell/program_end.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -28,7 +27,8 @@ void typeStandardLoan(VirtualDevice& device) {
 constexpr std::size_t kKeysToGrid = 1 + 7 + 3 + 3 + 3;
 
 void runCalculator(VirtualConsole& vc) {
-    ProgramContext context(vc.console);
+    const LoanDirectory noLoans;
+    CalculatorContext context{vc.console, noLoans};
     runLoanCalculator(context);
 }
 
@@ -345,6 +345,8 @@ TEST(NewLoanGridPrintout, PrinterFailureRetriesOnlyTheFailedPiece) {
         newLoanGrid(100000.0, 12.0f, 30, 0.5f).print(vc.console, RateGrid::Mode::Payment);
         EXPECT_EQ(codes, std::vector<int>{24});
         EXPECT_EQ(vc.printer.output(), clean.printer.output());
+        // The grid arrives whole as one printout.
+        EXPECT_EQ(vc.printer.jobs(), std::vector<std::string>{clean.printer.output()});
     }
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calculator/loan_calculator.h"
-#include "loan/program_context.h"
 #include "support/loan_files.h"
 #include "support/virtual_console.h"
 
@@ -18,8 +17,6 @@ using testing::VirtualConsole;
 
 // A calculator run over a folder of loans; the loan files' bytes are kept to prove nothing is written.
 struct RefinanceFixture {
-    RefinanceFixture() : context(vc.console) {}
-
     // A monthly loan with one payment, then its state record.
     void addLoan(const std::string& listedName, double balance, float rate, float escrow, float minimumPayment) {
         LoanEntry entry{listedName, "MLY"};
@@ -28,7 +25,7 @@ struct RefinanceFixture {
                             testing::stateRecord(balance, rate, escrow)});
         files.push_back(entry.fileName());
         bytes.push_back(vc.folder.readFile(entry.fileName()));
-        context.directory.append(entry);
+        directory.append(entry);
     }
 
     // Keys from the main menu's choice to the grid of the first loan, rows 0.5 apart.
@@ -45,7 +42,8 @@ struct RefinanceFixture {
     }
 
     VirtualConsole vc;
-    ProgramContext context;
+    LoanDirectory directory;
+    CalculatorContext context{vc.console, directory};
     std::vector<std::string> files;
     std::vector<std::string> bytes;
 };

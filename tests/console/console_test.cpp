@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
+#include "console/printer_job.h"
+#include "shell/program_end.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -118,6 +120,59 @@ TEST(ConsolePrinter, AFailedOperationIsRetriedWholeAfterTheHandler) {
     vc.console.printerPrintLine("TWO");
     EXPECT_EQ(vc.printer.output(), "ONE\r\nTWO\r\n");
     EXPECT_EQ(codes, (std::vector<int>{24, 25}));
+}
+
+TEST(ConsolePrinter, APrintoutIsOneJobAndAnOperationOutsideOneIsAJobOfItsOwn) {
+    VirtualConsole vc;
+    vc.console.printerPrintLine("ALONE");
+    {
+        PrinterJob printout(vc.console);
+        vc.console.printerPrint("HEADING");
+        {
+            PrinterJob inner(vc.console);  // a printout printed as part of another stays in it
+            vc.console.printerPrintLine(" LINE");
+            inner.finish();
+        }
+        EXPECT_EQ(vc.printer.jobs().size(), 1u);
+        vc.console.printerEject();
+        printout.finish();
+    }
+    EXPECT_EQ(vc.printer.jobs(), (std::vector<std::string>{"ALONE\r\n", "HEADING LINE\r\n\f\r\n"}));
+    EXPECT_EQ(vc.printer.abandonedJobs(), 0);
+}
+
+TEST(ConsolePrinter, AJobWhoseEndFailsEndsAgainAfterTheHandlerAndArrivesOnce) {
+    VirtualConsole vc;
+    std::vector<int> codes;
+    vc.console.setPrinterFailureHandler([&](int code) { codes.push_back(code); });
+    vc.printer.failNextJobEnd(kPrinterFault);
+    PrinterJob printout(vc.console);
+    vc.console.printerPrintLine("ONE");
+    vc.console.printerPrintLine("TWO");
+    printout.finish();
+    EXPECT_EQ(codes, std::vector<int>{25});
+    EXPECT_EQ(vc.console.lastPrinterFailure(), "scheduled printer failure at the end of a job");
+    EXPECT_EQ(vc.printer.jobs(), std::vector<std::string>{"ONE\r\nTWO\r\n"});
+}
+
+TEST(ConsolePrinter, AJobCutShortByTheEndOfTheProgramIsAbandonedNotFinished) {
+    VirtualConsole vc;
+    vc.console.setPrinterFailureHandler([](int) { throw ProgramEnd{1}; });
+    vc.printer.failWrite(1, kPrinterNotReady);
+    try {
+        PrinterJob printout(vc.console);
+        vc.console.printerPrintLine("ONE");
+        vc.console.printerPrintLine("TWO");
+        printout.finish();
+        FAIL() << "the printout went on";
+    } catch (const ProgramEnd&) {
+    }
+    EXPECT_TRUE(vc.printer.jobs().empty());
+    EXPECT_EQ(vc.printer.abandonedJobs(), 1);
+    // The next printout is a job of its own again.
+    vc.console.setPrinterFailureHandler(nullptr);
+    vc.console.printerPrintLine("NEXT");
+    EXPECT_EQ(vc.printer.jobs(), std::vector<std::string>{"NEXT\r\n"});
 }
 
 TEST(ConsolePrinter, OtherFailuresAreNotRetried) {

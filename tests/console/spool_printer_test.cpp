@@ -1,16 +1,22 @@
 #include "console/spool_printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "console/command_interpreter.h"
 #include "console/console.h"
 #include "console/failure.h"
+#include "console/printer_job.h"
 #include "console/virtual_device.h"
 #include "support/temp_folder.h"
 
@@ -109,6 +115,119 @@ TEST(SpoolPrinter, RetryAfterTheFaultMessagePrintsTheLineOnce) {
 
     EXPECT_EQ(messages, std::vector<int>{kPrinterFault});
     EXPECT_EQ(folder.readFile("PRINTOUT.TXT"), "HEADING\r\nTOTAL PAID      1,234.56\r\n");
+}
+
+// The reading end of a FIFO, opened without waiting for a writer.
+class FifoReader {
+public:
+    explicit FifoReader(const std::filesystem::path& fifo)
+        : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~FifoReader() { close(); }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    bool isOpen() const { return fd_ >= 0; }
+    // What the FIFO holds now; `endOfFile` tells whether every writer has closed it.
+    std::string take(bool* endOfFile = nullptr) {
+        std::string got;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<std::size_t>(n));
+        if (endOfFile) *endOfFile = n == 0;
+        return got;
+    }
+
+private:
+    int fd_;
+};
+
+// A Console over the spool printer of `folder`, with a printer message that records the code.
+struct SpoolConsole {
+    explicit SpoolConsole(const TempFolder& folder) : commands(folder.path()), printer(folder.path()), console(device, printer, commands) {
+        console.setPrinterFailureHandler([this](int code) {
+            codes.push_back(code);
+            if (onFailure) onFailure();
+        });
+    }
+    VirtualDevice device;
+    CommandInterpreter commands;
+    SpoolPrinter printer;
+    Console console;
+    std::vector<int> codes;
+    std::function<void()> onFailure;
+};
+
+TEST(SpoolPrinter, AFifoWithoutAReaderIsNotReadyAtOnceUntilOneComes) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "PRINTOUT.TXT").c_str(), 0600), 0);
+    SpoolConsole spool(folder);
+    std::unique_ptr<FifoReader> reader;
+    spool.onFailure = [&] { reader = std::make_unique<FifoReader>(folder / "PRINTOUT.TXT"); };
+    spool.console.printerPrintLine("LINE");
+    EXPECT_EQ(spool.codes, std::vector<int>{kPrinterNotReady});
+    EXPECT_EQ(spool.console.lastPrinterFailure(), "PRINTOUT.TXT: a FIFO that nothing reads");
+    bool endOfFile = false;
+    EXPECT_EQ(reader->take(&endOfFile), "LINE\r\n");
+    EXPECT_TRUE(endOfFile);
+}
+
+TEST(SpoolPrinter, AFifoReaderReceivesTheWholePrintoutAndItsEndOnlyAtTheEnd) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "PRINTOUT.TXT").c_str(), 0600), 0);
+    FifoReader reader(folder / "PRINTOUT.TXT");
+    ASSERT_TRUE(reader.isOpen());
+    SpoolConsole spool(folder);
+    bool endOfFile = true;
+    {
+        PrinterJob printout(spool.console);
+        spool.console.printerPrintLine("                                       HOUSE");
+        EXPECT_EQ(reader.take(&endOfFile), "                                       HOUSE\r\n");
+        EXPECT_FALSE(endOfFile) << "the spool was closed after the first piece";
+        spool.console.printerBlanks(4);
+        spool.console.printerPrintLine("DATE");
+        spool.console.printerEject();
+        EXPECT_TRUE(spool.printer.isOpen());
+        printout.finish();
+    }
+    EXPECT_FALSE(spool.printer.isOpen());
+    EXPECT_EQ(reader.take(&endOfFile), "    DATE\r\n\f\r\n");
+    EXPECT_TRUE(endOfFile);
+    EXPECT_TRUE(spool.codes.empty());
+}
+
+TEST(SpoolPrinter, AReaderThatGoesAwayMidPrintoutIsAFaultAndTheRetryReopens) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "PRINTOUT.TXT").c_str(), 0600), 0);
+    auto reader = std::make_unique<FifoReader>(folder / "PRINTOUT.TXT");
+    SpoolConsole spool(folder);
+    std::unique_ptr<FifoReader> second;
+    spool.onFailure = [&] { second = std::make_unique<FifoReader>(folder / "PRINTOUT.TXT"); };
+    PrinterJob printout(spool.console);
+    spool.console.printerPrintLine("ONE");
+    EXPECT_EQ(reader->take(), "ONE\r\n");
+    reader.reset();
+    // Without its own guard the write would end this process with SIGPIPE.
+    spool.console.printerPrintLine("TWO");
+    printout.finish();
+    EXPECT_EQ(spool.codes, std::vector<int>{kPrinterFault});
+    EXPECT_EQ(spool.console.lastPrinterFailure(), "PRINTOUT.TXT: the program reading the FIFO went away");
+    bool endOfFile = false;
+    EXPECT_EQ(second->take(&endOfFile), "TWO\r\n");
+    EXPECT_TRUE(endOfFile);
+}
+
+TEST(SpoolPrinter, ASymlinkIsFollowedToItsTarget) {
+    TempFolder folder;
+    TempFolder elsewhere;
+    elsewhere.writeFile("spool.txt", "EARLIER\r\n");
+    std::filesystem::create_symlink(elsewhere / "spool.txt", folder / "PRINTOUT.TXT");
+    SpoolConsole spool(folder);
+    PrinterJob printout(spool.console);
+    spool.console.printerPrintLine("LINE");
+    printout.finish();
+    EXPECT_EQ(elsewhere.readFile("spool.txt"), "EARLIER\r\nLINE\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "PRINTOUT.TXT"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // terminal_probe: a test-only program that runs the terminal device and shows what it does, for
 // the tmux tests. It draws a yellow item and a box, and for every key the device decodes shows
 // its character codes on row 12 ("KEY 3: 0 32" is the third key, Alt-D). Esc twice or "q" ends
-// it with status 0; "t" throws a Failure and "e" ends with ProgramEnd 1, to check the way out.
+// it with status 0; "t" throws a Failure and "e" ends with status 1, to check the way out.
 #include <string>
 
 #include "console/console.h"
@@ -52,7 +52,7 @@ std::string codesOf(const std::string& key) {
 }  // namespace
 
 int main() {
-    return pennywardston::runOnTerminal(std::filesystem::current_path(), [](Console& console) {
+    return pennywardston::runOnTerminal(std::filesystem::current_path(), [](Console& console, std::string&) {
         drawFrame(console);
         int count = 0;
         bool lastWasEscape = false;
@@ -64,9 +64,9 @@ int main() {
             console.printBlanks(80);
             console.moveTo(12, 1);
             console.print("KEY " + std::to_string(count) + ": " + codesOf(key));
-            if (key == "q" || (key == "\x1b" && lastWasEscape)) return;
+            if (key == "q" || (key == "\x1b" && lastWasEscape)) return 0;
             if (key == "t") throw pennywardston::Failure(pennywardston::kUnknownFailure, "probe failure");
-            if (key == "e") throw pennywardston::ProgramEnd{1};
+            if (key == "e") return 1;
             lastWasEscape = key == "\x1b";
         }
     });

@@ -52,10 +52,15 @@ bool screenIsBlank(const Screen& screen) {
     return true;
 }
 
-struct NewLoanTest : ::testing::Test {
+// What the main loop hands the new loan entry, over a console on the virtual device.
+struct NewLoanRun {
     VirtualConsole vc;
-    ProgramContext context{vc.console};
+    MonthTable months;
+    LoanDirectory directory;
+    NewLoanContext context{vc.console, months, directory};
 };
+
+struct NewLoanTest : ::testing::Test, NewLoanRun {};
 
 TEST_F(NewLoanTest, MonthlyLoanIsWrittenWholeAndListedLast) {
     context.directory.append({"CAR     ", "DLY"});
@@ -70,7 +75,6 @@ TEST_F(NewLoanTest, MonthlyLoanIsWrittenWholeAndListedLast) {
     ASSERT_EQ(context.directory.count(), 2);
     EXPECT_EQ(context.directory.at(1).name, "HOUSE");
     EXPECT_EQ(context.directory.at(1).kind, "MLY");
-    EXPECT_EQ(context.mainMenuChoice, 1);
     EXPECT_TRUE(screenIsBlank(vc.screen())) << vc.screen().dump();
     EXPECT_EQ(vc.device.keysLeft(), 0u);
 }
@@ -181,8 +185,9 @@ TEST(NewLoanKind, FirstLetterDecidesAndAnythingElseStartsTheFieldOver) {
         {"X\rD", "DLY"},    {"\rM", "MLY"}, {"1DAILY\rmonthly", "MLY"},
     };
     for (const Case& c : cases) {
-        VirtualConsole vc;
-        ProgramContext context(vc.console);
+        NewLoanRun run;
+        VirtualConsole& vc = run.vc;
+        NewLoanContext& context = run.context;
         FormInput input;
         input.kind = c.typed;
         vc.device.type(input.keys()).type("Y");
@@ -264,8 +269,9 @@ TEST(NewLoanAbort, EscapeAnywhereLeavesNoFileAndAnUnchangedDirectory) {
         full + "q",
     };
     for (const std::string& prefix : prefixes) {
-        VirtualConsole vc;
-        ProgramContext context(vc.console);
+        NewLoanRun run;
+        VirtualConsole& vc = run.vc;
+        NewLoanContext& context = run.context;
         context.directory.append({"CAR     ", "DLY"});
         vc.device.type(prefix).key(VirtualDevice::escape());
         runNewLoanEntry(context);
@@ -273,7 +279,6 @@ TEST(NewLoanAbort, EscapeAnywhereLeavesNoFileAndAnUnchangedDirectory) {
         EXPECT_TRUE(vc.folder.names().empty()) << prefix;
         ASSERT_EQ(context.directory.count(), 1) << prefix;
         EXPECT_EQ(context.directory.at(0).name, "CAR     ") << prefix;
-        EXPECT_EQ(context.mainMenuChoice, 0) << prefix;
         EXPECT_TRUE(screenIsBlank(vc.screen())) << prefix << "\n" << vc.screen().dump();
     }
 }
@@ -343,8 +348,9 @@ TEST_F(NewLoanTest, AFileOfThatNameAppearingMeanwhileIsNeitherReplacedNorListed)
 TEST(NewLoanCreationFailure, AnyFailingStepLeavesNothingOnDiskAndNothingListed) {
     // I/O 0 opens the file, 1 to 500 write the records, 501 flushes, 502 names the file.
     for (long failing : {0L, 1L, 2L, 250L, 499L, 500L, 501L, 502L}) {
-        VirtualConsole vc;
-        ProgramContext context(vc.console);
+        NewLoanRun run;
+        VirtualConsole& vc = run.vc;
+        NewLoanContext& context = run.context;
         IoFaults faults;
         faults.failAt(failing);
         context.faults = &faults;

@@ -2,9 +2,9 @@
 // the file after each operation.
 #include <gtest/gtest.h>
 
-#include "loan/program_context.h"
 #include "payments/loan_fixture.h"
 #include "shell/loan_loop.h"
+#include "shell/program_context.h"
 
 namespace pennywardston {
 namespace {
@@ -21,7 +21,6 @@ TEST(PaymentInLoanLoop, TheSummaryShowsThePaymentAndLosesItAgainOnDelete) {
     ProgramContext program(loan.vc.console);
     program.directory.append({"HOUSE", "MLY"});
     program.openLoan.emplace(LoanFile::open(loan.path()));
-    program.mainMenuChoice = 1;
 
     VirtualDevice& keys = loan.vc.device;
     keys.key(VirtualDevice::down()).key(VirtualDevice::enter());                                  // MAKE A PAYMENT
@@ -30,7 +29,7 @@ TEST(PaymentInLoanLoop, TheSummaryShowsThePaymentAndLosesItAgainOnDelete) {
     keys.key(VirtualDevice::up()).key(VirtualDevice::up()).key(VirtualDevice::enter()).type("Y");  // DELETE
     const std::size_t afterDelete = 11;
     keys.key(VirtualDevice::escape());
-    runLoanLoop(program);
+    runLoanLoop(program, program.directory.at(0));
 
     const Screen& paid = keys.screensAtKeys()[afterPayment];
     EXPECT_EQ(paid.text(4, 27, 25), "BALANCE          99650.00");

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/failure.h"
 #include "report_run.h"
+#include "shell/program_end.h"
 
 namespace pennywardston {
 namespace {
@@ -90,6 +90,18 @@ TEST(PrintMenu, EscAtTheYearQuestionOrAYearWithoutPaymentsPrintsNothing) {
     EXPECT_EQ(gap.vc.device.keysLeft(), 0u);
 }
 
+TEST(PrintMenu, EachReportArrivesWholeAsOneJob) {
+    for (const std::string& keys : {kPaymentsOfYear + "1990\r", kAllPayments, kSchedule}) {
+        SCOPED_TRACE(keys);
+        ReportRun run;
+        writeThreeYearLoan(run);
+        const std::string& printed = run.print(keys);
+        ASSERT_NE(printed, "");
+        EXPECT_EQ(printed.substr(printed.size() - 3), kEject);
+        EXPECT_EQ(run.vc.printer.jobs(), std::vector<std::string>{printed});
+    }
+}
+
 TEST(PrintMenu, PrinterFailureMidReportRetriesThePieceAfterAKey) {
     ReportRun clean;
     writeThreeYearLoan(clean);
@@ -108,6 +120,7 @@ TEST(PrintMenu, PrinterFailureMidReportRetriesThePieceAfterAKey) {
             });
             run.vc.printer.failWrite(failing, code);
             EXPECT_EQ(run.print(kAllPayments + "x"), expected);
+            EXPECT_EQ(run.vc.printer.jobs(), std::vector<std::string>{expected});
             EXPECT_EQ(codes, std::vector<int>{code});
             EXPECT_EQ(run.vc.device.keysLeft(), 0u);
         }

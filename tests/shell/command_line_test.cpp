@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,58 +10,115 @@
 namespace pennywardston {
 namespace {
 
+using Task = CommandLineTask;
+
 CommandLineOutcome read(std::vector<std::string_view> arguments) { return readCommandLine(arguments); }
 
-TEST(CommandLine, NoArgumentsRunsTheProgramAndSaysNothing) {
-    const CommandLineOutcome outcome = read({});
-    EXPECT_TRUE(outcome.runProgram);
-    EXPECT_EQ(outcome.standardOutput, "");
-    EXPECT_EQ(outcome.standardError, "");
-}
-
-TEST(CommandLine, VersionIsOneLineOnStandardOutput) {
-    const CommandLineOutcome outcome = read({"--version"});
-    EXPECT_FALSE(outcome.runProgram);
-    EXPECT_EQ(outcome.exitStatus, 0);
-    EXPECT_EQ(outcome.standardOutput, "pennywardston 3.0\n");
-    EXPECT_EQ(outcome.standardError, "");
-}
-
-TEST(CommandLine, HelpStartsWithTheUsageAndNamesEveryOption) {
-    const CommandLineOutcome outcome = read({"--help"});
-    EXPECT_FALSE(outcome.runProgram);
-    EXPECT_EQ(outcome.exitStatus, 0);
-    EXPECT_EQ(outcome.standardOutput.rfind("usage: pennywardston [--help | --version]\n", 0), 0u);
-    EXPECT_NE(outcome.standardOutput.find("\n  --help "), std::string::npos);
-    EXPECT_NE(outcome.standardOutput.find("\n  --version "), std::string::npos);
-    EXPECT_NE(outcome.standardOutput.find("PRINTOUT.TXT"), std::string::npos);
-    EXPECT_EQ(outcome.standardError, "");
-}
-
-TEST(CommandLine, AnythingElseIsAOneLineUsageErrorWithStatusTwo) {
+TEST(CommandLine, TasksTheirFolderLoanAndPrinterCommand) {
     struct Case {
         std::vector<std::string_view> arguments;
-        std::string error;
+        Task task;
+        std::optional<std::string> folder;
+        std::string loanName;
+        std::vector<std::string> printer;
     };
-    const std::string usage = "; usage: pennywardston [--help | --version]\n";
     const std::vector<Case> cases = {
-        {{"--bogus"}, "pennywardston: unknown argument '--bogus'" + usage},
-        {{"-h"}, "pennywardston: unknown argument '-h'" + usage},
-        {{"HOUSE.MLY"}, "pennywardston: unknown argument 'HOUSE.MLY'" + usage},
-        {{""}, "pennywardston: unknown argument ''" + usage},
-        {{"--help", "--version"}, "pennywardston: too many arguments" + usage},
-        {{"--version", "x"}, "pennywardston: too many arguments" + usage},
-        {{"x", "--help"}, "pennywardston: unknown argument 'x'" + usage},
-        // a control sequence typed as an argument is shown, never sent to the terminal
-        {{"\x1b[2J\n\xff"}, "pennywardston: unknown argument '\\x1B[2J\\x0A\\xFF'" + usage},
+        {{}, Task::RunProgram, std::nullopt, "", {}},
+        {{"/home/ann/loans"}, Task::RunProgram, "/home/ann/loans", "", {}},
+        {{"HOUSE.MLY"}, Task::RunProgram, "HOUSE.MLY", "", {}},  // a folder, found missing later
+        {{"--printer", "lp -d office"}, Task::RunProgram, std::nullopt, "", {"lp", "-d", "office"}},
+        {{"--printer", "  lp\t-d  office "}, Task::RunProgram, std::nullopt, "", {"lp", "-d", "office"}},
+        {{"loans", "--printer", "lp"}, Task::RunProgram, "loans", "", {"lp"}},
+        {{"--printer", "lp", "loans"}, Task::RunProgram, "loans", "", {"lp"}},
+        {{"--export", "HOUSE"}, Task::ExportPayments, std::nullopt, "HOUSE", {}},
+        {{"--export", "HOUSE.MLY", "loans"}, Task::ExportPayments, "loans", "HOUSE.MLY", {}},
+        {{"loans", "--export", "HOUSE"}, Task::ExportPayments, "loans", "HOUSE", {}},
+        {{"--schedule", "CAR", "loans"}, Task::ExportSchedule, "loans", "CAR", {}},
+        // the value of --export is taken as it is, even when it looks like an option
+        {{"--export", "--check"}, Task::ExportPayments, std::nullopt, "--check", {}},
+        {{"--check"}, Task::CheckFolder, std::nullopt, "", {}},
+        {{"--check", "/mnt/backup/loans"}, Task::CheckFolder, "/mnt/backup/loans", "", {}},
     };
     for (const Case& c : cases) {
+        std::string trace;
+        for (std::string_view argument : c.arguments) trace += "[" + std::string(argument) + "]";
+        SCOPED_TRACE(trace);
         const CommandLineOutcome outcome = read(c.arguments);
-        SCOPED_TRACE(c.error);
-        EXPECT_FALSE(outcome.runProgram);
+        EXPECT_EQ(outcome.task, c.task);
+        EXPECT_EQ(outcome.folder, c.folder);
+        EXPECT_EQ(outcome.loanName, c.loanName);
+        EXPECT_EQ(outcome.printerCommand, c.printer);
+        EXPECT_EQ(outcome.standardOutput, "");
+        EXPECT_EQ(outcome.standardError, "");
+    }
+}
+
+TEST(CommandLine, VersionInBothFormsIsOneLineOnStandardOutput) {
+    for (std::string_view option : {"--version", "-V"}) {
+        const CommandLineOutcome outcome = read({option});
+        EXPECT_EQ(outcome.task, Task::Answer);
+        EXPECT_EQ(outcome.exitStatus, 0);
+        EXPECT_EQ(outcome.standardOutput, "pennywardston 3.0\n");
+        EXPECT_EQ(outcome.standardError, "");
+    }
+}
+
+TEST(CommandLine, HelpInBothFormsShowsEveryFormOfTheCommandAndEveryOption) {
+    const CommandLineOutcome outcome = read({"--help"});
+    EXPECT_EQ(outcome.task, Task::Answer);
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.standardError, "");
+    const std::string& help = outcome.standardOutput;
+    EXPECT_EQ(help.rfind("usage: pennywardston [--printer COMMAND] [FOLDER]\n"
+                         "       pennywardston --export NAME [FOLDER]\n"
+                         "       pennywardston --schedule NAME [FOLDER]\n"
+                         "       pennywardston --check [FOLDER]\n"
+                         "       pennywardston -h | --help | -V | --version\n",
+                         0),
+              0u);
+    for (const char* text : {"\n  --printer COMMAND ", "\n  --export NAME ", "\n  --schedule NAME ", "\n  --check ",
+                             "\n  -h, --help ", "\n  -V, --version ", "Esc backs out one level",
+                             "on the main menu, ends the program", "the current folder", "PRINTOUT.TXT"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    EXPECT_EQ(read({"-h"}).standardOutput, help);
+}
+
+TEST(CommandLine, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string what;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"-x"}, "unknown argument '-x'"},
+        {{""}, "unknown argument ''"},
+        {{"--help", "--version"}, "--help takes no other argument"},
+        {{"loans", "-V"}, "-V takes no other argument"},
+        {{"-h", "loans"}, "-h takes no other argument"},
+        {{"one", "two"}, "too many arguments: 'two' after the folder"},
+        {{"--export"}, "--export needs the name of a loan"},
+        {{"--export", ""}, "--export needs the name of a loan"},
+        {{"--schedule"}, "--schedule needs the name of a loan"},
+        {{"--export", "HOUSE", "--check"}, "--check does not go with --export"},
+        {{"--check", "--schedule", "CAR"}, "--schedule does not go with --check"},
+        {{"--printer"}, "--printer needs a command"},
+        {{"--printer", "  \t "}, "--printer needs a command"},
+        {{"--printer", "lp", "--printer", "cat"}, "--printer given twice"},
+        {{"--printer", "lp", "--check"}, "--printer does not go with --check"},
+        {{"--export", "HOUSE", "--printer", "lp"}, "--printer does not go with --export"},
+        // a control sequence typed as an argument is shown, never sent to the terminal
+        {{"--\x1b[2J\n\xff"}, "unknown argument '--\\x1B[2J\\x0A\\xFF'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CommandLineOutcome outcome = read(c.arguments);
+        EXPECT_EQ(outcome.task, Task::Answer);
         EXPECT_EQ(outcome.exitStatus, 2);
         EXPECT_EQ(outcome.standardOutput, "");
-        EXPECT_EQ(outcome.standardError, c.error);
+        EXPECT_EQ(outcome.standardError, "pennywardston: " + c.what + "; try pennywardston --help\n");
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/failure.h"
+#include "shell/program_end.h"
 #include "support/loan_files.h"
 #include "support/virtual_console.h"
 
@@ -67,7 +67,6 @@ TEST_F(PrinterRecovery, APrinterStillNotReadyBringsTheMessageBack) {
 
 TEST_F(PrinterRecovery, EscEndsTheProgramClosingTheLoanWithTheScreenClearedInGrey) {
     testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 2);
-    context.mainMenuChoice = 1;
     context.openLoan = LoanFile::open(vc.folder / "HOUSE.MLY");
     vc.printer.failWrite(0, 24);
     vc.device.key(VirtualDevice::escape());
@@ -76,6 +75,8 @@ TEST_F(PrinterRecovery, EscEndsTheProgramClosingTheLoanWithTheScreenClearedInGre
         FAIL() << "the program did not end";
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 1);
+        // What the printer said goes to standard error once the terminal is back.
+        EXPECT_EQ(end.reason, "scheduled printer failure");
     }
     EXPECT_FALSE(context.openLoan.has_value());
     EXPECT_EQ(vc.printer.output(), "");
@@ -95,7 +96,6 @@ class UnknownError : public PrinterRecovery, public ::testing::WithParamInterfac
 
 TEST_P(UnknownError, ShowsItsMessageForThreeSecondsOrUntilAKeyThenEnds) {
     testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 2);
-    context.mainMenuChoice = 1;
     context.openLoan = LoanFile::open(vc.folder / "HOUSE.MLY");
     vc.device.keyAt("k", GetParam().keyAfterSeconds);
     try {

@@ -1,0 +1,53 @@
+#include "reports/future_schedule.h"
+
+#include "console/calendar.h"
+#include "loan/loan_arithmetic.h"
+
+namespace pennywardston {
+
+ScheduleStep::ScheduleStep(const ScheduleStart& start)
+    : start_(start), balance_(start.balance), month_(start.month), year_(start.year) {}
+
+ScheduleLine ScheduleStep::advance(const MonthTable& months, int number) {
+    if (++month_ > kDecember) {
+        month_ = 1;
+        ++year_;
+    }
+    ScheduleLine line;
+    line.number = number;
+    line.month = month_;
+    line.year = static_cast<std::int16_t>(year_);
+    // The payment day stays the last payment's day, lowered in shorter months.
+    int length = monthLengthIn(year_, month_, months.days(month_));
+    line.day = start_.day > length ? length : start_.day;
+
+    line.interest = monthlyAccrual(start_.rate, balance_);
+    line.payment = start_.minimumPayment;
+    line.escrow = start_.escrow;
+    double next = static_cast<double>(static_cast<Extended>(balance_) - line.payment + start_.escrow + line.interest);
+    if (static_cast<Extended>(0.05f) * start_.minimumPayment >= next) {
+        // The last payment clears what is left.
+        line.payment = static_cast<float>(static_cast<Extended>(start_.minimumPayment) + next);
+        next = 0.0;
+    }
+    balance_ = next;
+    line.balance = next;
+    line.principal = static_cast<float>(static_cast<Extended>(line.payment) - line.interest - start_.escrow);
+    return line;
+}
+
+ScheduleStart scheduleStart(const LoanRecord& lastPayment, const LoanRecord& stateRecord,
+                            const LoanRecord& header) {
+    const MonthAndDay date = splitMonthDayRoundingDown(lastPayment.monthDay);
+    return {stateRecord.balance, stateRecord.rate, stateRecord.escrow, header.amount,
+            date.month,          date.day,         lastPayment.year};
+}
+
+bool scheduleEnds(const ScheduleStart& start) {
+    MonthTable months;
+    ScheduleStep step(start);
+    for (int line = 0; line < kMaxScheduleLines && step.owing(); ++line) step.advance(months, line + 1);
+    return !step.owing();
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,84 @@
+// The future payments at the minimum payment, month by month from the last payment until the
+// balance is paid off: the lines of the printed schedule and of its CSV export, worked out once.
+//
+// Each month the date moves on one month (the last payment's day, lowered in shorter months,
+// February 29 in leap years), the interest is the monthly rule's on the balance for
+// daily and monthly loans alike, and the minimum payment is made. Once what is left is small (at
+// most 5 % of the minimum payment) the last payment is the minimum payment plus the remainder
+// and the balance 0. A schedule that would not end within kMaxScheduleLines payments (the
+// minimum payment does not beat the month's interest plus escrow, or a damaged file) is never
+// started: scheduleEnds() tells the caller beforehand. Pure, no I/O.
+#pragma once
+
+#include <cstdint>
+
+#include "loan/loan_record.h"
+#include "loan/month_table.h"
+
+namespace pennywardston {
+
+constexpr int kMaxScheduleLines = 32767;
+
+struct ScheduleStart {
+    double balance;   // the state record's
+    float rate;
+    float escrow;
+    float minimumPayment;
+    int month;        // date of the last payment
+    int day;
+    std::int16_t year;
+};
+
+// One line of the schedule: number 0 is the opening balance (only `balance` means anything),
+// then the payments from 1.
+struct ScheduleLine {
+    int number = 0;
+    int month = 0;
+    int day = 0;
+    std::int16_t year = 0;
+    float payment = 0.0f;
+    float principal = 0.0f;  // payment - interest - escrow
+    float interest = 0.0f;
+    float escrow = 0.0f;
+    double balance = 0.0;    // after the payment
+};
+
+ScheduleStart scheduleStart(const LoanRecord& lastPayment, const LoanRecord& stateRecord,
+                            const LoanRecord& header);
+
+// True when the schedule pays the loan off within kMaxScheduleLines payments (a balance of 0 or
+// less has nothing to schedule and ends at once).
+bool scheduleEnds(const ScheduleStart& start);
+
+// Hands `line` the opening balance and then every payment until the loan is paid off (at most
+// kMaxScheduleLines payments), in order.
+template <typename LineVisitor>
+void forEachScheduleLine(const ScheduleStart& start, const MonthTable& months, LineVisitor&& line);
+
+// ---- implementation of the template
+
+class ScheduleStep {
+public:
+    explicit ScheduleStep(const ScheduleStart& start);
+    bool owing() const { return balance_ > 0.0; }
+    // The next month's payment; returns its line.
+    ScheduleLine advance(const MonthTable& months, int number);
+    double balance() const { return balance_; }
+
+private:
+    const ScheduleStart& start_;
+    double balance_;
+    int month_;
+    int year_;
+};
+
+template <typename LineVisitor>
+void forEachScheduleLine(const ScheduleStart& start, const MonthTable& months, LineVisitor&& line) {
+    ScheduleStep step(start);
+    ScheduleLine opening;
+    opening.balance = step.balance();
+    line(opening);
+    for (int number = 1; step.owing() && number <= kMaxScheduleLines; ++number) line(step.advance(months, number));
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,37 @@
+#include "shell/folder_check.h"
+
+#include <exception>
+#include <vector>
+
+#include "console/standard_error.h"
+#include "loan/loan_check.h"
+#include "loan/loan_directory.h"
+#include "shell/list_dir_reader.h"
+
+namespace pennywardston {
+
+TaskResult checkFolder(const std::filesystem::path& folder) {
+    TaskResult result;
+    std::vector<LoanEntry> loans;
+    try {
+        loans = loansInFolder(folder);
+    } catch (const std::exception& failure) {
+        result.exitStatus = 1;
+        result.standardError = standardErrorLine(failure.what());
+        return result;
+    }
+    if (loans.empty()) result.standardOutput = printableText("no loan files in " + folder.string()) + "\n";
+    for (const LoanEntry& loan : loans) {
+        const LoanCheck check = checkLoanFile(loanPath(folder, loan));
+        if (!check.whole()) result.exitStatus = 1;
+        result.standardOutput += printableText(loanCheckLine(loan.fileName(), check)) + "\n";
+    }
+    if (loans.size() > static_cast<std::size_t>(LoanDirectory::kLoanLimit)) {
+        result.exitStatus = 1;
+        result.standardOutput += std::to_string(loans.size()) +
+                                 " loan files: the program handles at most twenty in one folder\n";
+    }
+    return result;
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,72 @@
+#include "shell/loan_export.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "console/standard_error.h"
+#include "loan/loan_check.h"
+#include "loan/loan_directory.h"
+#include "loan/month_table.h"
+#include "reports/future_schedule.h"
+#include "reports/report_csv.h"
+#include "shell/list_dir_reader.h"
+
+namespace pennywardston {
+
+namespace {
+
+TaskResult refused(const std::string& why) {
+    TaskResult result;
+    result.exitStatus = 1;
+    result.standardError = standardErrorLine(why);
+    return result;
+}
+
+// The listed loans that `name` names: by file name when it holds a dot, else by loan name.
+std::vector<LoanEntry> loansNamed(const std::vector<LoanEntry>& loans, std::string_view name) {
+    const bool fileName = name.find('.') != std::string_view::npos;
+    std::vector<LoanEntry> named;
+    for (const LoanEntry& loan : loans)
+        if ((fileName ? loan.fileName() : loan.trimmedName()) == name) named.push_back(loan);
+    return named;
+}
+
+}  // namespace
+
+TaskResult exportLoan(const std::filesystem::path& folder, std::string_view name, ExportedReport report) {
+    std::vector<LoanEntry> loans;
+    try {
+        loans = loansInFolder(folder);
+    } catch (const std::exception& failure) {
+        return refused(failure.what());
+    }
+    const std::vector<LoanEntry> named = loansNamed(loans, name);
+    if (named.empty()) return refused(std::string(name) + ": no such loan in " + folder.string());
+    if (named.size() > 1)
+        return refused(std::string(name) + ": two loans have this name (" + named[0].fileName() + " and " +
+                       named[1].fileName() + "); give the file name");
+
+    const std::string fileName = named.front().fileName();
+    const LoanCheck check = checkLoanFile(loanPath(folder, named.front()));
+    if (!check.whole()) return refused(fileName + ": " + check.finding);
+
+    TaskResult result;
+    const int stateRecord = check.stateRecord();
+    if (report == ExportedReport::Payments) {
+        result.standardOutput = paymentsCsv(check.records, stateRecord);
+        return result;
+    }
+    if (stateRecord == 1) {
+        result.standardOutput = scheduleCsvHeader();
+        return result;
+    }
+    const auto record = [&](int k) -> const LoanRecord& { return check.records[static_cast<std::size_t>(k)]; };
+    const ScheduleStart start = scheduleStart(record(stateRecord - 1), record(stateRecord), record(kHeaderRecord));
+    if (!scheduleEnds(start))
+        return refused(fileName + ": the minimum payment is too low for a schedule (it never pays the loan off)");
+    result.standardOutput = scheduleCsv(start, MonthTable());
+    return result;
+}
+
+}  // namespace pennywardston

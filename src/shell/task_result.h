@@ -1,0 +1,15 @@
+// What a task of the command line that never takes the terminal (--export, --schedule, --check)
+// gives its caller to print: texts for standard output and standard error and the exit status.
+#pragma once
+
+#include <string>
+
+namespace pennywardston {
+
+struct TaskResult {
+    int exitStatus = 0;
+    std::string standardOutput;
+    std::string standardError;  // whole lines, each "pennywardston: ..." and a line end
+};
+
+}  // namespace pennywardston

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The printers of the real program, printing the new-loan payment grid: PRINTOUT.TXT as a file
+# (the reference bytes), as a FIFO nobody reads (the not-ready message at once, the printout
+# whole once a reader comes) and as a FIFO with a reader (the whole printout, then end of
+# file); --printer COMMAND with stand-in commands: each printout arrives whole as one job and
+# nothing the command writes reaches the screen; a command that fails once is retried after a
+# key and its job arrives once, whole; a command that does not exist gives the not-ready
+# message, and Esc there ends the program with the reason on standard error.
+# Usage: printer_test.sh PATH-TO-pennywardston
+set -u
+PROGRAM=$(realpath "$1")
+. "$(dirname "$0")/tmux_helpers.sh"
+tmux_require
+tmux_start 80 25
+W=$TMUX_WORKDIR
+NOT_READY="PUT PAPER IN PRINTER, THEN PRESS A KEY"
+FAULT="TURN ON PRINTER, THEN PRESS A KEY"
+GRID="<P> FOR PRINTOUT"
+
+# start FOLDER [ARGUMENTS...]: the program in FOLDER, at its payment grid.
+start() {
+    local folder=$1
+    shift
+    mkdir -p "$folder"
+    local quoted=""
+    for argument in "$@"; do quoted+=" '$argument'"; done
+    tmux_run "cd '$folder' && clear && '$PROGRAM'$quoted; echo \"EXIT=\$?\""
+    tmux_wait_for "Brackenvaldholm Presents:" || fail "the title did not appear"
+    tmux_keys -l x
+    tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu"
+    tmux_keys Down Down Enter
+    tmux_wait_for "LOAN CALCULATION UTILITY" || fail "no calculator menu"
+    tmux_keys Enter
+    tmux_wait_for "NEW LOAN PAYMENTS" || fail "no new loan form"
+    for value in 100000 12 30 .5; do
+        tmux_keys -l "$value"
+        tmux_keys Enter
+    done
+    tmux_wait_for "$GRID" || fail "no grid"
+}
+
+finish() {
+    tmux_keys Escape
+    tmux_wait_for "PROGRAM MAIN MENU" || fail "the grid did not return to the main menu"
+    tmux_keys Escape
+    tmux_wait_for "EXIT=0" 10 || fail "the program did not end with status 0"
+}
+
+# wait_for_printout FILE: until FILE ends with the grid's form feed and line end.
+wait_for_printout() {
+    local tries=200
+    while [ "$(tail -c 3 "$1" 2>/dev/null | od -An -c | tr -d ' ')" != '\f\r\n' ]; do
+        tries=$((tries - 1)); [ "$tries" -gt 0 ] || fail "no whole printout in $1"; sleep 0.05
+    done
+}
+
+# reader_waiting PID: until the reader PID waits in its open of the FIFO for a writer (a reader
+# started in the background takes a moment to get there).
+reader_waiting() {
+    local tries=100
+    while [ "$(cat "/proc/$1/wchan" 2>/dev/null)" != wait_for_partner ] \
+        && [ "$(cut -d' ' -f1 "/proc/$1/syscall" 2>/dev/null)" != 257 ]; do
+        tries=$((tries - 1)); [ "$tries" -gt 0 ] || fail "the reader $1 did not open the FIFO"; sleep 0.02
+    done
+}
+
+# The reference: what PRINTOUT.TXT receives as a plain file.
+start "$W/plain"
+tmux_keys -l p
+wait_for_printout "$W/plain/PRINTOUT.TXT"
+tmux_wait_for "$GRID" || fail "no grid after the printout"
+finish
+REFERENCE=$W/plain/PRINTOUT.TXT
+grep -q "LOAN: \$100000" "$REFERENCE" || fail "the printout is not the grid"
+
+# PRINTOUT.TXT as a FIFO nobody reads: the message at once; a reader then gets it whole.
+mkdir -p "$W/fifo" && mkfifo "$W/fifo/PRINTOUT.TXT"
+start "$W/fifo"
+tmux_keys -l p
+tmux_wait_for "$NOT_READY" || fail "a FIFO without a reader did not give the not-ready message"
+cat "$W/fifo/PRINTOUT.TXT" > "$W/fifo-got" &
+reader=$!
+reader_waiting "$reader"
+tmux_keys -l x
+tmux_wait_for "$GRID" || fail "no grid after the retry"
+wait "$reader"  # cat ends at the end of file, after the whole printout
+cmp -s "$REFERENCE" "$W/fifo-got" || fail "the FIFO's reader got $(wc -c <"$W/fifo-got") bytes, not the whole printout"
+
+# A FIFO with a reader: the whole printout, then end of file.
+cat "$W/fifo/PRINTOUT.TXT" > "$W/fifo-got" &
+reader=$!
+reader_waiting "$reader"
+tmux_keys -l p
+tmux_wait_for "$GRID" || fail "no grid after the printout"
+wait "$reader"
+cmp -s "$REFERENCE" "$W/fifo-got" || fail "the second reader got $(wc -c <"$W/fifo-got") bytes, not the whole printout"
+finish
+
+# Stand-in printer commands. The recorder keeps each job in a file of its own, and writes on
+# its standard output, its standard error and the terminal, none of which may reach the screen.
+mkdir -p "$W/bin" "$W/jobs"
+cat > "$W/bin/recorder" <<'EOF'
+#!/bin/sh
+n=$(ls "$1" | grep -c '^job')
+cat > "$1/job$n.part" && mv "$1/job$n.part" "$1/job$n"
+echo "SCRIBBLE on standard output"
+echo "SCRIBBLE on standard error" >&2
+echo "SCRIBBLE on the terminal" > /dev/tty
+exit 0
+EOF
+cat > "$W/bin/flaky" <<'EOF'
+#!/bin/sh
+if [ ! -e "$1/failed" ]; then
+    : > "$1/failed"
+    head -c 10 > /dev/null
+    echo "lp: Unable to send data to printer." >&2
+    exit 1
+fi
+cat > "$1/job.part" && mv "$1/job.part" "$1/job"
+EOF
+chmod +x "$W/bin/recorder" "$W/bin/flaky"
+
+start "$W/command" --printer "$W/bin/recorder $W/jobs"
+for n in 0 1; do
+    tmux_keys -l p
+    tries=200
+    while [ ! -e "$W/jobs/job$n" ]; do
+        tries=$((tries - 1)); [ "$tries" -gt 0 ] || fail "job $n did not arrive"; sleep 0.05
+    done
+    tmux_wait_for "$GRID" || fail "no grid after job $n"
+    cmp -s "$REFERENCE" "$W/jobs/job$n" || fail "job $n is not the whole printout"
+done
+! tmux_screen | grep -q SCRIBBLE || fail "the printer command wrote on the screen"
+finish
+[ "$(ls "$W/jobs")" = $'job0\njob1' ] || fail "the jobs are: $(ls "$W/jobs")"
+[ -z "$(ls -A "$W/command")" ] || fail "the folder got: $(ls -A "$W/command")"
+
+mkdir -p "$W/flaky-jobs"
+start "$W/flaky" --printer "$W/bin/flaky $W/flaky-jobs"
+tmux_keys -l p
+tmux_wait_for "$FAULT" || fail "a failing command did not give the fault message"
+tmux_keys -l x
+tmux_wait_for "$GRID" || fail "no grid after the retry"
+cmp -s "$REFERENCE" "$W/flaky-jobs/job" || fail "the retried job is not the whole printout"
+finish
+[ "$(ls "$W/flaky-jobs")" = $'failed\njob' ] || fail "the flaky command got: $(ls "$W/flaky-jobs")"
+
+start "$W/missing" --printer "$W/bin/no-such-printer -d office"
+tmux_keys -l p
+tmux_wait_for "$NOT_READY" || fail "a command that does not exist did not give the not-ready message"
+tmux_keys Escape
+tmux_wait_for "EXIT=1" 10 || fail "Esc at the printer message did not end the program with status 1"
+# The line may be wider than the pane: joined as it was written.
+tmux -L "$TMUX_SOCKET" capture-pane -pJ \
+    | grep -qxF "pennywardston: printer command $W/bin/no-such-printer: cannot start: No such file or directory" \
+    || fail "no line on standard error naming the printer command"
+echo "PASS"

@@ -1,0 +1,154 @@
+#include "loan/loan_check.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "loan/loan_journal.h"
+#include "support/loan_files.h"
+#include "support/temp_folder.h"
+
+namespace pennywardston {
+namespace {
+
+using namespace testing;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Records 1, 2, ... as given, zero records up to 499, the header at 500 (index 0 unused).
+std::vector<LoanRecord> loanRecords(const std::vector<LoanRecord>& records,
+                                    const LoanRecord& header = headerRecord(315, 2019, 1050.0f)) {
+    std::vector<LoanRecord> all(static_cast<std::size_t>(kLoanRecordCount) + 1);
+    for (std::size_t k = 0; k < records.size(); ++k) all[k + 1] = records[k];
+    all[kHeaderRecord] = header;
+    return all;
+}
+
+LoanRecord paid(std::int16_t monthDay, std::int16_t year = 2019) {
+    return paymentRecord(monthDay, year, 1000.0, 7.25f, 210.0f, 1050.0f);
+}
+
+TEST(LoanCheck, AWholeLoanGivesItsPaymentsAndBalance) {
+    struct Case {
+        std::vector<LoanRecord> records;
+        int payments;
+        double balance;
+    };
+    std::vector<LoanRecord> full;
+    for (int k = 0; k < kLastPaymentRecord - 1; ++k) full.push_back(paid(415));
+    full.push_back(stateRecord(12.5, 7.25f, 210.0f));
+    std::vector<LoanRecord> withSpare = {paid(415), stateRecord(900.0, 7.25f, 210.0f),
+                                         // a deleted payment's old state record, never read
+                                         LoanRecord{0, 0, kNaN, kInfinity, 0.0f, 1050.0f}};
+    const std::vector<Case> cases = {
+        {{stateRecord(120000.0, 7.25f, 210.0f)}, 0, 120000.0},
+        {{paid(415), paid(229, 2020), paid(1231), stateRecord(-86.91, 0.0f, 0.0f)}, 3, -86.91},
+        {withSpare, 1, 900.0},
+        {full, 498, 12.5},  // the state record in the last record before the header
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.payments);
+        const LoanCheck check = checkLoanRecords(loanRecords(c.records));
+        EXPECT_EQ(check.finding, "");
+        EXPECT_TRUE(check.whole());
+        EXPECT_EQ(check.payments, c.payments);
+        EXPECT_EQ(check.balance, c.balance);
+        EXPECT_EQ(check.records.size(), 501u);
+    }
+}
+
+TEST(LoanCheck, TheFirstFaultOfADamagedLoanIsNamed) {
+    struct Case {
+        std::vector<LoanRecord> records;
+        LoanRecord header;
+        std::string finding;
+    };
+    const LoanRecord header = headerRecord(315, 2019, 1050.0f);
+    const LoanRecord state = stateRecord(1000.0, 7.25f, 210.0f);
+    std::vector<LoanRecord> allPayments(static_cast<std::size_t>(kLastPaymentRecord), paid(415));
+    LoanRecord nanBalance = state;
+    nanBalance.balance = kNaN;
+    LoanRecord infiniteRate = paid(415);
+    infiniteRate.rate = -kInfinity;
+    LoanRecord nanAmount = paid(515);
+    nanAmount.amount = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {allPayments, header, "no state record (no record from 1 to 499 has month-day 0)"},
+        {{paid(415), paid(-515), state}, header, "record 2 has month-day -515 (a payment's is above 0)"},
+        {{paid(415), state, paid(615)}, header,
+         "record 3 has month-day 615 after the state record 2 (a spare record's is 0)"},
+        {{paid(1345), state}, header, "record 1 holds no real date (month-day 1345, year 2019)"},
+        {{paid(415), paid(231), state}, header, "record 2 holds no real date (month-day 231, year 2019)"},
+        {{paid(229, 2019), state}, header, "record 1 holds no real date (month-day 229, year 2019)"},
+        {{paid(431), state}, header, "record 1 holds no real date (month-day 431, year 2019)"},
+        {{paid(400), state}, header, "record 1 holds no real date (month-day 400, year 2019)"},
+        {{paid(415, 0), state}, header, "record 1 holds no real date (month-day 415, year 0)"},
+        {{paid(415, 10000), state}, header, "record 1 holds no real date (month-day 415, year 10000)"},
+        {{paid(415), nanBalance}, header, "record 2 (the state record): the balance is not a number"},
+        {{infiniteRate, state}, header, "record 1: the rate is infinite"},
+        {{paid(415), nanAmount, state}, header, "record 2: the amount is not a number"},
+        {{state}, headerRecord(315, 2019, 0.0f), "the header (record 500) holds no minimum payment"},
+        {{state}, headerRecord(315, 2019, kInfinity), "the header (record 500) holds no minimum payment"},
+        {{state}, headerRecord(1315, 2019, 1050.0f),
+         "the header (record 500) holds no real origination date (month-day 1315, year 2019)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finding);
+        const LoanCheck check = checkLoanRecords(loanRecords(c.records, c.header));
+        EXPECT_FALSE(check.whole());
+        EXPECT_EQ(check.finding, c.finding);
+        EXPECT_TRUE(check.records.empty());
+    }
+}
+
+TEST(LoanCheck, TheLineShowsTheBalanceAsTheSummaryDoes) {
+    LoanCheck six;
+    six.payments = 6;
+    six.balance = 119144.905;  // rounds up, as the summary's mask rounds it
+    EXPECT_EQ(loanCheckLine("HOUSE.MLY", six), "HOUSE.MLY: ok (6 payments, balance 119144.91)");
+    LoanCheck one;
+    one.payments = 1;
+    one.balance = 1234567.891;  // wider than the summary's field: shown in full, without the "%"
+    EXPECT_EQ(loanCheckLine("CAR.DLY", one), "CAR.DLY: ok (1 payment, balance 1234567.89)");
+    LoanCheck damaged;
+    damaged.finding = "the header (record 500) holds no minimum payment";
+    EXPECT_EQ(loanCheckLine("X.MLY", damaged), "X.MLY: the header (record 500) holds no minimum payment");
+}
+
+TEST(LoanCheckFile, WhatIsNotALoanFileIsNamedWithoutWaitingOnIt) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 6, 120000.0);
+    std::filesystem::create_symlink(folder / "HOUSE.MLY", folder / "LINK.MLY");
+    folder.writeFile("SHORT.MLY", std::string(100, 'x'));
+    folder.writeFile("LONG.MLY", std::string(12001, '\0'));
+    std::filesystem::create_directory(folder / "DIR.MLY");
+    ASSERT_EQ(::mkfifo((folder / "PIPE.MLY").c_str(), 0600), 0);
+    writeLoanWithPayments(folder, "HALF.MLY", 2);
+    folder.writeFile(journalPathOf(folder / "HALF.MLY").filename().string(), "");
+
+    struct Case {
+        std::string name;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"HOUSE.MLY", "HOUSE.MLY: ok (6 payments, balance 119400.00)"},
+        {"LINK.MLY", "LINK.MLY: ok (6 payments, balance 119400.00)"},
+        {"GONE.MLY", "GONE.MLY: No such file or directory"},
+        {"SHORT.MLY", "SHORT.MLY: not a loan file (100 bytes; a loan file has 12000)"},
+        {"LONG.MLY", "LONG.MLY: not a loan file (12001 bytes; a loan file has 12000)"},
+        {"DIR.MLY", "DIR.MLY: not a loan file (a folder)"},
+        {"PIPE.MLY", "PIPE.MLY: not a loan file (a FIFO)"},
+        {"HALF.MLY",
+         "HALF.MLY: an interrupted change waits to be rolled back; starting pennywardston in this folder does it"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(loanCheckLine(c.name, checkLoanFile(folder / c.name)), c.line);
+}
+
+}  // namespace
+}  // namespace pennywardston
