@@ -10,6 +10,7 @@
 #include "console/colours.h"
 #include "console/picture_format.h"
 #include "loan/loan_arithmetic.h"
+#include "loan/loan_history.h"
 #include "payments/early_payoff.h"
 
 namespace pennywardston {
@@ -82,9 +83,7 @@ public:
 private:
     void readLoan() {
         stateRecord_ = c_.state.stateRecord;
-        // records_[k] is record k; record 0 unused.
-        records_.resize(static_cast<std::size_t>(stateRecord_) + 1);
-        for (int k = 1; k <= stateRecord_; ++k) records_[static_cast<std::size_t>(k)] = c_.file.read(k);
+        records_ = readLoanHistory(c_.file, stateRecord_);
         header_ = c_.file.read(kHeaderRecord);
     }
 

@@ -8,6 +8,7 @@
 #include "console/highlight_menu.h"
 #include "console/integer_field.h"
 #include "console/picture_format.h"
+#include "loan/loan_history.h"
 #include "reports/payment_range.h"
 #include "reports/payments_report.h"
 #include "reports/schedule_report.h"
@@ -25,13 +26,6 @@ constexpr int kQuestionRow = 20;
 constexpr const char* kYearMask = "####";
 constexpr int kYearColumn = 66;
 constexpr int kYearBlankWidth = 13;
-
-// Records 1 to the state record, indexed by record number.
-std::vector<LoanRecord> readRecords(LoanFile& file, int stateRecord) {
-    std::vector<LoanRecord> records(static_cast<std::size_t>(stateRecord) + 1);
-    for (int k = 1; k <= stateRecord; ++k) records[static_cast<std::size_t>(k)] = file.read(k);
-    return records;
-}
 
 // The year asked for when the payments span several years; none after Esc.
 std::optional<int> askYear(Console& console, std::int16_t firstYear, std::int16_t lastYear) {
@@ -65,7 +59,7 @@ void printLoanInformation(LoanContext& context) {
     int stateRecord = context.state.stateRecord;
     if (choice > kSchedule || stateRecord <= 1) return;
 
-    std::vector<LoanRecord> records = readRecords(context.file, stateRecord);
+    std::vector<LoanRecord> records = readLoanHistory(context.file, stateRecord);
     const LoanRecord& lastPayment = records[static_cast<std::size_t>(stateRecord) - 1];
     const std::string& name = context.loan.name;
 
