@@ -10,6 +10,7 @@
 #include "console/mask_ladder.h"
 #include "console/picture_format.h"
 #include "loan/loan_file.h"
+#include "loan/loan_list_menu.h"
 
 namespace pennywardston {
 
@@ -21,8 +22,6 @@ constexpr int kPaidOffColumn = 30;
 constexpr int kTooLowColumn = 15;
 
 constexpr ScreenPosition kListHeading{1, 26};
-constexpr int kListFirstRow = 3;
-constexpr int kListColumn = 36;
 
 // The information screen: its heading, then the loan's name, balance and rate and the rate
 // increment row in the calculator's box.
@@ -52,15 +51,7 @@ void showMessage(Console& console, int column, const char* text) {
 
 // The chosen entry's index, or -1 after Esc.
 int chooseLoan(Console& console, const LoanDirectory& directory) {
-    std::vector<MenuItem> items;
-    for (std::size_t i = 0; i < directory.entries().size(); ++i)
-        items.push_back({directory.entries()[i].name, kListFirstRow + static_cast<int>(i), kListColumn});
-    HighlightMenu menu(std::move(items), 0);
-    menu.withRedraw(HighlightMenu::Redraw::WholeScreen).withHeading([](Console& screen) {
-        screen.setColour(colour::kBrightWhite);
-        screen.moveTo(kListHeading);
-        screen.printLine("LOAN SELECTION FOR REFINANCE");
-    });
+    HighlightMenu menu = loanListMenu(directory, kListHeading, "LOAN SELECTION FOR REFINANCE");
     const int chosen = menu.run(console, 0);
     return chosen > menu.lastNumber() ? -1 : chosen;
 }

@@ -5,6 +5,7 @@
 #include "console/colours.h"
 #include "console/highlight_menu.h"
 #include "console/pc_keys.h"
+#include "loan/loan_list_menu.h"
 #include "shell/loan_loop.h"
 
 namespace pennywardston {
@@ -12,21 +13,12 @@ namespace pennywardston {
 namespace {
 
 constexpr ScreenPosition kHeading{1, 33};
-constexpr int kFirstRow = 3;
-constexpr int kNameColumn = 36;
 constexpr ScreenPosition kNoLoansMessage{12, 26};
 // The warning before a deletion, from row 10 on; the loan's name starts its second line.
 constexpr ScreenPosition kWarning{10, 1};
 constexpr ScreenPosition kWarningName{11, 1};
 // What the menu ends with when deleting leaves no loan: like Esc, back to the main menu.
 constexpr int kNoLoansLeft = -1;
-
-std::vector<MenuItem> loanItems(const LoanDirectory& directory) {
-    std::vector<MenuItem> items;
-    for (std::size_t i = 0; i < directory.entries().size(); ++i)
-        items.push_back({directory.entries()[i].name, kFirstRow + static_cast<int>(i), kNameColumn});
-    return items;
-}
 
 void showNoLoans(Console& console) {
     console.clearScreen();
@@ -59,7 +51,7 @@ HighlightMenu::KeyResult deleteSelected(ProgramContext& context, HighlightMenu& 
     // The loan leaves the directory whatever the command did: a file already gone is no loan.
     context.directory.remove(index);
     if (context.directory.empty()) return {kNoLoansLeft};
-    menu.items() = loanItems(context.directory);
+    menu.items() = loanListItems(context.directory);
     if (index > menu.lastNumber()) menu.setCurrent(menu.lastNumber());
     return {};
 }
@@ -72,14 +64,8 @@ void runLoanSelection(ProgramContext& context) {
         showNoLoans(console);
         return;
     }
-    HighlightMenu menu(loanItems(context.directory), 0);
-    menu.withRedraw(HighlightMenu::Redraw::WholeScreen)
-        .withHint("<ESC> FOR MAIN MENU                             <ALT D> TO DELETE A LOAN FILE")
-        .withHeading([](Console& screen) {
-            screen.setColour(colour::kBrightWhite);
-            screen.moveTo(kHeading);
-            screen.printLine("LOAN SELECTION");
-        })
+    HighlightMenu menu = loanListMenu(context.directory, kHeading, "LOAN SELECTION");
+    menu.withHint("<ESC> FOR MAIN MENU                             <ALT D> TO DELETE A LOAN FILE")
         .withKeyHandler([&context](HighlightMenu& self, const std::string& key) -> HighlightMenu::KeyResult {
             if (key.size() == 2 && key[0] == pc_key::kExtended && key[1] == pc_key::kAltD)
                 return deleteSelected(context, self);
