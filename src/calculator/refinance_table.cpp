@@ -11,6 +11,7 @@
 #include "console/picture_format.h"
 #include "loan/loan_file.h"
 #include "loan/loan_list_menu.h"
+#include "loan/loan_state.h"
 
 namespace pennywardston {
 
@@ -58,14 +59,9 @@ int chooseLoan(Console& console, const LoanDirectory& directory) {
 
 RefinanceLoan readLoan(const CalculatorContext& context, const LoanEntry& entry) {
     LoanFile file = LoanFile::open(loanPath(context.console.workingDirectory(), entry), context.faults);
-    RefinanceLoan loan;
-    loan.minimumPayment = file.read(kHeaderRecord).amount;
-    const LoanRecord state = file.read(file.locateStateRecord());
+    const LoanState state = LoanState::loadCurrentTerms(file);
     file.close();
-    loan.balance = state.balance;
-    loan.rate = state.rate;
-    loan.escrow = state.escrow;
-    return loan;
+    return {state.minimumPayment, state.balance, state.rate, state.escrow};
 }
 
 void drawInformation(Console& console, const LoanEntry& entry, const RefinanceLoan& loan) {

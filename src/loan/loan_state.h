@@ -31,6 +31,9 @@ struct LoanState {
     // Reads, in this order: record 500, the state-record search, record P (when P > 0), the
     // state record.
     static LoanState load(LoanFile& file);
+    // What the loan stands at now without its reference date, which stays 0: record 500, the
+    // state-record search, the state record. For a reader that shows no date (the refinance).
+    static LoanState loadCurrentTerms(LoanFile& file);
 };
 
 }  // namespace pennywardston
