@@ -31,7 +31,8 @@ void drawCalculatorBox(Console& console) {
     console.setColour(colour::kBrightWhite);
     console.moveTo(kBoxTop, kBoxColumn);
     console.printLine(boxTop({kLabelCellWidth, kValueCellWidth}));
-    for (int row = kBoxTop + 1; row < kBoxBottom; ++row) console.printLine(boxMiddle({kLabelCellWidth, kValueCellWidth}));
+    for (int row = kBoxTop + 1; row < kBoxBottom; ++row)
+        console.printLine(boxMiddle({kLabelCellWidth, kValueCellWidth}));
     console.printLine(boxBottom({kLabelCellWidth, kValueCellWidth}));
 }
 

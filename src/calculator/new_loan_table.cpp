@@ -33,6 +33,10 @@ constexpr const char* kLengthMask = "######";
 constexpr int kLengthBlankWidth = 3;
 constexpr int kLengthTypingWidth = 6;
 
+// The column headers: the loan's length in years.
+constexpr const char* kYearsMask = "###";
+constexpr const char* kPrintedYearsMask = " ##";
+
 // The grid's title on the screen and on paper.
 constexpr int kGridTitleColumn = 34;
 constexpr int kPrintedTitleBlanks = 36;
@@ -99,8 +103,8 @@ GridColumn lengthColumn(int years) {
     }
     const auto shown = static_cast<std::int16_t>(years);
     column.months = static_cast<Extended>(12 * years);
-    column.screenHeader = PictureFormat::format("###", shown);
-    column.printedHeader = PictureFormat::format(" ##", shown);
+    column.screenHeader = PictureFormat::format(kYearsMask, shown);
+    column.printedHeader = PictureFormat::format(kPrintedYearsMask, shown);
     column.printedHeaderBlanks = 9;
     return column;
 }
@@ -136,7 +140,8 @@ void runNewLoanTable(Console& console) {
     drawCalculatorBox(console);
     console.setColour(colour::kGrey);
     for (auto [row, label] : {std::pair{kAmountRow, "AMOUNT OF LOAN"}, std::pair{kRateRow, "INTEREST RATE"},
-                              std::pair{kLengthRow, "LOAN LENGTH (YEARS)"}, std::pair{kRateIncrementRow, "RATE INCREMENT"}}) {
+                              std::pair{kLengthRow, "LOAN LENGTH (YEARS)"},
+                              std::pair{kRateIncrementRow, "RATE INCREMENT"}}) {
         console.moveTo(row, kCalculatorLabelColumn);
         console.printLine(label);
     }

@@ -36,6 +36,17 @@ constexpr int kRateRow = 7;
 constexpr int kRateColumn = 31;
 constexpr const char* kRateMask = "##.###";
 
+// The column headers: whole years on the screen under "###", on paper under "####" left of the
+// current term and "##" right of it; the current term as years "##" (printed "###"), a comma and
+// the months.
+constexpr const char* kYearsMask = "###";
+constexpr const char* kPrintedLeftYearsMask = "####";
+constexpr const char* kPrintedRightYearsMask = "##";
+constexpr const char* kTermYearsMask = "##";
+constexpr const char* kPrintedTermYearsMask = "###";
+constexpr const char* kOneDigitMonthsMask = "#";
+constexpr const char* kTwoDigitMonthsMask = "##";
+
 // The grid's title on the screen and on paper.
 constexpr int kGridTitleColumn = 31;
 constexpr int kPrintedLoanBlanks = 36;
@@ -88,7 +99,7 @@ void drawInformation(Console& console, const LoanEntry& entry, const RefinanceLo
 }
 
 std::string yearsHeader(int years) {
-    return years > 0 ? PictureFormat::format("###", static_cast<std::int16_t>(years)) : "NONE";
+    return years > 0 ? PictureFormat::format(kYearsMask, static_cast<std::int16_t>(years)) : "NONE";
 }
 
 // A year column; the two left of the current term print their header in four places, the two
@@ -103,7 +114,7 @@ GridColumn yearColumn(int years, bool leftOfCurrent) {
     }
     const auto shown = static_cast<std::int16_t>(years);
     column.months = static_cast<Extended>(12 * years);
-    column.printedHeader = PictureFormat::format(leftOfCurrent ? "####" : "##", shown);
+    column.printedHeader = PictureFormat::format(leftOfCurrent ? kPrintedLeftYearsMask : kPrintedRightYearsMask, shown);
     column.printedHeaderBlanks = leftOfCurrent ? 8 : 10;
     return column;
 }
@@ -115,9 +126,11 @@ GridColumn currentColumn(const CurrentTerm& term) {
     GridColumn column;
     column.hasPayments = true;
     column.months = static_cast<Extended>(term.months);
-    const std::string monthText = PictureFormat::format(months < 10 ? "#" : "##", months);
-    column.screenHeader = PictureFormat::format("##", years) + "," + monthText;
-    column.printedHeader = PictureFormat::format("###", years) + "," + monthText + (months < 10 ? " " : "");
+    const std::string monthText =
+        PictureFormat::format(months < 10 ? kOneDigitMonthsMask : kTwoDigitMonthsMask, months);
+    column.screenHeader = PictureFormat::format(kTermYearsMask, years) + "," + monthText;
+    column.printedHeader =
+        PictureFormat::format(kPrintedTermYearsMask, years) + "," + monthText + (months < 10 ? " " : "");
     column.printedHeaderBlanks = 8;
     return column;
 }

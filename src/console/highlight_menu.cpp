@@ -6,7 +6,7 @@
 namespace pennywardston {
 
 namespace {
-constexpr int kHintRow = 24;
+constexpr ScreenPosition kHint{24, 1};
 }  // namespace
 
 HighlightMenu::HighlightMenu(std::vector<MenuItem> items, int firstNumber)
@@ -45,7 +45,7 @@ void HighlightMenu::draw(Console& console) const {
     }
     if (hint_) {
         console.setColour(colour::kGrey);
-        console.moveTo(kHintRow, 1);
+        console.moveTo(kHint);
         console.print(*hint_);
     }
 }
@@ -56,8 +56,10 @@ int HighlightMenu::run(Console& console, int start) {
         draw(console);
         std::string key = console.pollUntilKey();
         // Down's and Up's scan codes are the letters P and H, so a typed P or H moves too.
-        if (key == "2" || key.back() == pc_key::kDown) current_ = current_ >= lastNumber() ? firstNumber_ : current_ + 1;
-        if (key == "8" || key.back() == pc_key::kUp) current_ = current_ <= firstNumber_ ? lastNumber() : current_ - 1;
+        if (key == "2" || key.back() == pc_key::kDown)
+            current_ = current_ >= lastNumber() ? firstNumber_ : current_ + 1;
+        if (key == "8" || key.back() == pc_key::kUp)
+            current_ = current_ <= firstNumber_ ? lastNumber() : current_ - 1;
         if (key.front() == pc_key::kEnter) return current_;
         if (key.front() == pc_key::kEscape) return lastNumber() + 1;
         if (keyHandler_) {

@@ -39,7 +39,8 @@ void changeInterestRate(LoanContext& context) {
     float bound = rateBound(state.minimumPayment, state.escrow, state.balance);
     printChangeLine(console, kBoundRow,
                     "RATE CAN'T BE INCREASED ABOVE " +
-                        PictureFormat::format(twoDigitRate(bound) ? kTwoDigitRateMask : kOneDigitBoundMask, bound) + "%");
+                        PictureFormat::format(twoDigitRate(bound) ? kTwoDigitRateMask : kOneDigitBoundMask, bound) +
+                        "%");
     printChangeLine(console, kReasonRow, "WITHOUT FIRST CHANGING THE MINIMUM");
     printChangeLine(console, kReasonRow + 1, "PAYMENT.");
     printChangeLine(console, kFieldRow, "INTEREST RATE:");
