@@ -1,6 +1,7 @@
 #include "payments/delete_last_payment.h"
 
 #include "console/colours.h"
+#include "console/timed_message.h"
 #include "console/yes_no_question.h"
 
 namespace pennywardston {
@@ -29,9 +30,7 @@ void deleteLastPayment(LoanContext& context) {
             context.file.write(stateRecord - 1, last);
             context.file.flush();
         } else {
-            console.moveTo(kNoPayments);
-            console.print("NO PAYMENTS HAVE BEEN MADE");
-            console.waitSeconds(2.0f);
+            showTimedMessage(console, kNoPayments, "NO PAYMENTS HAVE BEEN MADE", 2.0f);
         }
     }
     console.setColour(colour::kGrey);

@@ -10,6 +10,7 @@
 #include "console/failure.h"
 #include "console/highlight_menu.h"
 #include "console/month_field.h"
+#include "console/timed_message.h"
 #include "payments/payment_date.h"
 #include "payments/payment_posting.h"
 
@@ -36,11 +37,7 @@ constexpr int kPayExtraChoice = 2;
 
 // Shows why a loan whose state record is the last one before the header takes no payment.
 void refuseFullFile(Console& console) {
-    console.setColour(colour::kBlinkingBrightWhite);
-    console.moveTo(kFullFileRow, kColumn);
-    console.print("THIS LOAN FILE IS FULL");
-    console.waitSeconds(3.0f);
-    console.setColour(colour::kGrey);
+    showTimedMessage(console, {kFullFileRow, kColumn}, "THIS LOAN FILE IS FULL", 3.0f);
 }
 
 // The extra amount, at least the minimum payment; false on Esc.

@@ -20,16 +20,9 @@ constexpr const char* kPercentMask = "#######.#";
 
 void printPaymentLine(Console& console, const MonthTable& months, const LoanRecord& payment,
                       const LoanRecord& after) {
-    const PaymentFigures figures = paymentFigures(payment, after);
-    const ReportMasks& masks = kPaymentsReportMasks;
     console.printerPrint("  ");
     printDatePart(console, months, payment.monthDay, payment.year);
-    console.printerPrint(PictureFormat::format(masks.payment, figures.payment));
-    console.printerPrint(PictureFormat::format(masks.principal, figures.principal));
-    console.printerPrint(PictureFormat::format(masks.interest, figures.interest));
-    console.printerPrint(PictureFormat::format(masks.escrow, figures.escrow));
-    console.printerBlanks(5);
-    console.printerPrintLine(PictureFormat::format(masks.balance, figures.balance));
+    printPaymentFigures(console, kPaymentsReportMasks, paymentFigures(payment, after));
 }
 
 void printTotal(Console& console, const char* label, const std::string& amount, const std::string& percent) {

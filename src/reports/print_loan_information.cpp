@@ -8,6 +8,7 @@
 #include "console/highlight_menu.h"
 #include "console/integer_field.h"
 #include "console/picture_format.h"
+#include "console/timed_message.h"
 #include "loan/loan_history.h"
 #include "reports/payment_range.h"
 #include "reports/payments_report.h"
@@ -41,11 +42,7 @@ std::optional<int> askYear(Console& console, std::int16_t firstYear, std::int16_
 }
 
 void refuseSchedule(Console& console) {
-    console.setColour(colour::kBlinkingBrightWhite);
-    console.moveTo(kQuestionRow, kColumn);
-    console.print("MINIMUM PAYMENT TOO LOW FOR A SCHEDULE");
-    console.waitSeconds(3);
-    console.setColour(colour::kGrey);
+    showTimedMessage(console, {kQuestionRow, kColumn}, "MINIMUM PAYMENT TOO LOW FOR A SCHEDULE", 3.0f);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 namespace pennywardston {
 
+namespace {
+constexpr int kBlanksBeforeBalance = 5;
+}  // namespace
+
 void printPageHeading(Console& console, const std::string& loanName, ReportColumns columns) {
     std::size_t length = loanName.find_last_not_of(' ');
     length = length == std::string::npos ? 0 : length + 1;
@@ -46,6 +50,15 @@ void printDatePart(Console& console, const MonthTable& months, int month, int da
 void printDatePart(Console& console, const MonthTable& months, std::int16_t monthDay, std::int16_t year) {
     const MonthAndDay date = splitMonthDayRoundingDown(monthDay);
     printDatePart(console, months, date.month, date.day, year);
+}
+
+void printPaymentFigures(Console& console, const ReportMasks& masks, const PaymentFigures& figures) {
+    console.printerPrint(PictureFormat::format(masks.payment, figures.payment));
+    console.printerPrint(PictureFormat::format(masks.principal, figures.principal));
+    console.printerPrint(PictureFormat::format(masks.interest, figures.interest));
+    console.printerPrint(PictureFormat::format(masks.escrow, figures.escrow));
+    console.printerBlanks(kBlanksBeforeBalance);
+    console.printerPrintLine(PictureFormat::format(masks.balance, figures.balance));
 }
 
 }  // namespace pennywardston

@@ -20,15 +20,8 @@ constexpr std::int16_t kDamagedMonthDay = -105;
 // Originated on month-day -105 of 2012, no payments: 1000.00 at 12 %, 120.00 a month with 10.00
 // escrow, paid off in 10 months.
 LoanTerms damagedOrigination() {
-    LoanTerms terms;
-    terms.name = "CAR";
-    terms.originMonthDay = kDamagedMonthDay;
-    terms.originYear = 2012;
-    terms.balance = 1000.0;
-    terms.rate = 12.0f;
-    terms.escrow = 10.0f;
-    terms.minimumPayment = 120.0f;
-    return terms;
+    return {.name = "CAR", .kind = "MLY", .originMonthDay = kDamagedMonthDay, .originYear = 2012, .balance = 1000.0,
+            .rate = 12.0f, .escrow = 10.0f, .minimumPayment = 120.0f};
 }
 
 TEST(NegativeMonthDay, TheSummaryTruncatesToMonthMinusOneDayMinusFive) {
