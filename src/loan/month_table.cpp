@@ -1,5 +1,7 @@
 #include "loan/month_table.h"
 
+#include "console/calendar.h"
+
 namespace pennywardston {
 
 namespace {

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "console/calendar.h"
-
 namespace pennywardston {
 
 class MonthTable {
@@ -17,9 +15,8 @@ public:
     const std::string& name(int month) const;
     std::string abbreviation(int month) const { return name(month).substr(0, 3); }
     std::int16_t days(int month) const;
-    // The tables themselves, indexed 1 to 12 (index 0 unused), for the date and month fields.
+    // The names themselves, indexed 1 to 12 (index 0 unused), for the month field.
     const std::string (&names() const)[13] { return names_; }
-    const std::int16_t (&dayTable() const)[13] { return kCommonYearMonthDays; }
 
 private:
     std::string names_[13];
