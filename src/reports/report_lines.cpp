@@ -6,6 +6,8 @@
 namespace pennywardston {
 
 namespace {
+constexpr const char* kOneDigitDayMask = "##";
+constexpr const char* kTwoDigitDayMask = "###";
 constexpr int kBlanksBeforeBalance = 5;
 }  // namespace
 
@@ -40,7 +42,8 @@ void printPageHeading(Console& console, const std::string& loanName, ReportColum
 
 void printDatePart(Console& console, const MonthTable& months, int month, int day, std::int16_t year) {
     console.printerPrint(months.abbreviation(month));
-    console.printerPrint(PictureFormat::format(day < 10 ? "##" : "###", static_cast<std::int16_t>(day)));
+    console.printerPrint(
+        PictureFormat::format(day < 10 ? kOneDigitDayMask : kTwoDigitDayMask, static_cast<std::int16_t>(day)));
     console.printerPrint(",");
     console.printerPrint(PictureFormat::plainInteger(year));
     console.printerPrint(" ");
