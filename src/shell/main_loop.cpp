@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calculator/loan_calculator.h"
+#include "console/colours.h"
 #include "console/highlight_menu.h"
 #include "newloan/new_loan_entry.h"
 #include "shell/exit_screen.h"
@@ -42,7 +43,7 @@ void runMainLoop(ProgramContext& context) {
     HighlightMenu menu = mainMenu();
     for (;;) {
         console.clearScreen();
-        console.setColour(15);
+        console.setColour(colour::kBrightWhite);
         checkLoanLimit(context);
         console.moveTo(1, 31);
         console.printLine("PROGRAM MAIN MENU");

@@ -77,5 +77,24 @@ TEST(LoanStateLoad, AfterADeletedPaymentTheStaleStateRecordBehindIsNotRead) {
     EXPECT_EQ(state.escrow, 55.0f);
 }
 
+TEST(LoanStateLoad, TheCurrentTermsAreReadWithoutTheLastPayment) {
+    TempFolder folder;
+    testing::writeLoanWithPayments(folder, "HOUSE.MLY", 10);
+    LoanFile whole = LoanFile::open(folder / "HOUSE.MLY");
+    const LoanState loaded = LoanState::load(whole);
+    LoanFile current = LoanFile::open(folder / "HOUSE.MLY");
+    const LoanState terms = LoanState::loadCurrentTerms(current);
+    // Record 500, the twelve reads of the search, the state record; load reads record 10 too.
+    EXPECT_EQ(current.reads(), 14);
+    EXPECT_EQ(whole.reads(), 15);
+    EXPECT_EQ(terms.stateRecord, 11);
+    EXPECT_EQ(terms.minimumPayment, loaded.minimumPayment);
+    EXPECT_EQ(terms.balance, loaded.balance);
+    EXPECT_EQ(terms.rate, loaded.rate);
+    EXPECT_EQ(terms.escrow, loaded.escrow);
+    EXPECT_EQ(terms.referenceMonthDay, 0);
+    EXPECT_EQ(terms.referenceYear, 0);
+}
+
 }  // namespace
 }  // namespace pennywardston
