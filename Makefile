@@ -3,13 +3,14 @@ BUILD ?= build
 RELEASE_BUILD ?= build-release
 BENCH_BUILD ?= build-bench
 SANITIZE_BUILD ?= build-sanitize
+ODR_BUILD ?= build-odr
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 40
 FUZZ_HARNESSES := list_dir loan_view keystrokes
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test bench sanitize fuzz fuzz-build fuzz-tools install package clean
+.PHONY: all build run test bench sanitize odr-check fuzz fuzz-build fuzz-tools install package clean
 
 all: build
 
@@ -55,6 +56,17 @@ sanitize: $(SANITIZE_BUILD)/build.ninja
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE e2e
 
+# One definition of every type and inline function in the program and its tests: link-time
+# optimisation sees them all at once, and a second, different definition of a name (two structs
+# of one name in two files) fails the link. Unoptimised and without debug information, so that
+# it stays quick.
+$(ODR_BUILD)/build.ninja:
+	cmake -S . -B $(ODR_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DBUILD_TESTING=ON \
+	  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DCMAKE_EXE_LINKER_FLAGS="-Wodr -Werror"
+
+odr-check: $(ODR_BUILD)/build.ninja
+	cmake --build $(ODR_BUILD) -j $(JOBS) --target pennywardston pennywardston_tests
+
 $(BENCH_BUILD)/build.ninja:
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENNYWARDSTON_BENCH=ON -DBUILD_TESTING=OFF
 
@@ -86,4 +98,4 @@ fuzz: fuzz-build
 	done
 
 clean:
-	rm -rf $(BUILD) $(RELEASE_BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(ODR_BUILD) $(FUZZ_BUILD)

@@ -4,31 +4,40 @@
 
 #include "console/amount_field.h"
 #include "console/box_drawing.h"
+#include "console/colours.h"
 #include "console/form_row.h"
 
 namespace pennywardston {
 
 namespace {
 
+// The box, rows 4 to 9 from column 1: labels in the left cell, values in the right one.
 constexpr int kBoxTop = 4;
 constexpr int kBoxBottom = 9;
-constexpr int kPercentColumn = 36;
-constexpr int kIncrementRow = 8;
+constexpr int kBoxColumn = 1;
+constexpr int kLabelCellWidth = 21;
+constexpr int kValueCellWidth = 14;
+
 constexpr int kRateColumn = 25;
+constexpr const char* kRateWholeMask = "######";
+constexpr const char* kRateMask = "######.###";
+constexpr int kRateTypingWidth = 10;
+constexpr int kPercentColumn = 36;
 constexpr int kHelpColumn = 40;
 
 }  // namespace
 
 void drawCalculatorBox(Console& console) {
-    console.setColour(15);
-    console.moveTo(kBoxTop, 1);
-    console.printLine(boxTop({21, 14}));
-    for (int row = kBoxTop + 1; row < kBoxBottom; ++row) console.printLine(boxMiddle({21, 14}));
-    console.printLine(boxBottom({21, 14}));
+    console.setColour(colour::kBrightWhite);
+    console.moveTo(kBoxTop, kBoxColumn);
+    console.printLine(boxTop({kLabelCellWidth, kValueCellWidth}));
+    for (int row = kBoxTop + 1; row < kBoxBottom; ++row)
+        console.printLine(boxMiddle({kLabelCellWidth, kValueCellWidth}));
+    console.printLine(boxBottom({kLabelCellWidth, kValueCellWidth}));
 }
 
 void printPercentSign(Console& console, int row) {
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.moveTo(row, kPercentColumn);
     console.print("%");
 }
@@ -37,13 +46,13 @@ EditOutcome takeRateRow(Console& console, const RateRow& rateRow, float& rate) {
     const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
                              .row = rateRow.row,
                              .typingColumn = kRateColumn,
-                             .wholeMask = "######",
-                             .decimalMask = "######.###",
+                             .wholeMask = kRateWholeMask,
+                             .decimalMask = kRateMask,
                              .decimals = 3,
                              .cap = rateRow.cap,
                              .point = rateRow.point};
 
-    FormRow row(console, {rateRow.row, rateRow.label, rateRow.helpText, kHelpColumn, kRateColumn, 10});
+    FormRow row(console, {rateRow.row, rateRow.label, rateRow.helpText, kHelpColumn, kRateColumn, kRateTypingWidth});
     row.begin();
     printPercentSign(console, rateRow.row);
     AmountField field(use);
@@ -57,7 +66,7 @@ EditOutcome takeRateRow(Console& console, const RateRow& rateRow, float& rate) {
 
 EditOutcome takeRateIncrement(Console& console, float& increment) {
     // Cap 0: one whole digit.
-    return takeRateRow(console, {kIncrementRow, "RATE INCREMENT", "INTEREST RATE STEP", 0.0, AmountFieldUse::Point::Always},
+    return takeRateRow(console, {kRateIncrementRow, "RATE INCREMENT", "INTEREST RATE STEP", 0.0, AmountFieldUse::Point::Always},
                        increment);
 }
 

@@ -10,6 +10,10 @@
 
 namespace pennywardston {
 
+// Every label stands at column 2 of its row; the rate increment is taken on row 8.
+constexpr int kCalculatorLabelColumn = 2;
+constexpr int kRateIncrementRow = 8;
+
 // Draws the box in colour 15, leaving colour 15 in force.
 void drawCalculatorBox(Console& console);
 

@@ -5,6 +5,7 @@
 #include "calculator/calculator_form.h"
 #include "calculator/shown_value.h"
 #include "console/amount_field.h"
+#include "console/colours.h"
 #include "console/form_row.h"
 #include "console/integer_field.h"
 #include "console/mask_ladder.h"
@@ -14,30 +15,52 @@ namespace pennywardston {
 
 namespace {
 
+constexpr ScreenPosition kHeading{1, 31};
 constexpr int kHelpColumn = 40;
+
 constexpr int kAmountRow = 5;
+constexpr int kAmountTypingColumn = 24;
+constexpr int kAmountTypingWidth = 12;
+constexpr int kAmountLookColumn = 25;
+constexpr const char* kAmountWholeMask = "$$###,###";
+constexpr const char* kAmountMask = "$$###,###.##";
+
 constexpr int kRateRow = 6;
+
 constexpr int kLengthRow = 7;
 constexpr int kLengthColumn = 31;
+constexpr const char* kLengthMask = "######";
+constexpr int kLengthBlankWidth = 3;
+constexpr int kLengthTypingWidth = 6;
+
+// The column headers: the loan's length in years.
+constexpr const char* kYearsMask = "###";
+constexpr const char* kPrintedYearsMask = " ##";
+
+// The grid's title on the screen and on paper.
+constexpr int kGridTitleColumn = 34;
+constexpr int kPrintedTitleBlanks = 36;
+constexpr int kPrintedHeaderIndent = 22;
 
 bool aboveZero(double typed) { return typed > 0.0; }
 
 EditOutcome takeAmount(Console& console, double& amount) {
     const AmountFieldUse use{.width = AmountFieldUse::Width::Double,
                              .row = kAmountRow,
-                             .typingColumn = 24,
-                             .wholeMask = "$$###,###",
-                             .decimalMask = "$$###,###.##",
+                             .typingColumn = kAmountTypingColumn,
+                             .wholeMask = kAmountWholeMask,
+                             .decimalMask = kAmountMask,
                              .decimals = 2,
                              .cap = 100000.0,
                              .point = AmountFieldUse::Point::Always};
 
-    FormRow row(console, {kAmountRow, "AMOUNT OF LOAN", "ENTER THE INITIAL LOAN AMOUNT", kHelpColumn, 24, 12});
+    FormRow row(console, {kAmountRow, "AMOUNT OF LOAN", "ENTER THE INITIAL LOAN AMOUNT", kHelpColumn,
+                          kAmountTypingColumn, kAmountTypingWidth});
     row.begin();
     AmountField field(use);
     if (field.run(console, aboveZero) == EditOutcome::Aborted) return EditOutcome::Aborted;
     amount = field.value();
-    const auto look = amountLook(kAmountRow, 25, use.decimalMask);
+    const auto look = amountLook(kAmountRow, kAmountLookColumn, use.decimalMask);
     row.accepted([&](Console& screen) { look(screen, amount); });
     return EditOutcome::Accepted;
 }
@@ -52,12 +75,12 @@ EditOutcome takeLength(Console& console, std::int16_t& years) {
     IntegerFieldUse use;
     use.row = kLengthRow;
     use.column = kLengthColumn;
-    use.mask = "######";
-    use.blankWidth = 3;
+    use.mask = kLengthMask;
+    use.blankWidth = kLengthBlankWidth;
     use.rule = IntegerFieldUse::DigitRule::BelowTen;
 
     FormRow row(console, {kLengthRow, "LOAN LENGTH (YEARS)", "HOW MANY YEARS IS THE LOAN", kHelpColumn,
-                          kLengthColumn, 6});
+                          kLengthColumn, kLengthTypingWidth});
     row.begin();
     IntegerField field(use);
     if (field.run(console, [](std::int16_t typed) { return typed > 0; }) == EditOutcome::Aborted)
@@ -65,7 +88,7 @@ EditOutcome takeLength(Console& console, std::int16_t& years) {
     years = field.value();
     row.accepted([&](Console& screen) {
         screen.moveTo(kLengthRow, kLengthColumn);
-        screen.print(PictureFormat::format("######", years));
+        screen.print(PictureFormat::format(kLengthMask, years));
     });
     return EditOutcome::Accepted;
 }
@@ -80,8 +103,8 @@ GridColumn lengthColumn(int years) {
     }
     const auto shown = static_cast<std::int16_t>(years);
     column.months = static_cast<Extended>(12 * years);
-    column.screenHeader = PictureFormat::format("###", shown);
-    column.printedHeader = PictureFormat::format(" ##", shown);
+    column.screenHeader = PictureFormat::format(kYearsMask, shown);
+    column.printedHeader = PictureFormat::format(kPrintedYearsMask, shown);
     column.printedHeaderBlanks = 9;
     return column;
 }
@@ -102,23 +125,24 @@ RateGrid newLoanGrid(double amount, float rate, std::int16_t years, float increm
     const int step = lengthStep(years);
     for (int k = 0; k < 5; ++k) setup.columns[static_cast<std::size_t>(k)] = lengthColumn(years + (k - 2) * step);
     const std::string title = "LOAN: " + wholeDollars(amount);
-    setup.titleColumn = 34;
+    setup.titleColumn = kGridTitleColumn;
     setup.title = title;
-    setup.printedTitle = {{36, title}};
-    setup.printedHeaderIndent = 22;
+    setup.printedTitle = {{kPrintedTitleBlanks, title}};
+    setup.printedHeaderIndent = kPrintedHeaderIndent;
     return RateGrid(std::move(setup));
 }
 
 void runNewLoanTable(Console& console) {
     console.clearScreen();
-    console.setColour(15);
-    console.moveTo(1, 31);
+    console.setColour(colour::kBrightWhite);
+    console.moveTo(kHeading);
     console.printLine("NEW LOAN PAYMENTS");
     drawCalculatorBox(console);
-    console.setColour(7);
-    for (auto [row, label] : {std::pair{5, "AMOUNT OF LOAN"}, std::pair{6, "INTEREST RATE"},
-                              std::pair{7, "LOAN LENGTH (YEARS)"}, std::pair{8, "RATE INCREMENT"}}) {
-        console.moveTo(row, 2);
+    console.setColour(colour::kGrey);
+    for (auto [row, label] : {std::pair{kAmountRow, "AMOUNT OF LOAN"}, std::pair{kRateRow, "INTEREST RATE"},
+                              std::pair{kLengthRow, "LOAN LENGTH (YEARS)"},
+                              std::pair{kRateIncrementRow, "RATE INCREMENT"}}) {
+        console.moveTo(row, kCalculatorLabelColumn);
         console.printLine(label);
     }
 

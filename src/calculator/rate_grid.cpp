@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "console/colours.h"
 #include "console/picture_format.h"
 #include "console/printer_job.h"
 
@@ -12,10 +13,14 @@ namespace pennywardston {
 namespace {
 
 constexpr int kRowCount = 17;
-constexpr int kFirstGridRow = 6;
+constexpr int kTitleRow = 1;
+constexpr ScreenPosition kYearsHeading{3, 40};
 constexpr int kHeaderRow = 4;
-constexpr int kPromptRow = 24;
-constexpr char kPrompt[] = "<P> FOR PRINTOUT                                        <S> TO SWITCH MODES";
+constexpr int kFirstGridRow = 6;
+constexpr ScreenPosition kRateHeading{14, 1};
+constexpr int kRateLabelColumn = 9;
+constexpr ScreenPosition kPrompt{24, 1};
+constexpr char kPromptText[] = "<P> FOR PRINTOUT                                        <S> TO SWITCH MODES";
 constexpr char kPaymentMask[] = "#####.##";
 constexpr char kDifferenceMask[] = "+####.##";
 constexpr char kRateMask[] = "##.###";
@@ -67,32 +72,32 @@ float RateGrid::payment(const GridRow& row, int column) const {
 
 GridCell RateGrid::cell(const GridRow& row, int column, Mode mode) const {
     if (!(row.rate > 0.0f) || !setup_.columns[static_cast<std::size_t>(column)].hasPayments)
-        return {kScreenStars, kPrintedStars, 7};
+        return {kScreenStars, kPrintedStars, colour::kGrey};
     const float p = payment(row, column);
     const bool mainColumn = column == kMainColumn;
     const bool centre = row.main && mainColumn;
     if (mode == Mode::Payment || centre) {
         auto shown = static_cast<float>(static_cast<Extended>(p) + static_cast<Extended>(setup_.escrow));
         std::string text = PictureFormat::format(kPaymentMask, shown);
-        int colour = 9;
-        if (mode == Mode::Difference) colour = 15;
-        else if (centre) colour = 14;
-        else if (row.main || mainColumn) colour = 15;
-        return {text, text, colour};
+        int shownColour = colour::kLightBlue;
+        if (mode == Mode::Difference) shownColour = colour::kBrightWhite;
+        else if (centre) shownColour = colour::kYellow;
+        else if (row.main || mainColumn) shownColour = colour::kBrightWhite;
+        return {text, text, shownColour};
     }
     auto difference = static_cast<float>(static_cast<Extended>(p) - static_cast<Extended>(setup_.basePayment));
     std::string text = PictureFormat::format(kDifferenceMask, difference);
-    return {text, text, p > setup_.basePayment ? 12 : 10};
+    return {text, text, p > setup_.basePayment ? colour::kLightRed : colour::kLightGreen};
 }
 
 void RateGrid::draw(Console& console, Mode mode) const {
     console.clearScreen();
-    console.setColour(15);
-    console.moveTo(1, setup_.titleColumn);
+    console.setColour(colour::kBrightWhite);
+    console.moveTo(kTitleRow, setup_.titleColumn);
     console.printLine(setup_.title);
-    console.moveTo(3, 40);
+    console.moveTo(kYearsHeading);
     console.printLine("YEARS");
-    console.moveTo(14, 1);
+    console.moveTo(kRateHeading);
     console.printLine("RATE");
 
     for (int k = 0; k < 5; ++k) {
@@ -100,7 +105,7 @@ void RateGrid::draw(Console& console, Mode mode) const {
         console.printLine(setup_.columns[static_cast<std::size_t>(k)].screenHeader);
     }
     for (const GridRow& row : rows_) {
-        console.moveTo(row.screenRow, 9);
+        console.moveTo(row.screenRow, kRateLabelColumn);
         console.printLine(rateLabel(row.rate));
     }
     for (int k = 0; k < 5; ++k) {
@@ -111,9 +116,9 @@ void RateGrid::draw(Console& console, Mode mode) const {
             console.printLine(shown.screenText);
         }
     }
-    console.setColour(7);
-    console.moveTo(kPromptRow, 1);
-    console.print(kPrompt);
+    console.setColour(colour::kGrey);
+    console.moveTo(kPrompt);
+    console.print(kPromptText);
 }
 
 void RateGrid::print(Console& console, Mode mode) const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "loan/loan_arithmetic.h"
 
@@ -62,7 +63,7 @@ struct RateGridSetup {
 struct GridCell {
     std::string screenText;
     std::string printedText;
-    int colour = 7;
+    int colour = colour::kGrey;
 };
 
 class RateGrid {

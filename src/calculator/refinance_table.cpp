@@ -5,78 +5,101 @@
 
 #include "calculator/calculator_form.h"
 #include "calculator/shown_value.h"
+#include "console/colours.h"
 #include "console/highlight_menu.h"
 #include "console/mask_ladder.h"
 #include "console/picture_format.h"
 #include "loan/loan_file.h"
+#include "loan/loan_list_menu.h"
+#include "loan/loan_state.h"
 
 namespace pennywardston {
 
 namespace {
 
 constexpr int kMessageRow = 12;
-constexpr int kNameEnd = 36;  // the loan's name on the information screen ends in this column
+constexpr int kNoLoansColumn = 24;
+constexpr int kPaidOffColumn = 30;
+constexpr int kTooLowColumn = 15;
+
+constexpr ScreenPosition kListHeading{1, 26};
+
+// The information screen: its heading, then the loan's name, balance and rate and the rate
+// increment row in the calculator's box.
+constexpr ScreenPosition kInformationHeading{1, 29};
+constexpr int kNameRow = 5;
+constexpr int kNameEnd = 36;  // the loan's name ends in this column
+constexpr int kBalanceRow = 6;
+constexpr int kBalanceColumn = 25;
+constexpr const char* kBalanceMask = "$$#######.##";
+constexpr int kRateRow = 7;
+constexpr int kRateColumn = 31;
+constexpr const char* kRateMask = "##.###";
+
+// The column headers: whole years on the screen under "###", on paper under "####" left of the
+// current term and "##" right of it; the current term as years "##" (printed "###"), a comma and
+// the months.
+constexpr const char* kYearsMask = "###";
+constexpr const char* kPrintedLeftYearsMask = "####";
+constexpr const char* kPrintedRightYearsMask = "##";
+constexpr const char* kTermYearsMask = "##";
+constexpr const char* kPrintedTermYearsMask = "###";
+constexpr const char* kOneDigitMonthsMask = "#";
+constexpr const char* kTwoDigitMonthsMask = "##";
+
+// The grid's title on the screen and on paper.
+constexpr int kGridTitleColumn = 31;
+constexpr int kPrintedLoanBlanks = 36;
+constexpr int kPrintedBalanceBlanks = 33;
+constexpr int kPrintedHeaderIndent = 21;
 
 void showMessage(Console& console, int column, const char* text) {
     console.clearScreen();
     console.moveTo(kMessageRow, column);
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     console.printLine(text);
     console.pause(3);
 }
 
 // The chosen entry's index, or -1 after Esc.
 int chooseLoan(Console& console, const LoanDirectory& directory) {
-    std::vector<MenuItem> items;
-    for (std::size_t i = 0; i < directory.entries().size(); ++i)
-        items.push_back({directory.entries()[i].name, 3 + static_cast<int>(i), 36});
-    HighlightMenu menu(std::move(items), 0);
-    menu.withRedraw(HighlightMenu::Redraw::WholeScreen).withHeading([](Console& screen) {
-        screen.setColour(15);
-        screen.moveTo(1, 26);
-        screen.printLine("LOAN SELECTION FOR REFINANCE");
-    });
+    HighlightMenu menu = loanListMenu(directory, kListHeading, "LOAN SELECTION FOR REFINANCE");
     const int chosen = menu.run(console, 0);
     return chosen > menu.lastNumber() ? -1 : chosen;
 }
 
 RefinanceLoan readLoan(const CalculatorContext& context, const LoanEntry& entry) {
     LoanFile file = LoanFile::open(loanPath(context.console.workingDirectory(), entry), context.faults);
-    RefinanceLoan loan;
-    loan.minimumPayment = file.read(kHeaderRecord).amount;
-    const LoanRecord state = file.read(file.locateStateRecord());
+    const LoanState state = LoanState::loadCurrentTerms(file);
     file.close();
-    loan.balance = state.balance;
-    loan.rate = state.rate;
-    loan.escrow = state.escrow;
-    return loan;
+    return {state.minimumPayment, state.balance, state.rate, state.escrow};
 }
 
 void drawInformation(Console& console, const LoanEntry& entry, const RefinanceLoan& loan) {
-    console.setColour(15);
-    console.moveTo(1, 29);
+    console.setColour(colour::kBrightWhite);
+    console.moveTo(kInformationHeading);
     console.printLine("REFINANCE INFORMATION");
     drawCalculatorBox(console);
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     const std::string name = entry.trimmedName();
-    console.moveTo(5, 2);
+    console.moveTo(kNameRow, kCalculatorLabelColumn);
     console.print("NAME OF LOAN");
-    console.moveTo(5, kNameEnd + 1 - static_cast<int>(name.size()));
+    console.moveTo(kNameRow, kNameEnd + 1 - static_cast<int>(name.size()));
     console.printLine(name);
-    console.moveTo(6, 2);
+    console.moveTo(kBalanceRow, kCalculatorLabelColumn);
     console.print("BALANCE OF LOAN");
-    console.moveTo(6, 25);
-    console.printLine(PictureFormat::format("$$#######.##", loan.balance));
-    console.moveTo(7, 2);
+    console.moveTo(kBalanceRow, kBalanceColumn);
+    console.printLine(PictureFormat::format(kBalanceMask, loan.balance));
+    console.moveTo(kRateRow, kCalculatorLabelColumn);
     console.print("INTEREST RATE");
-    console.moveTo(7, 31);
-    console.printLine(PictureFormat::format("##.###", loan.rate));
-    console.moveTo(8, 2);
+    console.moveTo(kRateRow, kRateColumn);
+    console.printLine(PictureFormat::format(kRateMask, loan.rate));
+    console.moveTo(kRateIncrementRow, kCalculatorLabelColumn);
     console.printLine("RATE INCREMENT");
 }
 
 std::string yearsHeader(int years) {
-    return years > 0 ? PictureFormat::format("###", static_cast<std::int16_t>(years)) : "NONE";
+    return years > 0 ? PictureFormat::format(kYearsMask, static_cast<std::int16_t>(years)) : "NONE";
 }
 
 // A year column; the two left of the current term print their header in four places, the two
@@ -91,7 +114,7 @@ GridColumn yearColumn(int years, bool leftOfCurrent) {
     }
     const auto shown = static_cast<std::int16_t>(years);
     column.months = static_cast<Extended>(12 * years);
-    column.printedHeader = PictureFormat::format(leftOfCurrent ? "####" : "##", shown);
+    column.printedHeader = PictureFormat::format(leftOfCurrent ? kPrintedLeftYearsMask : kPrintedRightYearsMask, shown);
     column.printedHeaderBlanks = leftOfCurrent ? 8 : 10;
     return column;
 }
@@ -103,9 +126,11 @@ GridColumn currentColumn(const CurrentTerm& term) {
     GridColumn column;
     column.hasPayments = true;
     column.months = static_cast<Extended>(term.months);
-    const std::string monthText = PictureFormat::format(months < 10 ? "#" : "##", months);
-    column.screenHeader = PictureFormat::format("##", years) + "," + monthText;
-    column.printedHeader = PictureFormat::format("###", years) + "," + monthText + (months < 10 ? " " : "");
+    const std::string monthText =
+        PictureFormat::format(months < 10 ? kOneDigitMonthsMask : kTwoDigitMonthsMask, months);
+    column.screenHeader = PictureFormat::format(kTermYearsMask, years) + "," + monthText;
+    column.printedHeader =
+        PictureFormat::format(kPrintedTermYearsMask, years) + "," + monthText + (months < 10 ? " " : "");
     column.printedHeaderBlanks = 8;
     return column;
 }
@@ -139,17 +164,18 @@ RateGrid refinanceGrid(const std::string& name, const RefinanceLoan& loan, const
     setup.columns = {yearColumn(main - 2 * step, true), yearColumn(main - step, true), currentColumn(term),
                      yearColumn(main, false), yearColumn(main + step, false)};
     const std::string balance = balanceInDollars(loan.balance);
-    setup.titleColumn = 31;
+    setup.titleColumn = kGridTitleColumn;
     setup.title = "AMOUNT LEFT: " + balance;
-    setup.printedTitle = {{36, "LOAN: " + paddedName(name)}, {33, "BALANCE: " + balance}};
-    setup.printedHeaderIndent = 21;
+    setup.printedTitle = {{kPrintedLoanBlanks, "LOAN: " + paddedName(name)},
+                          {kPrintedBalanceBlanks, "BALANCE: " + balance}};
+    setup.printedHeaderIndent = kPrintedHeaderIndent;
     return RateGrid(std::move(setup));
 }
 
 void runRefinanceTable(CalculatorContext& context) {
     Console& console = context.console;
     if (context.directory.empty() || context.directory.entries().empty()) {
-        showMessage(console, 24, "THERE ARE NO LOANS TO REFINANCE");
+        showMessage(console, kNoLoansColumn, "THERE ARE NO LOANS TO REFINANCE");
         return;
     }
     const int chosen = chooseLoan(console, context.directory);
@@ -160,11 +186,11 @@ void runRefinanceTable(CalculatorContext& context) {
     const RefinanceLoan loan = readLoan(context, entry);
     const CurrentTerm term = currentTerm(loan.balance, loan.rate, loan.payment());
     if (term.outcome == CurrentTerm::Outcome::PaidOff) {
-        showMessage(console, 30, "THIS LOAN IS PAID OFF");
+        showMessage(console, kPaidOffColumn, "THIS LOAN IS PAID OFF");
         return;
     }
     if (term.outcome == CurrentTerm::Outcome::PaymentTooLow) {
-        showMessage(console, 15, "THE PAYMENT OF THIS LOAN IS TOO LOW TO REFINANCE IT");
+        showMessage(console, kTooLowColumn, "THE PAYMENT OF THIS LOAN IS TOO LOW TO REFINANCE IT");
         return;
     }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "console/colours.h"
 #include "console/field_key.h"
 #include "console/picture_format.h"
 
@@ -24,8 +25,8 @@ EditOutcome AmountField::run(Console& console, const Acceptance& accept, const A
     for (;;) {
         draw(console);
         int code = readFieldKey(console);
-        if (code == keycode::kEscape) return EditOutcome::Aborted;
-        if (code == keycode::kEnter) {
+        if (code == pc_key::kEscape) return EditOutcome::Aborted;
+        if (code == pc_key::kEnter) {
             if (accept && !accept(value_)) continue;
             if (look) {
                 console.moveTo(use_.row, use_.typingColumn);
@@ -63,11 +64,11 @@ void AmountField::applyKey(int code) {
     const double d = digit ? static_cast<double>(code - '0') : 0.0;
     switch (state_) {
         case State::WholePart:
-            if (code == keycode::kBackspace) {
+            if (code == pc_key::kBackspace) {
                 // The 0.002 keeps a whole value that is a hair below its true tenth from losing
                 // one more digit.
                 value_ = store(std::floor(value_ / 10.0 + 0.002));
-            } else if (code == keycode::kPoint) {
+            } else if (code == '.') {
                 if (use_.point == AmountFieldUse::Point::Always || value_ >= 1.0) state_ = State::PointTyped;
             } else if (digit) {
                 const bool room = use_.cap == 0.0 ? value_ == 0.0 : value_ < use_.cap;
@@ -75,7 +76,7 @@ void AmountField::applyKey(int code) {
             }
             break;
         case State::PointTyped:
-            if (code == keycode::kBackspace) {
+            if (code == pc_key::kBackspace) {
                 state_ = State::WholePart;
             } else if (digit) {
                 value_ = store(value_ + d / 10.0);
@@ -83,7 +84,7 @@ void AmountField::applyKey(int code) {
             }
             break;
         case State::OneDecimal:
-            if (code == keycode::kBackspace) {
+            if (code == pc_key::kBackspace) {
                 value_ = store(std::floor(value_));
                 state_ = State::PointTyped;
             } else if (digit) {
@@ -92,7 +93,7 @@ void AmountField::applyKey(int code) {
             }
             break;
         case State::TwoDecimals:
-            if (code == keycode::kBackspace) {
+            if (code == pc_key::kBackspace) {
                 value_ = store(std::floor(value_ * 10.0 + kDroppedDigitSlack) / 10.0);
                 state_ = State::OneDecimal;
             } else if (digit && use_.decimals >= 3) {
@@ -101,7 +102,7 @@ void AmountField::applyKey(int code) {
             }
             break;
         case State::ThreeDecimals:
-            if (code == keycode::kBackspace) {
+            if (code == pc_key::kBackspace) {
                 value_ = store(std::floor(value_ * 100.0 + kDroppedDigitSlack) / 100.0);
                 state_ = State::TwoDecimals;
             }
@@ -113,7 +114,7 @@ AmountField::AcceptedLook amountLook(int row, int column, std::string mask, std:
                                      AmountFieldUse::Width width) {
     return [row, column, mask = std::move(mask), suffix = std::move(suffix), width](Console& console,
                                                                                      double value) {
-        console.setColour(7);
+        console.setColour(colour::kGrey);
         console.moveTo(row, column);
         if (width == AmountFieldUse::Width::Single) {
             console.print(PictureFormat::format(mask, static_cast<float>(value)));

@@ -16,6 +16,8 @@ inline constexpr int kYellow = 14;
 inline constexpr int kBrightWhite = 15;
 // Added to a colour to make it blink.
 inline constexpr int kBlink = 16;
+// The bits a colour may have: 0 to 31.
+inline constexpr int kAllColours = 31;
 inline constexpr int kBlinkingLightRed = kLightRed + kBlink;      // 28
 inline constexpr int kBlinkingBrightWhite = kBrightWhite + kBlink;  // 31
 

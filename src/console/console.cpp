@@ -22,7 +22,7 @@ void Console::clearScreen() {
     column_ = 1;
 }
 
-void Console::setColour(int colour) { colour_ = colour & 31; }
+void Console::setColour(int colour) { colour_ = colour & colour::kAllColours; }
 
 void Console::moveTo(int row, int column) {
     row_ = row < 1 ? 1 : (row > Screen::kRows ? Screen::kRows : row);

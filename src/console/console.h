@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/command_interpreter.h"
 #include "console/device.h"
 #include "console/printer_port.h"
@@ -32,6 +33,7 @@ public:
     void setColour(int colour);
     int colour() const { return colour_; }
     void moveTo(int row, int column);
+    void moveTo(ScreenPosition position) { moveTo(position.row, position.column); }
     void moveToColumn(int column);
     void print(std::string_view text);
     void printLine(std::string_view text = {});
@@ -105,7 +107,7 @@ private:
     Screen screen_;
     int row_ = 1;
     int column_ = 1;
-    int colour_ = 7;
+    int colour_ = colour::kGrey;
     std::string heldBack_;
 };
 

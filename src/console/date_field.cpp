@@ -12,8 +12,6 @@ constexpr int kBlankedColumns = 12;
 // a long run of digits from overflowing.
 constexpr long long kPartCap = 1'000'000;
 
-constexpr std::int16_t kCalendarDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 // A part of the text read as a decimal number; an empty part is 0. Anything but digits makes
 // the part unreadable.
 std::optional<long long> readPart(std::string_view part) {
@@ -50,8 +48,7 @@ std::optional<CalendarDate> readDate(std::string_view text, const std::int16_t (
     }
     if (*year < 1900 || *year > 2100) return std::nullopt;
     if (*month < 1 || *month > 12) return std::nullopt;
-    long long length = monthDays[*month];
-    if (*month == 2 && *year % 4 == 0) length = 29;
+    const int length = monthLengthIn(static_cast<int>(*year), static_cast<int>(*month), monthDays[*month]);
     if (*day < 1 || *day > length) return std::nullopt;
 
     return CalendarDate{static_cast<int>(*month), static_cast<int>(*day), static_cast<std::int16_t>(*year)};
@@ -72,7 +69,7 @@ EditOutcome runDateField(Console& console, int row, int startColumn, const std::
 }
 
 EditOutcome runDateField(Console& console, int row, int startColumn, CalendarDate& date) {
-    return runDateField(console, row, startColumn, kCalendarDays, date);
+    return runDateField(console, row, startColumn, kCommonYearMonthDays, date);
 }
 
 }  // namespace pennywardston

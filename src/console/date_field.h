@@ -7,22 +7,16 @@
 #include <optional>
 #include <string_view>
 
+#include "console/calendar.h"
 #include "console/console.h"
 #include "console/edit_outcome.h"
 
 namespace pennywardston {
 
-struct CalendarDate {
-    int month = 0;
-    int day = 0;
-    std::int16_t year = 0;
-    bool operator==(const CalendarDate&) const = default;
-};
-
 // Reads "M/D/Y" left to right: month before the first slash, day between the first and second,
 // the year from the first character after the second slash that is not a slash, up to the next
 // slash. Two-digit years below 40 are 2000s, 40 to 99 1900s. Valid: year 1900 to 2100, month 1 to
-// 12, day within the month (February 29 only in a year divisible by 4). `monthDays` gives the
+// 12, day within the month (February 29 only in a leap year). `monthDays` gives the
 // days of months 1 to 12 with February 28.
 std::optional<CalendarDate> readDate(std::string_view text, const std::int16_t (&monthDays)[13]);
 

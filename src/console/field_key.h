@@ -5,17 +5,11 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/pc_keys.h"
 
 namespace pennywardston {
 
-namespace keycode {
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kPoint = 46;
-constexpr int kSlash = 47;
-}  // namespace keycode
-
+// Compared with the PC key codes (console/pc_keys.h) and with typed characters.
 int readFieldKey(Console& console);
 
 inline bool isDigitCode(int code) { return code >= '0' && code <= '9'; }

@@ -2,17 +2,23 @@
 
 #include <utility>
 
+#include "console/colours.h"
+
 namespace pennywardston {
+
+namespace {
+constexpr int kLabelColumn = 2;
+}  // namespace
 
 FormRow::FormRow(Console& console, FormRowLayout layout) : console_(console), layout_(std::move(layout)) {}
 
 void FormRow::begin() {
-    console_.setColour(7);
+    console_.setColour(colour::kGrey);
     console_.moveTo(layout_.row, layout_.helpColumn);
     console_.print(layout_.helpText);
     shownHelpLength_ = static_cast<int>(layout_.helpText.size());
-    console_.setColour(15);
-    console_.moveTo(layout_.row, 2);
+    console_.setColour(colour::kBrightWhite);
+    console_.moveTo(layout_.row, kLabelColumn);
     console_.print(layout_.label);
 }
 
@@ -21,10 +27,10 @@ void FormRow::accepted(const std::function<void(Console&)>& drawAcceptedLook) {
     console_.printBlanks(shownHelpLength_);
     console_.moveTo(layout_.row, layout_.typingColumn);
     console_.printBlanks(layout_.typingWidth);
-    console_.setColour(7);
+    console_.setColour(colour::kGrey);
     if (drawAcceptedLook) drawAcceptedLook(console_);
-    console_.setColour(7);
-    console_.moveTo(layout_.row, 2);
+    console_.setColour(colour::kGrey);
+    console_.moveTo(layout_.row, kLabelColumn);
     console_.print(layout_.label);
 }
 

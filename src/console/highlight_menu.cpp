@@ -1,11 +1,12 @@
 #include "console/highlight_menu.h"
 
+#include "console/colours.h"
+#include "console/pc_keys.h"
+
 namespace pennywardston {
 
 namespace {
-constexpr int kHintRow = 24;
-constexpr char kEnter = 13;
-constexpr char kEscape = 27;
+constexpr ScreenPosition kHint{24, 1};
 }  // namespace
 
 HighlightMenu::HighlightMenu(std::vector<MenuItem> items, int firstNumber)
@@ -38,13 +39,13 @@ void HighlightMenu::draw(Console& console) const {
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         int number = firstNumber_ + static_cast<int>(i);
-        console.setColour(number == current_ ? 14 : 7);
+        console.setColour(number == current_ ? colour::kYellow : colour::kGrey);
         console.moveTo(items_[i].row, items_[i].column);
         console.printLine(items_[i].text);
     }
     if (hint_) {
-        console.setColour(7);
-        console.moveTo(kHintRow, 1);
+        console.setColour(colour::kGrey);
+        console.moveTo(kHint);
         console.print(*hint_);
     }
 }
@@ -54,10 +55,13 @@ int HighlightMenu::run(Console& console, int start) {
     for (;;) {
         draw(console);
         std::string key = console.pollUntilKey();
-        if (key == "2" || key.back() == 'P') current_ = current_ >= lastNumber() ? firstNumber_ : current_ + 1;
-        if (key == "8" || key.back() == 'H') current_ = current_ <= firstNumber_ ? lastNumber() : current_ - 1;
-        if (key.front() == kEnter) return current_;
-        if (key.front() == kEscape) return lastNumber() + 1;
+        // Down's and Up's scan codes are the letters P and H, so a typed P or H moves too.
+        if (key == "2" || key.back() == pc_key::kDown)
+            current_ = current_ >= lastNumber() ? firstNumber_ : current_ + 1;
+        if (key == "8" || key.back() == pc_key::kUp)
+            current_ = current_ <= firstNumber_ ? lastNumber() : current_ - 1;
+        if (key.front() == pc_key::kEnter) return current_;
+        if (key.front() == pc_key::kEscape) return lastNumber() + 1;
         if (keyHandler_) {
             KeyResult result = keyHandler_(*this, key);
             if (result.endWith) return *result.endWith;

@@ -20,13 +20,13 @@ EditOutcome IntegerField::run(Console& console, const Acceptance& accept, const 
         console.print(PictureFormat::format(use_.mask, value_));
 
         int code = readFieldKey(console);
-        if (code == keycode::kEscape) return EditOutcome::Aborted;
-        if (code == keycode::kEnter) {
+        if (code == pc_key::kEscape) return EditOutcome::Aborted;
+        if (code == pc_key::kEnter) {
             if (accept && !accept(value_)) continue;
             if (look) look(console, value_);
             return EditOutcome::Accepted;
         }
-        if (code == keycode::kBackspace) {
+        if (code == pc_key::kBackspace) {
             value_ = static_cast<std::int16_t>(value_ / 10);
         } else if (isDigitCode(code)) {
             const int digit = code - '0';

@@ -7,11 +7,19 @@
 #include <cstdint>
 #include <string>
 
+#include "console/colours.h"
+
 namespace pennywardston {
+
+// A place on the screen, counted from 1: row 1 to 25, column 1 to 80.
+struct ScreenPosition {
+    int row;
+    int column;
+};
 
 struct Cell {
     std::uint8_t character = ' ';
-    std::uint8_t colour = 7;
+    std::uint8_t colour = colour::kGrey;
     bool operator==(const Cell&) const = default;
 };
 
@@ -24,7 +32,7 @@ public:
     const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
 
     // Blank every cell; the blanks take `colour`.
-    void clear(std::uint8_t colour = 7);
+    void clear(std::uint8_t colour = colour::kGrey);
 
     // `length` characters from (row, column), cut at column 80.
     std::string text(int row, int column, int length) const;

@@ -4,53 +4,50 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "console/pc_keys.h"
+
 namespace pennywardston {
 
 namespace {
 
-constexpr int kEscape = 27;
-
-// PC scan codes of the letters, A to Z, for Alt with a letter.
-constexpr int kLetterScanCodes[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A to M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N to Z
-};
+// DEL, the character most terminals send for the Backspace key.
+constexpr int kAsciiDelete = 127;
 
 bool isLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
 
 int letterScanCode(int code) {
     int index = code >= 'a' ? code - 'a' : code - 'A';
-    return kLetterScanCodes[index];
+    return pc_key::kAltLetter[index];
 }
 
 // Scan code of a key the terminal library recognised; 0 for one without a PC meaning.
 int scanCodeOf(int code) {
     switch (code) {
-        case KEY_UP: return 72;
-        case KEY_DOWN: return 80;
-        case KEY_LEFT: return 75;
-        case KEY_RIGHT: return 77;
+        case KEY_UP: return pc_key::kUp;
+        case KEY_DOWN: return pc_key::kDown;
+        case KEY_LEFT: return pc_key::kLeft;
+        case KEY_RIGHT: return pc_key::kRight;
         case KEY_HOME:
-        case KEY_A1: return 71;
+        case KEY_A1: return pc_key::kHome;
         case KEY_END:
-        case KEY_C1: return 79;
+        case KEY_C1: return pc_key::kEnd;
         case KEY_PPAGE:
-        case KEY_A3: return 73;
+        case KEY_A3: return pc_key::kPageUp;
         case KEY_NPAGE:
-        case KEY_C3: return 81;
-        case KEY_B2: return 76;
-        case KEY_IC: return 82;
-        case KEY_DC: return 83;
+        case KEY_C3: return pc_key::kPageDown;
+        case KEY_B2: return pc_key::kKeypadCentre;
+        case KEY_IC: return pc_key::kInsert;
+        case KEY_DC: return pc_key::kDelete;
         default: break;
     }
-    if (code >= KEY_F(1) && code <= KEY_F(10)) return 59 + (code - KEY_F(1));
+    if (code >= KEY_F(1) && code <= KEY_F(10)) return pc_key::kF1 + (code - KEY_F(1));
     return 0;
 }
 
 }  // namespace
 
 void TerminalKeyDecoder::emitExtended(int scanCode) {
-    std::string key(1, '\0');
+    std::string key(1, pc_key::kExtended);
     key += static_cast<char>(scanCode);
     keys_.push_back(std::move(key));
 }
@@ -71,7 +68,7 @@ void TerminalKeyDecoder::feed(int code) {
             } else {
                 // Esc, then an unrelated key in the same burst: both count.
                 state_ = State::Ground;
-                keys_.push_back(std::string(1, static_cast<char>(kEscape)));
+                keys_.push_back(std::string(1, pc_key::kEscape));
                 feedGround(code);
             }
             return;
@@ -92,14 +89,14 @@ void TerminalKeyDecoder::feed(int code) {
 }
 
 void TerminalKeyDecoder::feedGround(int code) {
-    if (code == kEscape) {
+    if (code == pc_key::kEscape) {
         state_ = State::Escape;
         return;
     }
     if (code == '\r' || code == '\n' || code == KEY_ENTER) {
-        keys_.push_back("\r");
-    } else if (code == '\b' || code == 127 || code == KEY_BACKSPACE) {
-        keys_.push_back("\b");
+        keys_.push_back(std::string(1, pc_key::kEnter));
+    } else if (code == '\b' || code == kAsciiDelete || code == KEY_BACKSPACE) {
+        keys_.push_back(std::string(1, pc_key::kBackspace));
     } else if (code >= 32 && code <= 126) {
         keys_.push_back(std::string(1, static_cast<char>(code)));
     } else if (int scanCode = scanCodeOf(code); scanCode != 0) {
@@ -111,7 +108,7 @@ void TerminalKeyDecoder::feedGround(int code) {
 
 void TerminalKeyDecoder::endOfBurst() {
     if (state_ == State::Escape) {
-        keys_.push_back(std::string(1, static_cast<char>(kEscape)));
+        keys_.push_back(std::string(1, pc_key::kEscape));
     } else if (state_ == State::SingleShift) {
         emitExtended(letterScanCode('O'));
     }

@@ -13,7 +13,7 @@ bool inSet(TextFieldUse::Characters characters, int code) {
         case TextFieldUse::Characters::LettersAndDigits:
             return isDigitCode(code) || (code >= 'A' && code <= 'Z');
         case TextFieldUse::Characters::DateCharacters:
-            return code == keycode::kSlash || isDigitCode(code);
+            return code == '/' || isDigitCode(code);
     }
     return false;
 }
@@ -31,12 +31,12 @@ EditOutcome TextField::run(Console& console, const EnterHandler& onEnter) {
         if (!full) console.print("_");
 
         int code = readFieldKey(console);
-        if (code == keycode::kEscape) return EditOutcome::Aborted;
-        if (code == keycode::kEnter) {
+        if (code == pc_key::kEscape) return EditOutcome::Aborted;
+        if (code == pc_key::kEnter) {
             EnterVerdict verdict = onEnter ? onEnter(console, text_) : EnterVerdict::Accept;
             if (verdict == EnterVerdict::Accept) return EditOutcome::Accepted;
             if (verdict == EnterVerdict::ClearAndRestart) text_.clear();
-        } else if (code == keycode::kBackspace) {
+        } else if (code == pc_key::kBackspace) {
             if (!text_.empty()) {
                 if (!full) {
                     console.moveTo(use_.row, use_.startColumn + length);

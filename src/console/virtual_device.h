@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/device.h"
+#include "console/pc_keys.h"
 
 namespace pennywardston {
 
@@ -33,15 +34,15 @@ public:
     VirtualDevice& keyAt(std::string_view wholeKey, float afterSeconds);
 
     // PC keys, whole.
-    static std::string enter() { return "\r"; }
-    static std::string escape() { return "\x1b"; }
-    static std::string backspace() { return "\b"; }
-    static std::string extended(char scanCode) { return std::string(1, '\0') + scanCode; }
-    static std::string up() { return extended('H'); }
-    static std::string down() { return extended('P'); }
-    static std::string left() { return extended('K'); }
-    static std::string right() { return extended('M'); }
-    static std::string altD() { return extended(static_cast<char>(32)); }
+    static std::string enter() { return std::string(1, pc_key::kEnter); }
+    static std::string escape() { return std::string(1, pc_key::kEscape); }
+    static std::string backspace() { return std::string(1, pc_key::kBackspace); }
+    static std::string extended(char scanCode) { return std::string(1, pc_key::kExtended) + scanCode; }
+    static std::string up() { return extended(pc_key::kUp); }
+    static std::string down() { return extended(pc_key::kDown); }
+    static std::string left() { return extended(pc_key::kLeft); }
+    static std::string right() { return extended(pc_key::kRight); }
+    static std::string altD() { return extended(pc_key::kAltD); }
 
     // Device.
     void present(const Screen& screen) override;

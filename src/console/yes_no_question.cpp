@@ -26,7 +26,7 @@ Answer repeatedAnswer(Console& console) {
         int code = readFieldKey(console);
         if (code == 'Y') return Answer::Yes;
         if (code == 'N') return Answer::No;
-        if (code == keycode::kEscape) return Answer::Escape;
+        if (code == pc_key::kEscape) return Answer::Escape;
     }
 }
 

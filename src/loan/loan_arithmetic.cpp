@@ -23,6 +23,10 @@ Extended monthlyInterestOnBalance(float rate, double balance) {
     return static_cast<Extended>(rate) * static_cast<Extended>(balance) / 1200.0L;
 }
 
+float minimumPaymentBound(float rate, double balance, float escrow) {
+    return static_cast<float>(monthlyInterestOnBalance(rate, balance) + static_cast<Extended>(escrow));
+}
+
 float levelPayment(float rate, Extended months, double amount) {
     Extended r = rate;
     Extended growth = powl(r / static_cast<Extended>(1200.0f) + static_cast<Extended>(1.0f), months);

@@ -1,5 +1,6 @@
 // The loan arithmetic that several operations share: the interest accrual rule, the monthly
-// interest of a balance, the level payment and the term at a given payment.
+// interest of a balance, the least minimum payment of a new loan, the level payment and the term
+// at a given payment.
 //
 // Balance double, every other amount and rate single. Each expression is evaluated in extended
 // precision (x87, 64-bit significand) and rounded once to the type that receives it; constants
@@ -30,6 +31,10 @@ float accruedInterest(bool daily, std::int16_t days, float rate, double balance)
 // r * B / 1200 with 1200 double, unrounded: the month's interest that the status screen and the
 // bounds of the change screens compare with (daily loans too).
 Extended monthlyInterestOnBalance(float rate, double balance);
+
+// The least minimum payment a new loan may have: one month's interest on the balance plus the
+// escrow, r * B / 1200 + escrow (1200 double), rounded once to single.
+float minimumPaymentBound(float rate, double balance, float escrow);
 
 // The level payment of `amount` over `months` (a real exponent) at the annual `rate` percent:
 // r * G / ((G - 1) * 1200) * A with G = (1 + r / 1200)^months (the 1200 dividing r single, the one

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "console/calendar.h"
 #include "console/plain_figure.h"
 #include "loan/durable_io.h"
 #include "loan/loan_journal.h"
@@ -22,11 +23,9 @@ std::string number(long value) { return std::to_string(value); }
 
 bool realDate(std::int16_t monthDay, std::int16_t year) {
     static const MonthTable months;
-    const int month = monthDay / 100;
-    const int day = monthDay % 100;
-    if (month < 1 || month > 12 || year < 1 || year > 9999) return false;
-    const int length = month == 2 && year % 4 == 0 ? 29 : months.days(month);
-    return day >= 1 && day <= length;
+    const MonthAndDay date = splitMonthDayTruncating(monthDay);
+    if (date.month < 1 || date.month > kDecember || year < 1 || year > 9999) return false;
+    return date.day >= 1 && date.day <= monthLengthIn(year, date.month, months.days(date.month));
 }
 
 std::string dateText(const LoanRecord& record) {

@@ -5,7 +5,7 @@
 // roll back, whose records hold:
 //   - a state record (month-day 0) within records 1 to 499, every record before it a payment
 //     (month-day above 0) on a real date (month 1 to 12, a day the month has, 29 February in
-//     years divisible by 4, a year from 1 to 9999), every record after it month-day 0;
+//     leap years, a year from 1 to 9999), every record after it month-day 0;
 //   - finite balance, rate, escrow and amount in the payments and the state record;
 //   - a header (record 500) with a real origination date and a finite minimum payment above 0.
 // The first fault found is named in words a user can act on. Only reads: a file is opened

@@ -2,12 +2,27 @@
 
 namespace pennywardston {
 
-LoanState LoanState::load(LoanFile& file) {
-    LoanState state;
+namespace {
+
+void readHeader(LoanFile& file, LoanState& state) {
     LoanRecord header = file.read(kHeaderRecord);
     state.minimumPayment = header.amount;
     state.originMonthDay = header.monthDay;
     state.originYear = header.year;
+}
+
+void readStateRecord(LoanFile& file, LoanState& state) {
+    LoanRecord current = file.read(state.stateRecord);
+    state.escrow = current.escrow;
+    state.rate = current.rate;
+    state.balance = current.balance;
+}
+
+}  // namespace
+
+LoanState LoanState::load(LoanFile& file) {
+    LoanState state;
+    readHeader(file, state);
     state.stateRecord = file.locateStateRecord();
     if (state.stateRecord > 1) {
         LoanRecord last = file.read(state.stateRecord - 1);
@@ -17,10 +32,15 @@ LoanState LoanState::load(LoanFile& file) {
         state.referenceMonthDay = state.originMonthDay;
         state.referenceYear = state.originYear;
     }
-    LoanRecord current = file.read(state.stateRecord);
-    state.escrow = current.escrow;
-    state.rate = current.rate;
-    state.balance = current.balance;
+    readStateRecord(file, state);
+    return state;
+}
+
+LoanState LoanState::loadCurrentTerms(LoanFile& file) {
+    LoanState state;
+    readHeader(file, state);
+    state.stateRecord = file.locateStateRecord();
+    readStateRecord(file, state);
     return state;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "console/calendar.h"
 #include "loan/loan_file.h"
 
 namespace pennywardston {
@@ -20,12 +21,19 @@ struct LoanState {
     float escrow = 0.0f;
 
     int payments() const { return stateRecord - 1; }
-    int referenceMonth() const { return referenceMonthDay / 100; }
-    int referenceDay() const { return referenceMonthDay % 100; }
+    // The reference date, its month-day split by integer division (the summary's and the
+    // payment's reading of it).
+    CalendarDate referenceDate() const {
+        const MonthAndDay split = splitMonthDayTruncating(referenceMonthDay);
+        return {split.month, split.day, referenceYear};
+    }
 
     // Reads, in this order: record 500, the state-record search, record P (when P > 0), the
     // state record.
     static LoanState load(LoanFile& file);
+    // What the loan stands at now without its reference date, which stays 0: record 500, the
+    // state-record search, the state record. For a reader that shows no date (the refinance).
+    static LoanState loadCurrentTerms(LoanFile& file);
 };
 
 }  // namespace pennywardston

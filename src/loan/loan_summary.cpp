@@ -1,15 +1,57 @@
 #include "loan/loan_summary.h"
 
+#include <string>
+
+#include "console/colours.h"
 #include "console/picture_format.h"
 
 namespace pennywardston {
 
 namespace {
 
+constexpr int kNameRow = 1;
+constexpr ScreenPosition kKind{2, 32};
+
+// The figures from row 4: labels at column 27, the balance from column 43, the others from 45.
+constexpr int kFiguresRow = 4;
+constexpr int kFigureLabelColumn = 27;
+constexpr int kBalanceColumn = 43;
+constexpr int kFigureColumn = 45;
+constexpr std::string_view kMoneyMask = "####.##";
+
+// The last payment and the number of payments on rows 9 and 10, labels at column 24.
+constexpr int kLastPaymentRow = 9;
+constexpr int kHistoryLabelColumn = 24;
+constexpr int kLastPaymentColumn = 41;
+constexpr std::string_view kOneDigitDayMask = "##";
+constexpr std::string_view kTwoDigitDayMask = "###";
+constexpr int kPaymentCountColumn = 49;
+constexpr std::string_view kPaymentCountMask = "###";
+
+constexpr ScreenPosition kMenuHeading{14, 3};
+
+// One row of the summary: a label, and further along the row its value with a line end.
+struct SummaryRow {
+    int row;
+    int labelColumn;
+    const char* label;
+    int valueColumn;
+    std::string value;
+};
+
 std::int16_t asInt16(int value) {
     if (value > 32767) return 32767;
     if (value < -32768) return -32768;
     return static_cast<std::int16_t>(value);
+}
+
+// Month name, day, comma and year of the reference date, its month-day split by integer division.
+std::string lastPaymentText(const MonthTable& months, const LoanState& state) {
+    const CalendarDate reference = state.referenceDate();
+    const std::int16_t day = asInt16(reference.day);
+    // Either mask leaves one blank between the month name and the day.
+    return months.name(reference.month) + PictureFormat::format(day < 10 ? kOneDigitDayMask : kTwoDigitDayMask, day) +
+           "," + PictureFormat::plainInteger(state.referenceYear);
 }
 
 }  // namespace
@@ -23,54 +65,38 @@ int summaryNameColumn(int length) {
 }
 
 void drawLoanSummary(Console& console, const MonthTable& months, const LoanEntry& loan, const LoanState& state) {
-    console.setColour(15);
-    console.moveTo(1, summaryNameColumn(static_cast<int>(loan.trimmedName().size())));
+    console.setColour(colour::kBrightWhite);
+    console.moveTo(kNameRow, summaryNameColumn(static_cast<int>(loan.trimmedName().size())));
     console.printLine(loan.name);
 
-    console.setColour(7);
-    console.moveTo(2, 32);
+    console.setColour(colour::kGrey);
+    console.moveTo(kKind);
     console.print(loan.isDaily() ? "DAILY " : "MONTHLY ");
     console.printLine("INTEREST");
 
-    console.moveTo(4, 27);
-    console.print("BALANCE");
-    console.moveTo(4, 43);
-    console.printLine(PictureFormat::format(kSummaryBalanceMask, state.balance));
+    const SummaryRow rows[] = {
+        {kFiguresRow, kFigureLabelColumn, "BALANCE", kBalanceColumn,
+         PictureFormat::format(kSummaryBalanceMask, state.balance)},
+        {kFiguresRow + 1, kFigureLabelColumn, "INTEREST RATE", kFigureColumn,
+         PictureFormat::format(kSummaryRateMask, state.rate)},
+        {kFiguresRow + 2, kFigureLabelColumn, "ESCROW", kFigureColumn, PictureFormat::format(kMoneyMask, state.escrow)},
+        {kFiguresRow + 3, kFigureLabelColumn, "MINIMUM PAYMENT ", kFigureColumn,
+         PictureFormat::format(kMoneyMask, state.minimumPayment)},
+        {kLastPaymentRow, kHistoryLabelColumn, "LAST PAYMENT", kLastPaymentColumn, lastPaymentText(months, state)},
+        {kLastPaymentRow + 1, kHistoryLabelColumn, "TOTAL PAYMENTS", kPaymentCountColumn,
+         PictureFormat::format(kPaymentCountMask, asInt16(state.payments()))},
+    };
+    for (const SummaryRow& row : rows) {
+        console.moveTo(row.row, row.labelColumn);
+        console.print(row.label);
+        console.moveTo(row.row, row.valueColumn);
+        console.printLine(row.value);
+    }
 
-    console.moveTo(5, 27);
-    console.print("INTEREST RATE");
-    console.moveTo(5, 45);
-    console.printLine(PictureFormat::format(kSummaryRateMask, state.rate));
-
-    console.moveTo(6, 27);
-    console.print("ESCROW");
-    console.moveTo(6, 45);
-    console.printLine(PictureFormat::format("####.##", state.escrow));
-
-    console.moveTo(7, 27);
-    console.print("MINIMUM PAYMENT ");
-    console.moveTo(7, 45);
-    console.printLine(PictureFormat::format("####.##", state.minimumPayment));
-
-    console.moveTo(9, 24);
-    console.print("LAST PAYMENT");
-    console.moveTo(9, 41);
-    console.print(months.name(state.referenceMonth()));
-    auto day = asInt16(state.referenceDay());
-    // Either mask leaves one blank between the month name and the day.
-    console.print(PictureFormat::format(day < 10 ? "##" : "###", day));
-    console.print(",");
-    console.printLine(PictureFormat::plainInteger(state.referenceYear));
-
-    console.moveTo(10, 24);
-    console.print("TOTAL PAYMENTS");
-    console.moveTo(10, 49);
-    console.printLine(PictureFormat::format("###", asInt16(state.payments())));
-
-    console.setColour(15);
-    console.moveTo(14, 3);
+    console.setColour(colour::kBrightWhite);
+    console.moveTo(kMenuHeading);
     console.print("LOAN MENU");
-    console.setColour(7);
+    console.setColour(colour::kGrey);
 }
 
 }  // namespace pennywardston

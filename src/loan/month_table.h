@@ -1,5 +1,5 @@
 // MonthTable: month names "JANUARY" to "DECEMBER" and days per month (February 28), indexed 1
-// to 12. Screens that handle dates add the leap day themselves.
+// to 12. Screens that handle dates add the leap day through the calendar (console/calendar.h).
 #pragma once
 
 #include <cstdint>
@@ -15,13 +15,11 @@ public:
     const std::string& name(int month) const;
     std::string abbreviation(int month) const { return name(month).substr(0, 3); }
     std::int16_t days(int month) const;
-    // The tables themselves, indexed 1 to 12 (index 0 unused), for the date and month fields.
+    // The names themselves, indexed 1 to 12 (index 0 unused), for the month field.
     const std::string (&names() const)[13] { return names_; }
-    const std::int16_t (&dayTable() const)[13] { return days_; }
 
 private:
     std::string names_[13];
-    std::int16_t days_[13];
 };
 
 }  // namespace pennywardston

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "console/colours.h"
 #include "loan/loan_file.h"
 #include "loan/loan_record.h"
 #include "newloan/new_loan_form.h"
@@ -10,9 +11,11 @@ namespace pennywardston {
 
 namespace {
 
+constexpr ScreenPosition kLimitMessage{10, 1};
+
 void refuseTwentyFirstLoan(Console& console) {
-    console.setColour(15);
-    console.moveTo(10, 1);
+    console.setColour(colour::kBrightWhite);
+    console.moveTo(kLimitMessage);
     console.printLine("THE PENNYWARDSTON CAN ONLY HANDLE TWENTY LOAN FILES AT A TIME.  BY STARTING");
     console.printLine("A NEW LOAN, YOU WILL EXCEED THAT LIMIT.  HIT ANY KEY TO RETURN TO THE MAIN");
     console.printLine("MENU, THEN SELECT A LOAN TO DELETE.");
@@ -29,7 +32,7 @@ void createLoan(NewLoanContext& context, const NewLoanValues& values) {
     state.rate = values.rate;
     state.escrow = values.escrow;
     LoanRecord header;
-    header.monthDay = static_cast<std::int16_t>(values.origination.month * 100 + values.origination.day);
+    header.monthDay = composeMonthDay(values.origination.month, values.origination.day);
     header.year = values.origination.year;
     header.amount = values.minimumPayment;
 

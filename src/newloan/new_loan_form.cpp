@@ -6,6 +6,7 @@
 
 #include "console/amount_field.h"
 #include "console/box_drawing.h"
+#include "console/colours.h"
 #include "console/form_row.h"
 #include "console/picture_format.h"
 #include "console/text_field.h"
@@ -15,11 +16,24 @@ namespace pennywardston {
 
 namespace {
 
-constexpr int kHelpColumn = 50;
+constexpr ScreenPosition kHeading{1, 33};
+constexpr ScreenPosition kAbortHint{23, 1};
+
+// The box, rows 4 to 12: labels in the left cell (columns 2 to 33), values in the right one.
+constexpr int kBoxTopRow = 4;
+constexpr int kBoxBottomRow = 12;
+constexpr int kBoxColumn = 1;
+constexpr int kLabelCellWidth = 32;
+constexpr int kValueCellWidth = 14;
+constexpr int kLabelColumn = 2;
 constexpr int kFirstRow = 5;
 constexpr int kRowCount = 7;
 constexpr int kValueColumn = 35;  // the right cell, columns 35 to 48
 constexpr int kValueWidth = 14;
+constexpr int kHelpColumn = 50;
+// The name and the kind are typed in up to 8 characters.
+constexpr int kTypedLength = 8;
+
 constexpr int kQuestionRow = 23;
 constexpr int kQuestionColumn = 40;
 constexpr int kQuestionWidth = 34;
@@ -37,38 +51,45 @@ const std::array<FormRowLayout, kRowCount> kRows = {{
     {11, "ORIGINATION DATE (MM/DD/YY)", "THE DATE THE LOAN WAS STARTED", kHelpColumn, 36, 12},
 }};
 
-AmountFieldUse moneyUse(int row, AmountFieldUse::Width width, double cap) {
+constexpr const char* kMoneyWholeMask = "$$###,###";
+constexpr const char* kMoneyMask = "$$###,###.##";
+constexpr const char* kRateWholeMask = "######";
+constexpr const char* kRateMask = "######.###";
+
+// The amount fields type over their row's typing area and blank it before each key.
+AmountFieldUse moneyUse(const FormRowLayout& layout, AmountFieldUse::Width width, double cap) {
     const AmountFieldUse use{.width = width,
-                             .row = row,
-                             .typingColumn = 35,
-                             .wholeMask = "$$###,###",
-                             .decimalMask = "$$###,###.##",
+                             .row = layout.row,
+                             .typingColumn = layout.typingColumn,
+                             .wholeMask = kMoneyWholeMask,
+                             .decimalMask = kMoneyMask,
                              .decimals = 2,
                              .cap = cap,
                              .point = AmountFieldUse::Point::Always,
-                             .blankWidth = 12};
+                             .blankWidth = layout.typingWidth};
     return use;
 }
 
-AmountFieldUse rateUse() {
+AmountFieldUse rateUse(const FormRowLayout& layout) {
     const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = 8,
-                             .typingColumn = 36,
-                             .wholeMask = "######",
-                             .decimalMask = "######.###",
+                             .row = layout.row,
+                             .typingColumn = layout.typingColumn,
+                             .wholeMask = kRateWholeMask,
+                             .decimalMask = kRateMask,
                              .decimals = 3,
                              .cap = 10.0,
                              .point = AmountFieldUse::Point::OnlyFromOne,
-                             .blankWidth = 10};
+                             .blankWidth = layout.typingWidth};
     return use;
 }
 
 AmountFieldUse amountUse(int rowIndex) {
+    const FormRowLayout& layout = kRows[static_cast<std::size_t>(rowIndex)];
     switch (rowIndex) {
-        case kBalance: return moneyUse(7, AmountFieldUse::Width::Double, 100000.0);
-        case kRate: return rateUse();
-        case kEscrow: return moneyUse(9, AmountFieldUse::Width::Single, 1000.0);
-        default: return moneyUse(10, AmountFieldUse::Width::Single, 10000.0);
+        case kBalance: return moneyUse(layout, AmountFieldUse::Width::Double, 100000.0);
+        case kRate: return rateUse(layout);
+        case kEscrow: return moneyUse(layout, AmountFieldUse::Width::Single, 1000.0);
+        default: return moneyUse(layout, AmountFieldUse::Width::Single, 10000.0);
     }
 }
 
@@ -77,7 +98,14 @@ constexpr const char* kMonthlyLook = "    MONTHLY";
 constexpr const char* kDailyLook = "      DAILY";
 constexpr int kKindLookColumn = 37;
 constexpr int kKindLookWidth = 11;  // columns 37 to 47
+constexpr int kAmountLookColumn = 36;
 constexpr int kLookEnd = 47;        // every accepted value ends in this column
+// The accepted date: "MMM", the day, ",", the year, its comma in column 42 for either day.
+constexpr int kTwoDigitDayDateColumn = 36;
+constexpr int kOneDigitDayDateColumn = 37;
+constexpr const char* kTwoDigitDayMask = "###";
+constexpr const char* kOneDigitDayMask = "##";
+constexpr const char* kYearMask = "#####";
 
 }  // namespace
 
@@ -85,26 +113,25 @@ NewLoanForm::NewLoanForm(Console& console, const MonthTable& months, const LoanD
     : console_(console), months_(months), directory_(directory) {}
 
 void NewLoanForm::drawFrame() {
-    console_.setColour(7);
-    console_.moveTo(23, 1);
+    console_.setColour(colour::kGrey);
+    console_.moveTo(kAbortHint);
     console_.print("<ESC> TO ABORT NEW LOAN");
-    console_.setColour(15);
-    console_.moveTo(1, 33);
+    console_.setColour(colour::kBrightWhite);
+    console_.moveTo(kHeading);
     console_.print("NEW LOAN ENTRY");
 
-    // Labels in the left cell (columns 2 to 33), values in the right one (35 to 48).
-    console_.moveTo(4, 1);
-    console_.print(boxTop({32, 14}));
+    console_.moveTo(kBoxTopRow, kBoxColumn);
+    console_.print(boxTop({kLabelCellWidth, kValueCellWidth}));
     for (int row = kFirstRow; row < kFirstRow + kRowCount; ++row) {
-        console_.moveTo(row, 1);
-        console_.print(boxMiddle({32, 14}));
+        console_.moveTo(row, kBoxColumn);
+        console_.print(boxMiddle({kLabelCellWidth, kValueCellWidth}));
     }
-    console_.moveTo(12, 1);
-    console_.print(boxBottom({32, 14}));
+    console_.moveTo(kBoxBottomRow, kBoxColumn);
+    console_.print(boxBottom({kLabelCellWidth, kValueCellWidth}));
 
-    console_.setColour(7);
+    console_.setColour(colour::kGrey);
     for (const FormRowLayout& layout : kRows) {
-        console_.moveTo(layout.row, 2);
+        console_.moveTo(layout.row, kLabelColumn);
         console_.print(layout.label);
     }
 }
@@ -134,17 +161,17 @@ EditOutcome NewLoanForm::takeName(std::string& name) {
     const FormRowLayout& layout = kRows[kName];
     FormRow row(console_, layout);
     row.begin();
-    TextField field({layout.row, layout.typingColumn, 8, TextFieldUse::Characters::LettersAndDigits});
+    TextField field({layout.row, layout.typingColumn, kTypedLength, TextFieldUse::Characters::LettersAndDigits});
     auto onEnter = [&](Console& console, const std::string& text) {
         if (text.empty()) return TextField::EnterVerdict::Ignore;
         if (!directory_.containsName(text)) return TextField::EnterVerdict::Accept;
-        row.showHelp(kNameUsed, 15);
+        row.showHelp(kNameUsed, colour::kBrightWhite);
         console.waitAnyKey();
-        console.setColour(15);
+        console.setColour(colour::kBrightWhite);
         console.moveTo(layout.row, layout.typingColumn);
         console.printBlanks(layout.typingWidth);
-        row.showHelp(layout.helpText, 7);
-        console.setColour(15);
+        row.showHelp(layout.helpText, colour::kGrey);
+        console.setColour(colour::kBrightWhite);
         return TextField::EnterVerdict::ClearAndRestart;
     };
     if (field.run(console_, onEnter) == EditOutcome::Aborted) return EditOutcome::Aborted;
@@ -160,7 +187,7 @@ EditOutcome NewLoanForm::takeKind(std::string& kind) {
     const FormRowLayout& layout = kRows[kKind];
     FormRow row(console_, layout);
     row.begin();
-    TextField field({layout.row, layout.typingColumn, 8, TextFieldUse::Characters::LettersAndDigits});
+    TextField field({layout.row, layout.typingColumn, kTypedLength, TextFieldUse::Characters::LettersAndDigits});
     auto onEnter = [&](Console& console, const std::string& text) {
         console.moveTo(layout.row, layout.typingColumn);
         console.printBlanks(layout.typingWidth);
@@ -206,7 +233,7 @@ EditOutcome NewLoanForm::takeAmount(int rowIndex, double& value) {
     AmountField field(use);
     if (field.run(console_, accept) == EditOutcome::Aborted) return EditOutcome::Aborted;
     value = field.value();
-    const auto look = amountLook(layout.row, 36, use.decimalMask, rowIndex == kRate ? " %" : "");
+    const auto look = amountLook(layout.row, kAmountLookColumn, use.decimalMask, rowIndex == kRate ? " %" : "");
     row.accepted([&](Console& console) { look(console, value); });
     return EditOutcome::Accepted;
 }
@@ -220,17 +247,18 @@ EditOutcome NewLoanForm::takeDate(CalendarDate& date) {
     row.accepted([&](Console& console) {
         // The comma stays in column 42 whether the day has one digit or two.
         const bool twoDigitDay = date.day >= 10;
-        console.moveTo(layout.row, twoDigitDay ? 36 : 37);
+        console.moveTo(layout.row, twoDigitDay ? kTwoDigitDayDateColumn : kOneDigitDayDateColumn);
         console.print(months_.abbreviation(date.month));
-        console.print(PictureFormat::format(twoDigitDay ? "###" : "##", static_cast<std::int16_t>(date.day)));
+        console.print(PictureFormat::format(twoDigitDay ? kTwoDigitDayMask : kOneDigitDayMask,
+                                            static_cast<std::int16_t>(date.day)));
         console.print(",");
-        console.print(PictureFormat::format("#####", date.year));
+        console.print(PictureFormat::format(kYearMask, date.year));
     });
     return EditOutcome::Accepted;
 }
 
 Answer NewLoanForm::confirm() {
-    console_.setColour(15);
+    console_.setColour(colour::kBrightWhite);
     console_.moveTo(kQuestionRow, kQuestionColumn);
     console_.printLine("IS THE INFORMATION CORRECT?");
     const Answer answer = askYesNo(console_, YesNoForm::UntilYesNoOrEscape);

@@ -1,6 +1,7 @@
 #include "payments/change_interest_rate.h"
 
 #include "console/amount_field.h"
+#include "console/colours.h"
 #include "console/picture_format.h"
 #include "payments/change_bounds.h"
 #include "payments/change_screen_text.h"
@@ -8,6 +9,18 @@
 namespace pennywardston {
 
 namespace {
+
+// The current rate, the bound and two rows saying why, then the field for the new rate.
+constexpr int kCurrentRow = 15;
+constexpr int kBoundRow = 16;
+constexpr int kReasonRow = 17;
+constexpr int kFieldRow = 20;
+constexpr int kTypingColumn = 57;
+constexpr const char* kTwoDigitRateMask = "##.###";
+constexpr const char* kOneDigitRateMask = "#.###";
+constexpr const char* kOneDigitBoundMask = "#.##";
+constexpr const char* kWholeMask = "##";
+constexpr const char* kDecimalMask = "##.###";
 
 // Rates of ten and more need the two-digit mask; below, the digit sits right after the text.
 bool twoDigitRate(float rate) { return rate > 9.999f; }
@@ -17,27 +30,30 @@ bool twoDigitRate(float rate) { return rate > 9.999f; }
 void changeInterestRate(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
-    console.setColour(7);
-    printChangeLine(console, 15,
-            "CURRENT INTEREST RATE IS " +
-                PictureFormat::format(twoDigitRate(state.rate) ? "##.###" : "#.###", state.rate) + "%.");
+    console.setColour(colour::kGrey);
+    printChangeLine(console, kCurrentRow,
+                    "CURRENT INTEREST RATE IS " +
+                        PictureFormat::format(twoDigitRate(state.rate) ? kTwoDigitRateMask : kOneDigitRateMask,
+                                              state.rate) +
+                        "%.");
     float bound = rateBound(state.minimumPayment, state.escrow, state.balance);
-    printChangeLine(console, 16,
-            "RATE CAN'T BE INCREASED ABOVE " + PictureFormat::format(twoDigitRate(bound) ? "##.###" : "#.##", bound) +
-                "%");
-    printChangeLine(console, 17, "WITHOUT FIRST CHANGING THE MINIMUM");
-    printChangeLine(console, 18, "PAYMENT.");
-    printChangeLine(console, 20, "INTEREST RATE:");
+    printChangeLine(console, kBoundRow,
+                    "RATE CAN'T BE INCREASED ABOVE " +
+                        PictureFormat::format(twoDigitRate(bound) ? kTwoDigitRateMask : kOneDigitBoundMask, bound) +
+                        "%");
+    printChangeLine(console, kReasonRow, "WITHOUT FIRST CHANGING THE MINIMUM");
+    printChangeLine(console, kReasonRow + 1, "PAYMENT.");
+    printChangeLine(console, kFieldRow, "INTEREST RATE:");
 
     const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = 20,
-                             .typingColumn = 57,
-                             .wholeMask = "##",
-                             .decimalMask = "##.###",
+                             .row = kFieldRow,
+                             .typingColumn = kTypingColumn,
+                             .wholeMask = kWholeMask,
+                             .decimalMask = kDecimalMask,
                              .decimals = 3,
                              .cap = 10.0,
                              .point = AmountFieldUse::Point::Always,
-                             .blankWidth = 13};
+                             .blankWidth = kChangeFieldBlankWidth};
     AmountField field(use);
     auto atMostBound = [bound](double value) { return value <= static_cast<double>(bound); };
     if (field.run(console, atMostBound) == EditOutcome::Aborted) return;

@@ -1,6 +1,7 @@
 #include "payments/change_payment_and_escrow.h"
 
 #include "console/amount_field.h"
+#include "console/colours.h"
 #include "console/yes_no_question.h"
 #include "payments/change_bounds.h"
 #include "payments/change_screen_text.h"
@@ -10,7 +11,27 @@ namespace pennywardston {
 
 namespace {
 
-constexpr int kFieldBlankWidth = 13;
+// The minimum payment screen: the current payment, the bound and two rows saying why, the field
+// for the new payment, then the escrow proposed with it.
+constexpr int kPaymentCurrentRow = 15;
+constexpr int kPaymentBoundRow = 16;
+constexpr int kPaymentReasonRow = 17;
+constexpr int kPaymentFieldRow = 20;
+constexpr int kPaymentTypingColumn = 60;
+constexpr const char* kPaymentWholeMask = "$$###,###";
+constexpr const char* kPaymentDecimalMask = "$$###,###.##";
+constexpr double kPaymentCap = 10000.0;
+constexpr int kPaymentQuestionRow = 22;
+
+// The escrow screen: the current escrow, the field for the new one, then the minimum payment
+// proposed with it.
+constexpr int kEscrowCurrentRow = 15;
+constexpr int kEscrowFieldRow = 17;
+constexpr int kEscrowTypingColumn = 53;
+constexpr const char* kEscrowWholeMask = "$$###";
+constexpr const char* kEscrowDecimalMask = "$$###.##";
+constexpr double kEscrowCap = 100.0;
+constexpr int kEscrowQuestionRow = 19;
 
 AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap) {
     const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
@@ -21,7 +42,7 @@ AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std:
                              .decimals = 2,
                              .cap = cap,
                              .point = AmountFieldUse::Point::Always,
-                             .blankWidth = kFieldBlankWidth};
+                             .blankWidth = kChangeFieldBlankWidth};
     return use;
 }
 
@@ -58,21 +79,22 @@ void setBoth(LoanFile& file, int stateRecord, float minimumPayment, float escrow
 void changeMinimumPayment(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
-    console.setColour(7);
-    printChangeLine(console, 15, "CURRENT PAYMENT IS " + dollarText(state.minimumPayment) + ".");
+    console.setColour(colour::kGrey);
+    printChangeLine(console, kPaymentCurrentRow, "CURRENT PAYMENT IS " + dollarText(state.minimumPayment) + ".");
     float bound = lowestMinimumPayment(state.rate, state.balance, state.escrow);
-    printChangeLine(console, 16, "PAYMENT CAN'T BE DECREASED BELOW " + dollarText(bound));
-    printChangeLine(console, 17, "WITHOUT FIRST CHANGING THE INTEREST");
-    printChangeLine(console, 18, "RATE OR ESCROW PAYMENT.");
-    printChangeLine(console, 20, "PAYMENT (WITH ESCROW):");
+    printChangeLine(console, kPaymentBoundRow, "PAYMENT CAN'T BE DECREASED BELOW " + dollarText(bound));
+    printChangeLine(console, kPaymentReasonRow, "WITHOUT FIRST CHANGING THE INTEREST");
+    printChangeLine(console, kPaymentReasonRow + 1, "RATE OR ESCROW PAYMENT.");
+    printChangeLine(console, kPaymentFieldRow, "PAYMENT (WITH ESCROW):");
 
-    AmountField field(moneyField(20, 60, "$$###,###", "$$###,###.##", 10000.0));
+    AmountField field(
+        moneyField(kPaymentFieldRow, kPaymentTypingColumn, kPaymentWholeMask, kPaymentDecimalMask, kPaymentCap));
     auto atLeastBound = [bound](double value) { return value >= static_cast<double>(bound); };
     if (field.run(console, atLeastBound) == EditOutcome::Aborted) return;
     float payment = field.singleValue();
 
     float escrow = linkedProposal(payment, state.minimumPayment, state.escrow);
-    if (confirmProposal(console, 22, "SHOULD ESCROW BE CHANGED TO ", escrow))
+    if (confirmProposal(console, kPaymentQuestionRow, "SHOULD ESCROW BE CHANGED TO ", escrow))
         setBoth(context.file, state.stateRecord, payment, escrow);
     else
         setMinimumPayment(context.file, payment);
@@ -82,16 +104,17 @@ void changeMinimumPayment(LoanContext& context) {
 void changeEscrow(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
-    console.setColour(7);
-    printChangeLine(console, 15, "CURRENT ESCROW IS " + dollarText(state.escrow));
-    printChangeLine(console, 17, "ESCROW PAYMENT:");
+    console.setColour(colour::kGrey);
+    printChangeLine(console, kEscrowCurrentRow, "CURRENT ESCROW IS " + dollarText(state.escrow));
+    printChangeLine(console, kEscrowFieldRow, "ESCROW PAYMENT:");
 
-    AmountField field(moneyField(17, 53, "$$###", "$$###.##", 100.0));
+    AmountField field(
+        moneyField(kEscrowFieldRow, kEscrowTypingColumn, kEscrowWholeMask, kEscrowDecimalMask, kEscrowCap));
     if (field.run(console, [](double) { return true; }) == EditOutcome::Aborted) return;
     float escrow = field.singleValue();
 
     float payment = linkedProposal(escrow, state.escrow, state.minimumPayment);
-    if (confirmProposal(console, 19, "SHOULD PAYMENT BE CHANGED TO ", payment))
+    if (confirmProposal(console, kEscrowQuestionRow, "SHOULD PAYMENT BE CHANGED TO ", payment))
         setBoth(context.file, state.stateRecord, payment, escrow);
     else
         setStateEscrow(context.file, state.stateRecord, escrow);

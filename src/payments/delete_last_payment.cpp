@@ -1,18 +1,25 @@
 #include "payments/delete_last_payment.h"
 
+#include "console/colours.h"
+#include "console/timed_message.h"
 #include "console/yes_no_question.h"
 
 namespace pennywardston {
 
+namespace {
+constexpr ScreenPosition kQuestion{16, 41};
+constexpr ScreenPosition kNoPayments{16, 37};
+}  // namespace
+
 void deleteLastPayment(LoanContext& context) {
     Console& console = context.console;
     const int stateRecord = context.state.stateRecord;
-    console.setColour(31);
-    console.moveTo(16, 41);
+    console.setColour(colour::kBlinkingBrightWhite);
+    console.moveTo(kQuestion);
     console.print("ARE YOU SURE?");
     if (askYesNo(console, YesNoForm::Polled) == Answer::Yes) {
         if (stateRecord > 1) {
-            console.moveTo(16, 41);
+            console.moveTo(kQuestion);
             console.print("DELETING LAST PAYMENT");
             console.waitSeconds(3.0f);
             // The last payment becomes the state record again: its balance, rate and escrow are
@@ -23,12 +30,10 @@ void deleteLastPayment(LoanContext& context) {
             context.file.write(stateRecord - 1, last);
             context.file.flush();
         } else {
-            console.moveTo(16, 37);
-            console.print("NO PAYMENTS HAVE BEEN MADE");
-            console.waitSeconds(2.0f);
+            showTimedMessage(console, kNoPayments, "NO PAYMENTS HAVE BEEN MADE", 2.0f);
         }
     }
-    console.setColour(7);
+    console.setColour(colour::kGrey);
 }
 
 }  // namespace pennywardston

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "console/calendar.h"
 #include "console/picture_format.h"
 #include "loan/loan_arithmetic.h"
 
@@ -13,6 +14,11 @@ namespace {
 // The 0.95 that rounds a term up unless its fraction is tiny: the single value held as a double.
 const Extended kTermRounding = static_cast<Extended>(static_cast<double>(0.95f));
 const Extended kExtraPerMonth = 400.0L;
+
+// A term as years and months: "30", " 0,11", " 1,1".
+constexpr const char* kYearsMask = "##";
+constexpr const char* kTwoDigitMonthsMask = "##";
+constexpr const char* kOneDigitMonthsMask = "#";
 
 // 1 + r / 1200 equal to 1: the logarithms vanish and the formulas take their limits.
 bool flatRate(float rate) {
@@ -73,10 +79,10 @@ EarlyPayoff planEarlyPayoff(double balance, float rate, float x) {
 }
 
 std::string yearsAndMonths(int months) {
-    std::string text = PictureFormat::format("##", static_cast<std::int16_t>(months / 12));
-    int rest = months % 12;
-    if (rest > 9) text += "," + PictureFormat::format("##", static_cast<std::int16_t>(rest));
-    else if (rest > 0) text += "," + PictureFormat::format("#", static_cast<std::int16_t>(rest));
+    std::string text = PictureFormat::format(kYearsMask, static_cast<std::int16_t>(months / kMonthsPerYear));
+    int rest = months % kMonthsPerYear;
+    if (rest > 9) text += "," + PictureFormat::format(kTwoDigitMonthsMask, static_cast<std::int16_t>(rest));
+    else if (rest > 0) text += "," + PictureFormat::format(kOneDigitMonthsMask, static_cast<std::int16_t>(rest));
     return text;
 }
 

@@ -1,30 +1,67 @@
 #include "payments/loan_status_screen.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "console/box_drawing.h"
+#include "console/calendar.h"
+#include "console/colours.h"
 #include "console/picture_format.h"
 #include "loan/loan_arithmetic.h"
+#include "loan/loan_history.h"
 #include "payments/early_payoff.h"
 
 namespace pennywardston {
 
 namespace {
 
-constexpr int kFrame = 15;
-constexpr int kText = 7;
+constexpr int kFrame = colour::kBrightWhite;
+constexpr int kText = colour::kGrey;
+
+constexpr ScreenPosition kTitle{1, 36};
+
+// The payment history box, columns 1 to 42: its top on row 2, the payments from row 5 on.
+constexpr ScreenPosition kHistoryTop{2, 1};
+constexpr int kHistoryColumn = 1;
+constexpr int kFirstPaymentRow = 5;
 constexpr int kHistoryRows = 15;
-constexpr int kTotalsColumn = 45;
+constexpr int kHistoryWidth = 40;
+constexpr const char* kDayMask = "###";
+constexpr const char* kHistoryInterestMask = "#####.##";
+constexpr const char* kHistoryPrincipalMask = "#####.##";
+constexpr const char* kHistoryAmountMask = "######.##";
+
+// The totals box and the early payoff box below it, columns 45 to 75.
+constexpr int kBoxColumn = 45;
+constexpr int kBoxRightColumn = 75;
+constexpr int kBoxWidth = 29;
+constexpr int kTotalsTopRow = 2;
+constexpr int kPrincipalRow = 5;
+constexpr int kInterestRow = 6;
+constexpr int kEscrowRow = 7;
+constexpr int kTotalRow = 8;
+constexpr int kTotalsBottomRow = 9;
+constexpr const char* kTotalMask = "######.##";
+constexpr const char* kPercentMask = "#####.#";
+constexpr int kPercentWidth = 7;
+
+constexpr int kPayoffTopRow = 10;
+constexpr int kMinimumTermRow = 13;
+constexpr int kFirstTermRow = 14;
 constexpr int kLastTermRow = 23;
+constexpr int kTermPaymentColumn = 59;
+constexpr int kNoExtraColumn = 68;
+constexpr const char* kTermPaymentMask = "####.##";
+constexpr const char* kExtraMask = "+####.##";
+
+// The payoff month at the foot of the screen, or the warning in its place.
+constexpr ScreenPosition kPayoffHeading{22, 1};
+constexpr ScreenPosition kPayoffMonth{23, 1};
+constexpr ScreenPosition kWarning{23, 9};
 
 std::string side() { return std::string(1, cp437::kVertical); }
-
-// Month of a month-day, rounded down so a damaged negative month-day stays consistent with its day.
-int monthOf(int monthDay) { return static_cast<int>(std::floor(monthDay / 100.0)); }
 
 std::int16_t asInt16(int value) { return static_cast<std::int16_t>(value); }
 
@@ -46,9 +83,7 @@ public:
 private:
     void readLoan() {
         stateRecord_ = c_.state.stateRecord;
-        // records_[k] is record k; record 0 unused.
-        records_.resize(static_cast<std::size_t>(stateRecord_) + 1);
-        for (int k = 1; k <= stateRecord_; ++k) records_[static_cast<std::size_t>(k)] = c_.file.read(k);
+        records_ = readLoanHistory(c_.file, stateRecord_);
         header_ = c_.file.read(kHeaderRecord);
     }
 
@@ -57,22 +92,22 @@ private:
 
     void drawTitle() {
         console_.setColour(kFrame);
-        console_.moveTo(1, 36);
+        console_.moveTo(kTitle);
         console_.print(c_.loan.name);
     }
 
     void drawHistory() {
         console_.setColour(kFrame);
-        console_.moveTo(2, 1);
-        console_.printLine(boxTop({40}));
+        console_.moveTo(kHistoryTop);
+        console_.printLine(boxTop({kHistoryWidth}));
         console_.printLine(side() + "       STATUS (LAST 15 PAYMENTS)        " + side());
         console_.printLine(side() + "    DATE          INT    PRIN     PMNT  " + side());
-        int row = 5;
+        int row = kFirstPaymentRow;
         for (int k = std::max(1, stateRecord_ - kHistoryRows); k < stateRecord_; ++k, ++row)
             drawPayment(row, record(k), record(k + 1));
         console_.setColour(kFrame);
-        console_.moveTo(row, 1);
-        console_.printLine(boxBottom({40}));
+        console_.moveTo(row, kHistoryColumn);
+        console_.printLine(boxBottom({kHistoryWidth}));
     }
 
     void drawPayment(int row, const LoanRecord& payment, const LoanRecord& after) {
@@ -80,18 +115,18 @@ private:
         double interest = static_cast<double>(static_cast<Extended>(after.balance) - payment.balance -
                                               payment.escrow + payment.amount);
         double principal = static_cast<double>(static_cast<Extended>(payment.balance) - after.balance);
-        int month = monthOf(payment.monthDay);
+        const MonthAndDay date = splitMonthDayRoundingDown(payment.monthDay);
         console_.setColour(kFrame);
-        console_.moveTo(row, 1);
+        console_.moveTo(row, kHistoryColumn);
         console_.print(side() + " ");
         console_.setColour(kText);
-        console_.print(c_.months.abbreviation(month));
-        console_.print(PictureFormat::format("###", asInt16(payment.monthDay - 100 * month)));
+        console_.print(c_.months.abbreviation(date.month));
+        console_.print(PictureFormat::format(kDayMask, asInt16(date.day)));
         console_.print(",");
         console_.print(PictureFormat::plainInteger(payment.year));
-        console_.print(PictureFormat::format("#####.##", interest));
-        console_.print(PictureFormat::format("#####.##", principal));
-        console_.print(PictureFormat::format("######.##", payment.amount));
+        console_.print(PictureFormat::format(kHistoryInterestMask, interest));
+        console_.print(PictureFormat::format(kHistoryPrincipalMask, principal));
+        console_.print(PictureFormat::format(kHistoryAmountMask, payment.amount));
         console_.setColour(kFrame);
         console_.print(" " + side());
     }
@@ -110,37 +145,36 @@ private:
         bool anyPaid = paid > 0.0f;
 
         console_.setColour(kFrame);
-        console_.moveTo(2, kTotalsColumn);
-        console_.print(boxTop({29}));
-        console_.moveTo(3, kTotalsColumn);
+        console_.moveTo(kTotalsTopRow, kBoxColumn);
+        console_.print(boxTop({kBoxWidth}));
+        console_.moveTo(kTotalsTopRow + 1, kBoxColumn);
         console_.print(side() + "         TOTALS PAID         " + side());
-        console_.moveTo(4, kTotalsColumn);
+        console_.moveTo(kTotalsTopRow + 2, kBoxColumn);
         console_.print(side() + " TYPE          TOTAL     PCT " + side());
 
-        auto percent = [&](double value) {
-            return anyPaid ? PictureFormat::format("#####.#", value) : std::string(7, ' ');
-        };
-        drawTotalRow(5, " PRINCIPAL: ", PictureFormat::format("######.##", principal),
+        const std::string noPercent(kPercentWidth, ' ');
+        auto percent = [&](double value) { return anyPaid ? PictureFormat::format(kPercentMask, value) : noPercent; };
+        drawTotalRow(kPrincipalRow, " PRINCIPAL: ", PictureFormat::format(kTotalMask, principal),
                      percent(static_cast<double>(principal / static_cast<Extended>(paid) * 100.0L)));
-        drawTotalRow(6, " INTEREST:  ", PictureFormat::format("######.##", interest),
+        drawTotalRow(kInterestRow, " INTEREST:  ", PictureFormat::format(kTotalMask, interest),
                      percent(static_cast<double>(interestPaid / static_cast<Extended>(paid) * 100.0L)));
-        drawTotalRow(7, " ESCROW:    ", PictureFormat::format("######.##", escrow),
+        drawTotalRow(kEscrowRow, " ESCROW:    ", PictureFormat::format(kTotalMask, escrow),
                      anyPaid ? PictureFormat::format(
-                                   "#####.#", static_cast<float>(static_cast<Extended>(escrow) * 100.0L / paid))
-                             : std::string(7, ' '));
+                                   kPercentMask, static_cast<float>(static_cast<Extended>(escrow) * 100.0L / paid))
+                             : noPercent);
 
         console_.setColour(kFrame);
-        console_.moveTo(8, kTotalsColumn);
-        console_.print(side() + " TOTAL:     " + PictureFormat::format("######.##", paid));
-        console_.moveTo(8, 75);
+        console_.moveTo(kTotalRow, kBoxColumn);
+        console_.print(side() + " TOTAL:     " + PictureFormat::format(kTotalMask, paid));
+        console_.moveTo(kTotalRow, kBoxRightColumn);
         console_.print(side());
-        console_.moveTo(9, kTotalsColumn);
-        console_.print(boxBottom({29}));
+        console_.moveTo(kTotalsBottomRow, kBoxColumn);
+        console_.print(boxBottom({kBoxWidth}));
     }
 
     void drawTotalRow(int row, const std::string& label, const std::string& value, const std::string& percent) {
         console_.setColour(kFrame);
-        console_.moveTo(row, kTotalsColumn);
+        console_.moveTo(row, kBoxColumn);
         console_.print(side());
         console_.setColour(kText);
         console_.print(label + value + percent);
@@ -171,40 +205,40 @@ private:
 
     void drawEarlyPayoffBox(const EarlyPayoff& plan, float x, float escrow) {
         console_.setColour(kFrame);
-        console_.moveTo(10, kTotalsColumn);
-        console_.print(boxTop({29}));
-        console_.moveTo(11, kTotalsColumn);
+        console_.moveTo(kPayoffTopRow, kBoxColumn);
+        console_.print(boxTop({kBoxWidth}));
+        console_.moveTo(kPayoffTopRow + 1, kBoxColumn);
         console_.print(side() + "      EARLY PAYOFF INFO      " + side());
-        console_.moveTo(12, kTotalsColumn);
+        console_.moveTo(kPayoffTopRow + 2, kBoxColumn);
         console_.print(side() + "  YRS,MTH      PMT     XTRA  " + side());
 
-        drawTermStart(13, plan.minimumTerm);
-        console_.moveTo(13, 59);
-        console_.print(PictureFormat::format("####.##", static_cast<float>(static_cast<Extended>(x) + escrow)));
-        console_.moveTo(13, 68);
+        drawTermStart(kMinimumTermRow, plan.minimumTerm);
+        console_.moveTo(kMinimumTermRow, kTermPaymentColumn);
+        console_.print(PictureFormat::format(kTermPaymentMask, static_cast<float>(static_cast<Extended>(x) + escrow)));
+        console_.moveTo(kMinimumTermRow, kNoExtraColumn);
         console_.print("  --- ");
         drawTermEnd();
 
-        int row = 14;
+        int row = kFirstTermRow;
         for (const PayoffTerm& term : plan.terms) {
             if (row <= kLastTermRow) {
                 drawTermStart(row, term.months);
-                console_.moveTo(row, 59);
+                console_.moveTo(row, kTermPaymentColumn);
                 console_.print(PictureFormat::format(
-                    "####.##", static_cast<float>(static_cast<Extended>(term.payment) + escrow)));
-                console_.print(PictureFormat::format("+####.##", term.extra));
+                    kTermPaymentMask, static_cast<float>(static_cast<Extended>(term.payment) + escrow)));
+                console_.print(PictureFormat::format(kExtraMask, term.extra));
                 drawTermEnd();
             }
             ++row;
         }
         console_.setColour(kFrame);
-        console_.moveTo(std::min(row, kLastTermRow + 1), kTotalsColumn);
-        console_.print(boxBottom({29}));
+        console_.moveTo(std::min(row, kLastTermRow + 1), kBoxColumn);
+        console_.print(boxBottom({kBoxWidth}));
     }
 
     void drawTermStart(int row, int months) {
         console_.setColour(kFrame);
-        console_.moveTo(row, kTotalsColumn);
+        console_.moveTo(row, kBoxColumn);
         console_.print(side() + "   ");
         console_.setColour(kText);
         console_.print(yearsAndMonths(months));
@@ -219,27 +253,25 @@ private:
     const LoanRecord& startingDate() const { return stateRecord_ > 1 ? record(stateRecord_ - 1) : header_; }
 
     void drawPayoffMonth(int months) {
-        int month = monthOf(startingDate().monthDay) + months;
-        int year = startingDate().year + (month - 1) / 12;
-        console_.setColour(kFrame);
-        console_.moveTo(22, 1);
-        console_.print("Your payoff month (minimum payments)");
-        console_.moveTo(23, 1);
-        console_.print("is " + c_.months.name((month - 1) % 12 + 1) + "," +
-                       PictureFormat::plainInteger(asInt16(year)));
+        int month = splitMonthDayRoundingDown(startingDate().monthDay).month + months;
+        int year = startingDate().year + (month - 1) / kMonthsPerYear;
+        drawPayoffLines("is " + c_.months.name((month - 1) % kMonthsPerYear + 1) + "," +
+                        PictureFormat::plainInteger(asInt16(year)));
     }
 
-    void drawFarPayoff() {
+    void drawFarPayoff() { drawPayoffLines("is more than 2730 years away"); }
+
+    void drawPayoffLines(const std::string& when) {
         console_.setColour(kFrame);
-        console_.moveTo(22, 1);
+        console_.moveTo(kPayoffHeading);
         console_.print("Your payoff month (minimum payments)");
-        console_.moveTo(23, 1);
-        console_.print("is more than 2730 years away");
+        console_.moveTo(kPayoffMonth);
+        console_.print(when);
     }
 
     void drawWarning() {
-        console_.setColour(31);
-        console_.moveTo(23, 9);
+        console_.setColour(colour::kBlinkingBrightWhite);
+        console_.moveTo(kWarning);
         console_.print("CHANGE YOUR MINIMUM PAYMENT - IT'S TOO LOW TO PAY YOUR INTEREST");
     }
 

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "console/amount_field.h"
+#include "console/colours.h"
 #include "console/day_field.h"
 #include "console/failure.h"
 #include "console/highlight_menu.h"
 #include "console/month_field.h"
+#include "console/timed_message.h"
 #include "payments/payment_date.h"
 #include "payments/payment_posting.h"
 
@@ -16,36 +18,45 @@ namespace pennywardston {
 
 namespace {
 
+// Everything stands in the right half of the loan summary screen, from column 41: the kind menu,
+// the amount of an extra payment, then the month and the day.
 constexpr int kColumn = 41;
+constexpr int kKindRow = 15;
+constexpr int kFullFileRow = 16;
+constexpr int kAmountRow = 19;
+constexpr int kAmountColumn = 66;
+constexpr const char* kAmountWholeMask = "$$##,###";
+constexpr const char* kAmountMask = "$$##,###.##";
+constexpr int kAmountBlankWidth = 11;
+constexpr int kMonthRow = 20;
+constexpr int kDayRow = 21;
 constexpr int kFieldColumn = 71;
+
 constexpr int kMinimumPaymentChoice = 1;
 constexpr int kPayExtraChoice = 2;
 
 // Shows why a loan whose state record is the last one before the header takes no payment.
 void refuseFullFile(Console& console) {
-    console.setColour(31);
-    console.moveTo(16, kColumn);
-    console.print("THIS LOAN FILE IS FULL");
-    console.waitSeconds(3.0f);
-    console.setColour(7);
+    showTimedMessage(console, {kFullFileRow, kColumn}, "THIS LOAN FILE IS FULL", 3.0f);
 }
 
 // The extra amount, at least the minimum payment; false on Esc.
 bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
-    console.moveTo(19, kColumn);
+    console.moveTo(kAmountRow, kColumn);
     console.print("PAYMENT (<ESC> TO ABORT) ");
     const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = 19,
-                             .typingColumn = 66,
-                             .wholeMask = "$$##,###",
-                             .decimalMask = "$$##,###.##",
+                             .row = kAmountRow,
+                             .typingColumn = kAmountColumn,
+                             .wholeMask = kAmountWholeMask,
+                             .decimalMask = kAmountMask,
                              .decimals = 2,
                              .cap = 10000.0,
                              .point = AmountFieldUse::Point::Always,
-                             .blankWidth = 11};
+                             .blankWidth = kAmountBlankWidth};
     AmountField field(use);
     auto atLeastMinimum = [minimumPayment](double value) { return value >= static_cast<double>(minimumPayment); };
-    if (field.run(console, atLeastMinimum, amountLook(19, 66, "$$##,###.##")) == EditOutcome::Aborted) return false;
+    if (field.run(console, atLeastMinimum, amountLook(kAmountRow, kAmountColumn, kAmountMask)) == EditOutcome::Aborted)
+        return false;
     amount = field.singleValue();
     return true;
 }
@@ -72,23 +83,22 @@ void makePayment(LoanContext& context) {
         return;
     }
 
-    HighlightMenu kind({{"MINIMUM PAYMENT", 15, kColumn}, {"PAY EXTRA", 16, kColumn}});
+    HighlightMenu kind(columnOfItems({"MINIMUM PAYMENT", "PAY EXTRA"}, kKindRow, kColumn));
     int choice = kind.run(console, kMinimumPaymentChoice);
     if (choice != kMinimumPaymentChoice && choice != kPayExtraChoice) return;
-    console.setColour(7);
+    console.setColour(colour::kGrey);
 
     PaymentEntry payment;
     payment.amount = state.minimumPayment;
     if (choice == kPayExtraChoice && !askExtraAmount(console, state.minimumPayment, payment.amount)) return;
 
-    CalendarDate reference{state.referenceMonth(), state.referenceDay(), state.referenceYear};
+    const CalendarDate reference = state.referenceDate();
     CalendarDate date;
-    if (runMonthField(console, context.months.names(), 20, kColumn, kFieldColumn,
+    if (runMonthField(console, context.months.names(), kMonthRow, kColumn, kFieldColumn,
                       defaultPaymentMonth(reference.month), date.month) == EditOutcome::Aborted)
         return;
-    date.year = paymentYear(reference.month, reference.year, date.month);
-    const std::int16_t storedYear = yearAsStored(context.loan, date.year);
-    if (runDayField(console, 21, kColumn, kFieldColumn, paymentMonthLength(context.months, date.month, date.year),
+    date.year = yearAsStored(context.loan, paymentYear(reference.month, reference.year, date.month));
+    if (runDayField(console, kDayRow, kColumn, kFieldColumn, paymentMonthLength(context.months, date.month, date.year),
                     defaultPaymentDay(context.months, reference.day, date.month, date.year),
                     date.day) == EditOutcome::Aborted)
         return;
@@ -96,8 +106,8 @@ void makePayment(LoanContext& context) {
     // A key pressed during the pause ends it and is left for the loan menu.
     console.pause(1);
 
-    payment.monthDay = static_cast<std::int16_t>(date.month * 100 + date.day);
-    payment.year = storedYear;
+    payment.monthDay = composeMonthDay(date.month, date.day);
+    payment.year = date.year;
     payment.days = dayCount(context.months, reference, date);
     postPayment(context.file, state.stateRecord, context.loan.isDaily(), payment);
 }

@@ -4,12 +4,12 @@ namespace pennywardston {
 
 namespace {
 
-constexpr int kFebruary = 2;
-constexpr int kDecember = 12;
 // 29 February as a month-day: reference dates before it see the leap day of their own year.
-constexpr int kLeapDayMonthDay = 229;
+constexpr std::int16_t kLeapDayMonthDay = composeMonthDay(kFebruary, 29);
 
-bool leapYear(int year) { return year % 4 == 0; }
+// The year before `year` was a leap year. Only years from 1 on follow one: that is how the
+// remainder of a division by 4 reads for the years a damaged file may hold below 1.
+bool followsLeapYear(int year) { return year >= 1 && isLeapYear(year - 1); }
 
 // Days in the months from `first` to `last`, table lengths.
 int daysInMonths(const MonthTable& months, int first, int last) {
@@ -29,8 +29,7 @@ int paymentYear(int referenceMonth, int referenceYear, int month) {
 }
 
 int paymentMonthLength(const MonthTable& months, int month, int year) {
-    if (month == kFebruary && leapYear(year)) return 29;
-    return months.days(month);
+    return monthLengthIn(year, month, months.days(month));
 }
 
 int defaultPaymentDay(const MonthTable& months, int referenceDay, int month, int year) {
@@ -46,13 +45,13 @@ std::int16_t dayCount(const MonthTable& months, const CalendarDate& reference, c
     if (payment.year > reference.year) {
         days = (months.days(rm) - reference.day) + daysInMonths(months, rm + 1, kDecember) +
                daysInMonths(months, 1, m - 1) + payment.day;
-        if (leapYear(payment.year) && m > kFebruary) ++days;
-        if (payment.year % 4 == 1 && rm * 100 + reference.day < kLeapDayMonthDay) ++days;
+        if (isLeapYear(payment.year) && m > kFebruary) ++days;
+        if (followsLeapYear(payment.year) && composeMonthDay(rm, reference.day) < kLeapDayMonthDay) ++days;
     } else if (m == rm) {
         days = payment.day - reference.day;
     } else {
         days = (months.days(rm) - reference.day) + daysInMonths(months, rm + 1, m - 1) + payment.day;
-        if (leapYear(payment.year) && rm <= kFebruary && m > kFebruary) ++days;
+        if (isLeapYear(payment.year) && rm <= kFebruary && m > kFebruary) ++days;
     }
     return static_cast<std::int16_t>(days);
 }

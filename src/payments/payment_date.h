@@ -3,20 +3,15 @@
 //
 // A payment always lies in the twelve calendar months that begin with the reference month (the
 // month of the last payment, or of origination). The month lengths are the MonthTable's
-// (February 28); a four-digit year divisible by 4 is the only leap-year rule. Pure functions.
+// (February 28), with the calendar's leap day (console/calendar.h). Pure functions.
 #pragma once
 
 #include <cstdint>
 
+#include "console/calendar.h"
 #include "loan/month_table.h"
 
 namespace pennywardston {
-
-struct CalendarDate {
-    int month = 1;  // 1 to 12
-    int day = 1;
-    int year = 0;   // four digits
-};
 
 // The month after the reference month; January after December. A month outside 1 to 12 (a
 // damaged file) also gives January, so the month field is never offered a month it cannot name.
@@ -25,11 +20,11 @@ int defaultPaymentMonth(int referenceMonth);
 // The reference year, or the next one when the chosen month comes before the reference month.
 int paymentYear(int referenceMonth, int referenceYear, int month);
 
-// Days in `month` of `year`: 29 for February in a year divisible by 4, else the table's length.
+// Days in `month` of `year`: 29 for February in a leap year, else the table's length.
 int paymentMonthLength(const MonthTable& months, int month, int year);
 
 // The reference day when the chosen month has that many days, else the month's last day
-// (29 February in a year divisible by 4). Never below 1.
+// (29 February in a leap year). Never below 1.
 int defaultPaymentDay(const MonthTable& months, int referenceDay, int month, int year);
 
 // Days from the reference date to the payment date, which must lie in the twelve months that

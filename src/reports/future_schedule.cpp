@@ -1,7 +1,7 @@
 #include "reports/future_schedule.h"
 
+#include "console/calendar.h"
 #include "loan/loan_arithmetic.h"
-#include "reports/report_lines.h"
 
 namespace pennywardston {
 
@@ -9,7 +9,7 @@ ScheduleStep::ScheduleStep(const ScheduleStart& start)
     : start_(start), balance_(start.balance), month_(start.month), year_(start.year) {}
 
 ScheduleLine ScheduleStep::advance(const MonthTable& months, int number) {
-    if (++month_ > 12) {
+    if (++month_ > kDecember) {
         month_ = 1;
         ++year_;
     }
@@ -18,7 +18,7 @@ ScheduleLine ScheduleStep::advance(const MonthTable& months, int number) {
     line.month = month_;
     line.year = static_cast<std::int16_t>(year_);
     // The payment day stays the last payment's day, lowered in shorter months.
-    int length = month_ == 2 ? (year_ % 4 == 0 ? 29 : 28) : months.days(month_);
+    int length = monthLengthIn(year_, month_, months.days(month_));
     line.day = start_.day > length ? length : start_.day;
 
     line.interest = monthlyAccrual(start_.rate, balance_);
@@ -38,8 +38,9 @@ ScheduleLine ScheduleStep::advance(const MonthTable& months, int number) {
 
 ScheduleStart scheduleStart(const LoanRecord& lastPayment, const LoanRecord& stateRecord,
                             const LoanRecord& header) {
-    return {stateRecord.balance, stateRecord.rate,      stateRecord.escrow,     header.amount,
-            monthOf(lastPayment.monthDay), dayOf(lastPayment.monthDay), lastPayment.year};
+    const MonthAndDay date = splitMonthDayRoundingDown(lastPayment.monthDay);
+    return {stateRecord.balance, stateRecord.rate, stateRecord.escrow, header.amount,
+            date.month,          date.day,         lastPayment.year};
 }
 
 bool scheduleEnds(const ScheduleStart& start) {

@@ -15,19 +15,14 @@ namespace {
 constexpr int kLinesPerPage = 50;
 // Totals take six lines; from this many data lines on a page they would not fit below them.
 constexpr int kLastLineBeforeTotals = 43;
+constexpr const char* kTotalMask = "#######.##";
+constexpr const char* kPercentMask = "#######.#";
 
 void printPaymentLine(Console& console, const MonthTable& months, const LoanRecord& payment,
                       const LoanRecord& after) {
-    const PaymentFigures figures = paymentFigures(payment, after);
-    const ReportMasks& masks = kPaymentsReportMasks;
     console.printerPrint("  ");
-    printDatePart(console, months, monthOf(payment.monthDay), dayOf(payment.monthDay), payment.year);
-    console.printerPrint(PictureFormat::format(masks.payment, figures.payment));
-    console.printerPrint(PictureFormat::format(masks.principal, figures.principal));
-    console.printerPrint(PictureFormat::format(masks.interest, figures.interest));
-    console.printerPrint(PictureFormat::format(masks.escrow, figures.escrow));
-    console.printerBlanks(5);
-    console.printerPrintLine(PictureFormat::format(masks.balance, figures.balance));
+    printDatePart(console, months, payment.monthDay, payment.year);
+    printPaymentFigures(console, kPaymentsReportMasks, paymentFigures(payment, after));
 }
 
 void printTotal(Console& console, const char* label, const std::string& amount, const std::string& percent) {
@@ -68,18 +63,18 @@ void printPaymentsReport(Console& console, const MonthTable& months, const std::
     if (lines % kLinesPerPage > kLastLineBeforeTotals) console.printerEject();
 
     double interestPaid = static_cast<double>(static_cast<Extended>(totalPaid) - principalPaid - escrowPaid);
-    printTotal(console, "  PRINCIPAL PAID:", PictureFormat::format("#######.##", principalPaid),
+    printTotal(console, "  PRINCIPAL PAID:", PictureFormat::format(kTotalMask, principalPaid),
                PictureFormat::format(
-                   "#######.#", static_cast<double>(100.0L / static_cast<Extended>(totalPaid) * principalPaid)));
-    printTotal(console, "  INTEREST PAID: ", PictureFormat::format("#######.##", interestPaid),
+                   kPercentMask, static_cast<double>(100.0L / static_cast<Extended>(totalPaid) * principalPaid)));
+    printTotal(console, "  INTEREST PAID: ", PictureFormat::format(kTotalMask, interestPaid),
                PictureFormat::format(
-                   "#######.#", static_cast<double>(interestPaid / static_cast<Extended>(totalPaid) * 100.0L)));
-    printTotal(console, "  ESCROW PAID:   ", PictureFormat::format("#######.##", escrowPaid),
+                   kPercentMask, static_cast<double>(interestPaid / static_cast<Extended>(totalPaid) * 100.0L)));
+    printTotal(console, "  ESCROW PAID:   ", PictureFormat::format(kTotalMask, escrowPaid),
                PictureFormat::format(
-                   "#######.#", static_cast<float>(100.0L * static_cast<Extended>(escrowPaid) / totalPaid)));
+                   kPercentMask, static_cast<float>(100.0L * static_cast<Extended>(escrowPaid) / totalPaid)));
     console.printerPrintLine();
     console.printerPrint("  TOTAL PAID:    ");
-    console.printerPrintLine(PictureFormat::format("#######.##", totalPaid));
+    console.printerPrintLine(PictureFormat::format(kTotalMask, totalPaid));
     console.printerEject();
     job.finish();
 }

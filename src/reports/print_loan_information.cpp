@@ -4,9 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/highlight_menu.h"
 #include "console/integer_field.h"
 #include "console/picture_format.h"
+#include "console/timed_message.h"
+#include "loan/loan_history.h"
 #include "reports/payment_range.h"
 #include "reports/payments_report.h"
 #include "reports/schedule_report.h"
@@ -17,23 +20,21 @@ namespace {
 
 enum Choice { kPaymentsOfYear = 1, kAllPayments = 2, kSchedule = 3 };
 
+// The print menu and the year question stand over the loan menu's screen, from column 41.
+constexpr int kMenuRow = 16;
+constexpr int kColumn = 41;
 constexpr int kQuestionRow = 20;
-constexpr int kQuestionColumn = 41;
-
-// Records 1 to the state record, indexed by record number.
-std::vector<LoanRecord> readRecords(LoanFile& file, int stateRecord) {
-    std::vector<LoanRecord> records(static_cast<std::size_t>(stateRecord) + 1);
-    for (int k = 1; k <= stateRecord; ++k) records[static_cast<std::size_t>(k)] = file.read(k);
-    return records;
-}
+constexpr const char* kYearMask = "####";
+constexpr int kYearColumn = 66;
+constexpr int kYearBlankWidth = 13;
 
 // The year asked for when the payments span several years; none after Esc.
 std::optional<int> askYear(Console& console, std::int16_t firstYear, std::int16_t lastYear) {
-    console.setColour(7);
-    console.moveTo(kQuestionRow, kQuestionColumn);
-    console.print("WHICH YEAR (" + PictureFormat::format("####", firstYear) + "-" +
-                  PictureFormat::format("####", lastYear) + ")?");
-    IntegerField field({kQuestionRow, 66, "####", 13, IntegerFieldUse::DigitRule::Year});
+    console.setColour(colour::kGrey);
+    console.moveTo(kQuestionRow, kColumn);
+    console.print("WHICH YEAR (" + PictureFormat::format(kYearMask, firstYear) + "-" +
+                  PictureFormat::format(kYearMask, lastYear) + ")?");
+    IntegerField field({kQuestionRow, kYearColumn, kYearMask, kYearBlankWidth, IntegerFieldUse::DigitRule::Year});
     EditOutcome outcome =
         field.run(console, [&](std::int16_t year) { return year >= firstYear && year <= lastYear; });
     if (outcome == EditOutcome::Aborted) return std::nullopt;
@@ -41,11 +42,7 @@ std::optional<int> askYear(Console& console, std::int16_t firstYear, std::int16_
 }
 
 void refuseSchedule(Console& console) {
-    console.setColour(31);
-    console.moveTo(kQuestionRow, kQuestionColumn);
-    console.print("MINIMUM PAYMENT TOO LOW FOR A SCHEDULE");
-    console.waitSeconds(3);
-    console.setColour(7);
+    showTimedMessage(console, {kQuestionRow, kColumn}, "MINIMUM PAYMENT TOO LOW FOR A SCHEDULE", 3.0f);
 }
 
 }  // namespace
@@ -53,12 +50,13 @@ void refuseSchedule(Console& console) {
 void printLoanInformation(LoanContext& context) {
     Console& console = context.console;
     HighlightMenu menu(columnOfItems(
-        {"PRINT PAYMENTS MADE FOR A YEAR", "PRINT ALL PAYMENTS MADE", "PRINT FUTURE PAYMENT SCHEDULE"}, 16, 41));
+        {"PRINT PAYMENTS MADE FOR A YEAR", "PRINT ALL PAYMENTS MADE", "PRINT FUTURE PAYMENT SCHEDULE"}, kMenuRow,
+        kColumn));
     int choice = menu.run(console, 1);
     int stateRecord = context.state.stateRecord;
     if (choice > kSchedule || stateRecord <= 1) return;
 
-    std::vector<LoanRecord> records = readRecords(context.file, stateRecord);
+    std::vector<LoanRecord> records = readLoanHistory(context.file, stateRecord);
     const LoanRecord& lastPayment = records[static_cast<std::size_t>(stateRecord) - 1];
     const std::string& name = context.loan.name;
 

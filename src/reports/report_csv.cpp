@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "console/calendar.h"
 #include "console/plain_figure.h"
 #include "loan/loan_summary.h"
 #include "reports/report_figures.h"
-#include "reports/report_lines.h"
 
 namespace pennywardston {
 
@@ -41,7 +41,9 @@ std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord)
     for (int k = 1; k < stateRecord; ++k) {
         const LoanRecord& payment = record(k);
         const PaymentFigures figures = paymentFigures(payment, record(k + 1));
-        appendRow(csv, {isoDate(payment.year, monthOf(payment.monthDay), dayOf(payment.monthDay)),
+        // The date as the printout shows it: the month-day's month rounded down.
+        const MonthAndDay date = splitMonthDayRoundingDown(payment.monthDay);
+        appendRow(csv, {isoDate(payment.year, date.month, date.day),
                         plainFigure(masks.payment, figures.payment), plainFigure(masks.principal, figures.principal),
                         plainFigure(masks.interest, figures.interest), plainFigure(masks.escrow, figures.escrow),
                         plainFigure(masks.balance, figures.balance), plainFigure(kSummaryRateMask, payment.rate)});

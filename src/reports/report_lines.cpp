@@ -1,10 +1,15 @@
 #include "reports/report_lines.h"
 
-#include <cmath>
-
+#include "console/calendar.h"
 #include "console/picture_format.h"
 
 namespace pennywardston {
+
+namespace {
+constexpr const char* kOneDigitDayMask = "##";
+constexpr const char* kTwoDigitDayMask = "###";
+constexpr int kBlanksBeforeBalance = 5;
+}  // namespace
 
 void printPageHeading(Console& console, const std::string& loanName, ReportColumns columns) {
     std::size_t length = loanName.find_last_not_of(' ');
@@ -37,15 +42,26 @@ void printPageHeading(Console& console, const std::string& loanName, ReportColum
 
 void printDatePart(Console& console, const MonthTable& months, int month, int day, std::int16_t year) {
     console.printerPrint(months.abbreviation(month));
-    console.printerPrint(PictureFormat::format(day < 10 ? "##" : "###", static_cast<std::int16_t>(day)));
+    console.printerPrint(
+        PictureFormat::format(day < 10 ? kOneDigitDayMask : kTwoDigitDayMask, static_cast<std::int16_t>(day)));
     console.printerPrint(",");
     console.printerPrint(PictureFormat::plainInteger(year));
     console.printerPrint(" ");
     if (day < 10) console.printerPrint(" ");
 }
 
-int monthOf(std::int16_t monthDay) { return static_cast<int>(std::floor(monthDay / 100.0)); }
+void printDatePart(Console& console, const MonthTable& months, std::int16_t monthDay, std::int16_t year) {
+    const MonthAndDay date = splitMonthDayRoundingDown(monthDay);
+    printDatePart(console, months, date.month, date.day, year);
+}
 
-int dayOf(std::int16_t monthDay) { return monthDay - 100 * monthOf(monthDay); }
+void printPaymentFigures(Console& console, const ReportMasks& masks, const PaymentFigures& figures) {
+    console.printerPrint(PictureFormat::format(masks.payment, figures.payment));
+    console.printerPrint(PictureFormat::format(masks.principal, figures.principal));
+    console.printerPrint(PictureFormat::format(masks.interest, figures.interest));
+    console.printerPrint(PictureFormat::format(masks.escrow, figures.escrow));
+    console.printerBlanks(kBlanksBeforeBalance);
+    console.printerPrintLine(PictureFormat::format(masks.balance, figures.balance));
+}
 
 }  // namespace pennywardston

@@ -12,17 +12,12 @@ namespace {
 constexpr int kLinesPerPage = 50;
 
 void printPaymentLine(Console& console, const MonthTable& months, const ScheduleLine& line) {
-    const ReportMasks& masks = kScheduleReportMasks;
     console.printerPrint("  ");
     console.printerPrint(PictureFormat::format(kScheduleNumberMask, static_cast<std::int16_t>(line.number)));
     console.printerPrint("  ");
     printDatePart(console, months, line.month, line.day, line.year);
-    console.printerPrint(PictureFormat::format(masks.payment, line.payment));
-    console.printerPrint(PictureFormat::format(masks.principal, line.principal));
-    console.printerPrint(PictureFormat::format(masks.interest, line.interest));
-    console.printerPrint(PictureFormat::format(masks.escrow, line.escrow));
-    console.printerBlanks(5);
-    console.printerPrintLine(PictureFormat::format(masks.balance, line.balance));
+    printPaymentFigures(console, kScheduleReportMasks,
+                        {line.payment, line.principal, line.interest, line.escrow, line.balance});
 }
 
 }  // namespace

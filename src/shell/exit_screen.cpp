@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "shell/program_end.h"
 
 namespace pennywardston {
@@ -23,16 +24,18 @@ constexpr const char* kContact[] = {
     "WITH THIS PROGRAM",
 };
 
+constexpr ScreenPosition kThanks{1, 23};
+constexpr ScreenPosition kNoticeStart{3, 1};
 constexpr int kContactIndent = 29;
 
 }  // namespace
 
 void showExitScreen(Console& console) {
-    console.setColour(7);
+    console.setColour(colour::kGrey);
     console.clearScreen();
-    console.moveTo(1, 23);
+    console.moveTo(kThanks);
     console.printLine("THANKS FOR USING THE PENNYWARDSTON");
-    console.moveTo(3, 1);
+    console.moveTo(kNoticeStart);
     for (const char* line : kNotice) console.printLine(line);
     for (const char* line : kContact) console.printLine(std::string(kContactIndent, ' ') + line);
     throw ProgramEnd{0};

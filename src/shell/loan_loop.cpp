@@ -17,6 +17,10 @@ namespace pennywardston {
 
 namespace {
 
+// The loan menu, rows 15 to 21 at column 1, below the summary.
+constexpr int kMenuRow = 15;
+constexpr int kMenuColumn = 1;
+
 struct LoanOperation {
     const char* item;
     void (*run)(LoanContext&);
@@ -35,7 +39,7 @@ constexpr std::array<LoanOperation, 7> kOperations = {{
 HighlightMenu loanMenu() {
     std::vector<std::string> texts;
     for (const LoanOperation& operation : kOperations) texts.emplace_back(operation.item);
-    HighlightMenu menu(columnOfItems(texts, 15, 1));
+    HighlightMenu menu(columnOfItems(texts, kMenuRow, kMenuColumn));
     menu.withHint("<ESC> TO BACK UP");
     return menu;
 }

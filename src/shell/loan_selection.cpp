@@ -2,42 +2,40 @@
 
 #include <cctype>
 
+#include "console/colours.h"
 #include "console/highlight_menu.h"
+#include "console/pc_keys.h"
+#include "loan/loan_list_menu.h"
 #include "shell/loan_loop.h"
 
 namespace pennywardston {
 
 namespace {
 
-constexpr int kFirstRow = 3;
-constexpr int kNameColumn = 36;
-constexpr char kAltDScanCode = 32;
+constexpr ScreenPosition kHeading{1, 33};
+constexpr ScreenPosition kNoLoansMessage{12, 26};
+// The warning before a deletion, from row 10 on; the loan's name starts its second line.
+constexpr ScreenPosition kWarning{10, 1};
+constexpr ScreenPosition kWarningName{11, 1};
 // What the menu ends with when deleting leaves no loan: like Esc, back to the main menu.
 constexpr int kNoLoansLeft = -1;
 
-std::vector<MenuItem> loanItems(const LoanDirectory& directory) {
-    std::vector<MenuItem> items;
-    for (std::size_t i = 0; i < directory.entries().size(); ++i)
-        items.push_back({directory.entries()[i].name, kFirstRow + static_cast<int>(i), kNameColumn});
-    return items;
-}
-
 void showNoLoans(Console& console) {
     console.clearScreen();
-    console.moveTo(12, 26);
-    console.setColour(15);
+    console.moveTo(kNoLoansMessage);
+    console.setColour(colour::kBrightWhite);
     console.printLine("THERE ARE NO LOANS TO SELECT");
     console.pause(3);
 }
 
 bool confirmDeletion(Console& console, const LoanEntry& loan) {
-    console.setColour(31);
-    console.moveTo(10, 1);
+    console.setColour(colour::kBlinkingBrightWhite);
+    console.moveTo(kWarning);
     console.printLine("IF YOU DELETE THE LOAN FILE");
-    console.moveTo(11, 1);
-    console.setColour(28);
+    console.moveTo(kWarningName);
+    console.setColour(colour::kBlinkingLightRed);
     console.print(loan.trimmedName());
-    console.setColour(31);
+    console.setColour(colour::kBlinkingBrightWhite);
     console.printLine(", YOU WILL DELETE ALL");
     console.printLine("RECORDS OF THIS LOAN FROM");
     console.printLine("YOUR COMPUTER (OR DISK).  DO");
@@ -53,7 +51,7 @@ HighlightMenu::KeyResult deleteSelected(ProgramContext& context, HighlightMenu& 
     // The loan leaves the directory whatever the command did: a file already gone is no loan.
     context.directory.remove(index);
     if (context.directory.empty()) return {kNoLoansLeft};
-    menu.items() = loanItems(context.directory);
+    menu.items() = loanListItems(context.directory);
     if (index > menu.lastNumber()) menu.setCurrent(menu.lastNumber());
     return {};
 }
@@ -66,16 +64,11 @@ void runLoanSelection(ProgramContext& context) {
         showNoLoans(console);
         return;
     }
-    HighlightMenu menu(loanItems(context.directory), 0);
-    menu.withRedraw(HighlightMenu::Redraw::WholeScreen)
-        .withHint("<ESC> FOR MAIN MENU                             <ALT D> TO DELETE A LOAN FILE")
-        .withHeading([](Console& screen) {
-            screen.setColour(15);
-            screen.moveTo(1, 33);
-            screen.printLine("LOAN SELECTION");
-        })
+    HighlightMenu menu = loanListMenu(context.directory, kHeading, "LOAN SELECTION");
+    menu.withHint("<ESC> FOR MAIN MENU                             <ALT D> TO DELETE A LOAN FILE")
         .withKeyHandler([&context](HighlightMenu& self, const std::string& key) -> HighlightMenu::KeyResult {
-            if (key.size() == 2 && key[0] == '\0' && key[1] == kAltDScanCode) return deleteSelected(context, self);
+            if (key.size() == 2 && key[0] == pc_key::kExtended && key[1] == pc_key::kAltD)
+                return deleteSelected(context, self);
             return {};
         });
     int chosen = menu.run(console, 0);

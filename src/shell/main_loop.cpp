@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calculator/loan_calculator.h"
+#include "console/colours.h"
 #include "console/highlight_menu.h"
 #include "newloan/new_loan_entry.h"
 #include "shell/exit_screen.h"
@@ -13,11 +14,16 @@ namespace pennywardston {
 
 namespace {
 
+constexpr ScreenPosition kHeading{1, 31};
+constexpr ScreenPosition kFirstItem{3, 31};
+constexpr ScreenPosition kOverLimitMessage{10, 1};
+
 // The main menu's items by number; Esc gives Quit.
 enum class MainMenuChoice { SelectLoan = 1, NewLoan, LoanCalculator, Quit };
 
 HighlightMenu mainMenu() {
-    HighlightMenu menu(columnOfItems({"SELECT A LOAN", "START A NEW LOAN", "USE LOAN CALCULATOR"}, 3, 31));
+    HighlightMenu menu(columnOfItems({"SELECT A LOAN", "START A NEW LOAN", "USE LOAN CALCULATOR"}, kFirstItem.row,
+                                     kFirstItem.column));
     menu.withHint("<ESC> TO QUIT");
     return menu;
 }
@@ -27,7 +33,7 @@ HighlightMenu mainMenu() {
 void checkLoanLimit(ProgramContext& context) {
     if (!context.directory.overLimit()) return;
     Console& console = context.console;
-    console.moveTo(10, 1);
+    console.moveTo(kOverLimitMessage);
     console.printLine("THE PENNYWARDSTON WILL ONLY HANDLE TWENTY LOAN FILES AT A TIME.  YOU ARE OVER");
     console.printLine("THE LIMIT.  HIT ANY KEY TO QUIT, THEN MOVE ONE OR MORE LOAN FILES TO ANOTHER");
     console.printLine("DIRECTORY (OR DISKETTE), OR DELETE ONE OR MORE LOAN FILES.");
@@ -42,9 +48,9 @@ void runMainLoop(ProgramContext& context) {
     HighlightMenu menu = mainMenu();
     for (;;) {
         console.clearScreen();
-        console.setColour(15);
+        console.setColour(colour::kBrightWhite);
         checkLoanLimit(context);
-        console.moveTo(1, 31);
+        console.moveTo(kHeading);
         console.printLine("PROGRAM MAIN MENU");
         switch (static_cast<MainMenuChoice>(menu.run(console, static_cast<int>(MainMenuChoice::SelectLoan)))) {
             case MainMenuChoice::SelectLoan:

@@ -1,5 +1,6 @@
 #include "shell/start_up.h"
 
+#include "console/colours.h"
 #include "loan/loan_journal.h"
 #include "shell/error_recovery.h"
 #include "shell/list_dir_reader.h"
@@ -11,7 +12,7 @@ void startUp(ProgramContext& context) {
     Console& console = context.console;
     console.clearScreen();
     armErrorRecovery(context);
-    console.setColour(15);
+    console.setColour(colour::kBrightWhite);
     // The month table is built with the context.
     context.directory = buildLoanDirectory(console);
     // A change cut short by a kill or a failure in the last run is undone before any loan is read.

@@ -2,16 +2,21 @@
 
 #include <array>
 
+#include "console/colours.h"
+
 namespace pennywardston {
 
 namespace {
 
 constexpr std::array<char, 17> kTitleLetters = {'T', 'H', 'E', ' ', 'P', 'E', 'N', 'N', 'Y',
                                                 'W', 'A', 'R', 'D', 'S', 'T', 'O', 'N'};
+constexpr ScreenPosition kPresents{1, 27};
 constexpr int kTitleRow = 12;
 constexpr int kTitleColumn = 31;
-constexpr int kFirstColour = 9;
-constexpr int kLastColour = 15;
+constexpr ScreenPosition kVersion{13, 34};
+// The letters take the bright colours from light blue to bright white in turn.
+constexpr int kFirstColour = colour::kLightBlue;
+constexpr int kLastColour = colour::kBrightWhite;
 constexpr float kFrameSeconds = 0.1f;
 constexpr float kTitleSeconds = 4.0f;
 
@@ -28,10 +33,10 @@ void drawFrame(Console& console, int startColour) {
 }  // namespace
 
 void playTitle(Console& console) {
-    console.moveTo(1, 27);
+    console.moveTo(kPresents);
     console.printLine("Brackenvaldholm Presents:");
-    console.setColour(7);
-    console.moveTo(13, 34);
+    console.setColour(colour::kGrey);
+    console.moveTo(kVersion);
     console.printLine("VERSION 3.0");
 
     int startColour = kFirstColour;

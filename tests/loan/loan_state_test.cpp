@@ -1,5 +1,6 @@
 // The loan as loaded from its file: the header's minimum payment and origination, the state
-// record found after the last payment, and the reference date of the last payment.
+// record found after the last payment, and the reference date of the last payment; and its
+// current terms alone, as the refinance reads them.
 #include "loan/loan_state.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                   testing::paymentRecord(1231, 1990, 900.0, 9.5f, 50.0f, 150.0f),
                   LoanRecord{0, 0, 800.25, 9.25f, 55.0f, 150.0f}, LoanRecord{0, 0, 700.0, 9.25f, 55.0f, 0.0f}},
                  3, 1231, 1990, 800.25, 9.25f, 55.0f, 150.0f}));
+
+TEST(LoanStateCurrentTerms, AreReadWithoutTheLastPayment) {
+    TempFolder folder;
+    testing::writeLoanWithPayments(folder, "HOUSE.MLY", 10);
+    LoanFile whole = LoanFile::open(folder / "HOUSE.MLY");
+    const LoanState loaded = LoanState::load(whole);
+    LoanFile current = LoanFile::open(folder / "HOUSE.MLY");
+    const LoanState terms = LoanState::loadCurrentTerms(current);
+    // Record 500, the twelve reads of the search, the state record; load reads record 10 too.
+    EXPECT_EQ(current.reads(), 14);
+    EXPECT_EQ(whole.reads(), 15);
+    EXPECT_EQ(terms.stateRecord, 11);
+    EXPECT_EQ(terms.minimumPayment, loaded.minimumPayment);
+    EXPECT_EQ(terms.balance, loaded.balance);
+    EXPECT_EQ(terms.rate, loaded.rate);
+    EXPECT_EQ(terms.escrow, loaded.escrow);
+    EXPECT_EQ(terms.referenceMonthDay, 0);
+    EXPECT_EQ(terms.referenceYear, 0);
+}
 
 }  // namespace
 }  // namespace pennywardston

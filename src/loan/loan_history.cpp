@@ -1,0 +1,11 @@
+#include "loan/loan_history.h"
+
+namespace pennywardston {
+
+std::vector<LoanRecord> readLoanHistory(LoanFile& file, int stateRecord) {
+    std::vector<LoanRecord> records(static_cast<std::size_t>(stateRecord) + 1);
+    for (int k = 1; k <= stateRecord; ++k) records[static_cast<std::size_t>(k)] = file.read(k);
+    return records;
+}
+
+}  // namespace pennywardston
