@@ -31,13 +31,17 @@ CHANGES=$TMUX_WORKDIR/changes
 mkdir -p "$STATES/0" "$RUNS" "$CHANGES"
 RANDOM=20240611  # the same earlier keys on every run
 
+# Where this machine does not allow tracing a program (ptrace), the kills at the program's changes
+# cannot be made: the rest runs, and the test ends as skipped.
+TRACE=1
 "$KILL_AT" "$TMUX_WORKDIR/probe.log" 0 /bin/true
 status=$?
 if [ "$status" = 77 ]; then
-    echo "SKIP: this machine does not allow tracing a program (ptrace)"
-    exit 77
+    TRACE=0
+    echo "this machine does not allow tracing a program (ptrace): no kills at the program's changes"
+elif [ "$status" != 0 ]; then
+    fail "kill_at_change cannot run a program (status $status)"
 fi
-[ "$status" = 0 ] || fail "kill_at_change cannot run a program (status $status)"
 
 # A fresh program in FOLDER, in the pane (replacing whatever ran there), past its title. With
 # LOG and K it runs under kill_at_change, which lists its changes in LOG and kills it just
@@ -140,7 +144,7 @@ change_at() { sed -n "${2}p" "$1" | cut -d' ' -f2-; }
 # 1. Each operation whole: its changes, the folder before it and after it.
 for ((o = 0; o < OPS; o++)); do
     copy_folder "$STATES/$o" "$STATES/$((o + 1))"
-    launch "$STATES/$((o + 1))" "$CHANGES/$o" 0
+    if [ "$TRACE" = 1 ]; then launch "$STATES/$((o + 1))" "$CHANGES/$o" 0; else launch "$STATES/$((o + 1))"; fi
     run_steps "$o" "${STEPS[$o,count]}"
     tmux_wait_gone "$FORM_DONE" 5 >/dev/null || fail "${NAMES[$o]}: the form stayed"
     tmux_wait_gone "YOU WISH TO DO THIS?" 5 >/dev/null || fail "${NAMES[$o]}: the question stayed"
@@ -149,7 +153,7 @@ for ((o = 0; o < OPS; o++)); do
     "$CHECK" "$STATES/$((o + 1))" >/dev/null || fail "${NAMES[$o]}: the folder after it is unsound"
     cmp -s <(cd "$STATES/$o" && cat -- *.?LY 2>/dev/null) <(cd "$STATES/$((o + 1))" && cat -- *.?LY 2>/dev/null) \
         && fail "${NAMES[$o]}: changed nothing"
-    [ -s "$CHANGES/$o" ] || fail "${NAMES[$o]}: no change of a file was seen"
+    [ "$TRACE" = 0 ] || [ -s "$CHANGES/$o" ] || fail "${NAMES[$o]}: no change of a file was seen"
 done
 
 # 2. The kills.
@@ -225,18 +229,22 @@ kill_at_key() {  # O UPTO
 }
 
 for ((o = 0; o < OPS; o++)); do
-    # The first and the last of every run of like changes.
-    while read -r k; do
-        kill_at_change "$o" "$k"
-    done < <(cut -d' ' -f2- "$CHANGES/$o" | awk '
-        { change[NR] = $0 }
-        END { for (k = 1; k <= NR; k++) if (change[k] != change[k - 1] || change[k] != change[k + 1]) print k }')
-    kill_at_change "$o" "$(wc -l <"$CHANGES/$o")+"
+    if [ "$TRACE" = 1 ]; then
+        # The first and the last of every run of like changes, then just after the last change.
+        while read -r k; do
+            kill_at_change "$o" "$k"
+        done < <(cut -d' ' -f2- "$CHANGES/$o" | awk '
+            { change[NR] = $0 }
+            END { for (k = 1; k <= NR; k++) if (change[k] != change[k - 1] || change[k] != change[k + 1]) print k }')
+        kill_at_change "$o" "$(wc -l <"$CHANGES/$o")+"
+    fi
     last=${STEPS[$o,count]}
     kill_at_key "$o" $((1 + RANDOM % (last - 1)))
 done
-[ "$as_after" -gt 0 ] || fail "no kill came after a write: the kills prove nothing"
-[ "$rolled_back" -gt 0 ] || fail "no kill fell inside a change through the journal"
+if [ "$TRACE" = 1 ]; then
+    [ "$as_after" -gt 0 ] || fail "no kill came after a write: the kills prove nothing"
+    [ "$rolled_back" -gt 0 ] || fail "no kill fell inside a change through the journal"
+fi
 
 # 3. SIGINT (Ctrl-C typed at the terminal), SIGTERM and SIGHUP: status 128 + the signal's number,
 #    the terminal modes as before, the shell still echoes and runs commands. The program is a
@@ -271,5 +279,9 @@ for signal in INT TERM HUP; do
     "$CHECK" "$RUNS/signals" >/dev/null || fail "SIG$signal left the folder unsound"
 done
 
+if [ "$TRACE" = 0 ]; then
+    echo "SKIP: $kills kills at earlier steps and the signals passed; the kills at the program's changes need ptrace"
+    exit 77
+fi
 echo "kills: $kills SIGKILLs survived over $OPS operations ($as_before as before, $as_after as after, $rolled_back rolled back from a journal; $starts folders started in again); SIGINT, SIGTERM and SIGHUP ended with 130, 143 and 129 and restored the terminal; nothing lost"
 echo "PASS"
