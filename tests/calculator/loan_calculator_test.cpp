@@ -8,11 +8,13 @@
 #include "shell/program.h"
 #include "support/loan_files.h"
 #include "support/row_25.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 // From the main menu and back: every way out of the calculator returns to the main menu.
@@ -20,20 +22,16 @@ TEST(LoanCalculatorInTheProgram, LeavingTheGridReturnsToTheMainMenu) {
     VirtualConsole vc;
     testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 3);
     const std::string before = vc.folder.readFile("HOUSE.MLY");
-    vc.device.type("x");                                                   // ends the title
-    vc.device.key(VirtualDevice::down()).key(VirtualDevice::down()).key(VirtualDevice::enter());
-    vc.device.key(VirtualDevice::enter()).type("5000").key(VirtualDevice::enter());
-    vc.device.type("8").key(VirtualDevice::enter()).type("5").key(VirtualDevice::enter());
-    vc.device.type("1").key(VirtualDevice::enter());
-    vc.device.key(VirtualDevice::escape());                                // leaves the grid
-    vc.device.key(VirtualDevice::down()).key(VirtualDevice::down()).key(VirtualDevice::enter());
-    vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter());      // refinance
-    vc.device.key(VirtualDevice::escape());                                // leaves the loan list
-    vc.device.key(VirtualDevice::escape());                                // quits
+    // The title key, USE LOAN CALCULATOR, COMPUTE FOR NEW LOAN and its four values.
+    const std::string toTheGrid = "x" + kDown + kDown + kEnter + kEnter + "5000" + kEnter + "8" + kEnter + "5" + kEnter +
+                                  "1" + kEnter;
+    const std::string refinance = kDown + kDown + kEnter + kDown + kEnter;
+    // Esc leaves the grid, then the refinance's loan list, then the program.
+    queueKeys(vc.device, toTheGrid + kEsc + refinance + kEsc + kEsc);
     EXPECT_EQ(runProgram(vc.console), 0);
     EXPECT_TRUE(testing::row25StayedBlank(vc.device));
 
-    const std::size_t gridKey = 16;
+    const std::size_t gridKey = testing::keysOf(toTheGrid).size();
     EXPECT_EQ(vc.device.screensAtKeys().at(gridKey).text(1, 34, 11), "LOAN: $5000");
     const Screen& menu = vc.device.screensAtKeys().at(gridKey + 1);
     EXPECT_EQ(menu.text(1, 31, 17), "PROGRAM MAIN MENU");
@@ -49,7 +47,7 @@ TEST(LoanCalculator, ALoanFileGoneSinceStartUpIsAFailure) {
     LoanDirectory directory;
     directory.append({"GONE", "MLY"});
     CalculatorContext context{vc.console, directory};
-    vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    queueKeys(vc.device, kDown + kEnter + kEnter);
     EXPECT_THROW(runLoanCalculator(context), Failure);
     EXPECT_FALSE(vc.folder.exists("GONE.MLY"));
 }

@@ -7,21 +7,18 @@
 
 #include "calculator/loan_calculator.h"
 #include "shell/program_end.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
-// The keys that reach the grid of a new loan of 100000 at 12 % over 30 years, rows 0.5 apart.
-void typeStandardLoan(VirtualDevice& device) {
-    device.key(VirtualDevice::enter());  // COMPUTE FOR NEW LOAN
-    device.type("100000").key(VirtualDevice::enter());
-    device.type("12").key(VirtualDevice::enter());
-    device.type("30").key(VirtualDevice::enter());
-    device.type(".5").key(VirtualDevice::enter());
-}
+// The keys that reach the grid of a new loan of 100000 at 12 % over 30 years, rows 0.5 apart:
+// COMPUTE FOR NEW LOAN, then the four values.
+const std::string kStandardLoan = kEnter + "100000" + kEnter + "12" + kEnter + "30" + kEnter + ".5" + kEnter;
 
 // Keys taken before the grid first waits for a key.
 constexpr std::size_t kKeysToGrid = 1 + 7 + 3 + 3 + 3;
@@ -45,7 +42,7 @@ std::string boxRow(const std::string& label, const std::string& value) {
 
 TEST(LoanCalculatorMenu, ShowsTitleAndTwoItemsAndEscReturns) {
     VirtualConsole vc;
-    vc.device.key(VirtualDevice::escape());
+    queueKeys(vc.device, kEsc);
     runCalculator(vc);
     const Screen& menu = vc.device.screensAtKeys().at(0);
     EXPECT_EQ(menu.text(1, 28, 24), "LOAN CALCULATION UTILITY");
@@ -60,8 +57,7 @@ TEST(LoanCalculatorMenu, ShowsTitleAndTwoItemsAndEscReturns) {
 
 TEST(NewLoanForm, DrawsBoxLabelsAndTheAcceptedValues) {
     VirtualConsole vc;
-    typeStandardLoan(vc.device);
-    vc.device.key(VirtualDevice::escape());
+    queueKeys(vc.device, kStandardLoan + kEsc);
     runCalculator(vc);
     // The form as it stands when Enter accepts the increment.
     const Screen& form = vc.device.screensAtKeys().at(kKeysToGrid - 1);
@@ -93,7 +89,7 @@ TEST(NewLoanForm, DrawsBoxLabelsAndTheAcceptedValues) {
 
 TEST(NewLoanForm, HelpTextAndPercentSignOfTheRateRowBeforeTyping) {
     VirtualConsole vc;
-    vc.device.key(VirtualDevice::enter()).type("5").key(VirtualDevice::enter()).key(VirtualDevice::escape());
+    queueKeys(vc.device, kEnter + "5" + kEnter + kEsc);
     runCalculator(vc);
     const Screen& amount = vc.device.screensAtKeys().at(1);
     EXPECT_EQ(amount.text(5, 40, 29), "ENTER THE INITIAL LOAN AMOUNT");
@@ -108,9 +104,9 @@ TEST(NewLoanForm, HelpTextAndPercentSignOfTheRateRowBeforeTyping) {
 TEST(NewLoanForm, ValuesOfZeroAreRefusedAndEscInAnyFieldLeaves) {
     // Enter on a length of 0 keeps the field open: the 3 that follows is the length.
     VirtualConsole vc;
-    vc.device.key(VirtualDevice::enter()).type("1000").key(VirtualDevice::enter()).type("5").key(VirtualDevice::enter());
-    vc.device.key(VirtualDevice::enter()).type("3").key(VirtualDevice::enter());
-    vc.device.key(VirtualDevice::enter()).type("1").key(VirtualDevice::enter()).key(VirtualDevice::escape());
+    queueKeys(vc.device, kEnter + "1000" + kEnter + "5" + kEnter);
+    queueKeys(vc.device, kEnter + "3" + kEnter);
+    queueKeys(vc.device, kEnter + "1" + kEnter + kEsc);
     runCalculator(vc);
     EXPECT_EQ(vc.text(4, 46, 3), "  3");
     EXPECT_EQ(vc.device.keysLeft(), 0u);
@@ -118,9 +114,9 @@ TEST(NewLoanForm, ValuesOfZeroAreRefusedAndEscInAnyFieldLeaves) {
     for (int field = 0; field < 4; ++field) {
         SCOPED_TRACE(field);
         VirtualConsole each;
-        each.device.key(VirtualDevice::enter());
-        for (int before = 0; before < field; ++before) each.device.type("7").key(VirtualDevice::enter());
-        each.device.key(VirtualDevice::escape()).type("X");
+        queueKeys(each.device, kEnter);
+        for (int before = 0; before < field; ++before) queueKeys(each.device, "7" + kEnter);
+        queueKeys(each.device, kEsc + "X");
         runCalculator(each);
         EXPECT_EQ(each.device.keysLeft(), 1u);
         EXPECT_EQ(each.printer.output(), "");
@@ -176,8 +172,7 @@ TEST(NewLoanGrid, RatesNotAboveZeroAreNoRateRowsWithStarCells) {
 
 TEST(NewLoanGrid, PaymentModeShowsPaymentsAndMarksTheMainRowAndColumn) {
     VirtualConsole vc;
-    typeStandardLoan(vc.device);
-    vc.device.key(VirtualDevice::escape());
+    queueKeys(vc.device, kStandardLoan + kEsc);
     runCalculator(vc);
 
     EXPECT_EQ(vc.text(1, 34, 13), "LOAN: $100000");
@@ -214,12 +209,11 @@ TEST(NewLoanGrid, PaymentModeShowsPaymentsAndMarksTheMainRowAndColumn) {
 
 TEST(NewLoanGrid, SKeySwitchesToDifferencesAndLowerCasePPrintsKeepingTheMode) {
     VirtualConsole vc;
-    typeStandardLoan(vc.device);
-    vc.device.type("s").type("p").key(VirtualDevice::down());
+    queueKeys(vc.device, kStandardLoan + "sp" + kDown);
     runCalculator(vc);
     EXPECT_EQ(vc.device.keysLeft(), 0u);
     // The arrow left the grid whole: the next key read is the next key typed, not its scan code.
-    vc.device.type("Q");
+    queueKeys(vc.device, "Q");
     EXPECT_EQ(vc.console.waitKey(), 'Q');
 
     const Screen& afterSwitch = vc.device.screensAtKeys().at(kKeysToGrid + 1);
@@ -247,8 +241,7 @@ TEST(NewLoanGrid, SKeySwitchesToDifferencesAndLowerCasePPrintsKeepingTheMode) {
 
 TEST(NewLoanGrid, SecondSwitchReturnsToPayments) {
     VirtualConsole vc;
-    typeStandardLoan(vc.device);
-    vc.device.type("SS").key(VirtualDevice::enter());
+    queueKeys(vc.device, kStandardLoan + "SS" + kEnter);
     runCalculator(vc);
     EXPECT_EQ(vc.text(14, 31, 8), " 1053.22");
     EXPECT_EQ(vc.colour(14, 43), 14);
@@ -354,8 +347,7 @@ TEST(NewLoanGridPrintout, EscAtThePrinterMessageEndsTheProgram) {
     VirtualConsole vc;
     vc.console.setPrinterFailureHandler([](int) { throw ProgramEnd{1}; });
     vc.printer.failWrite(3, 25);
-    typeStandardLoan(vc.device);
-    vc.device.type("P");
+    queueKeys(vc.device, kStandardLoan + "P");
     EXPECT_THROW(runCalculator(vc), ProgramEnd);
 }
 

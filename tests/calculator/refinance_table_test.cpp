@@ -8,11 +8,13 @@
 
 #include "calculator/loan_calculator.h"
 #include "support/loan_files.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 // A calculator run over a folder of loans; the loan files' bytes are kept to prove nothing is written.
@@ -28,12 +30,9 @@ struct RefinanceFixture {
         directory.append(entry);
     }
 
-    // Keys from the main menu's choice to the grid of the first loan, rows 0.5 apart.
-    void typeToGrid() {
-        vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter());  // REFINANCE EXISTING LOAN
-        vc.device.key(VirtualDevice::enter());                             // the first loan
-        vc.device.type(".5").key(VirtualDevice::enter());
-    }
+    // Keys from the main menu's choice to the grid of the first loan, rows 0.5 apart:
+    // REFINANCE EXISTING LOAN, the first loan, the step.
+    void typeToGrid() { queueKeys(vc.device, kDown + kEnter + kEnter + ".5" + kEnter); }
     static constexpr std::size_t kKeysToGrid = 6;
 
     void run() {
@@ -55,7 +54,7 @@ std::string boxRow(const std::string& label, const std::string& value) {
 
 TEST(RefinanceTable, NoLoansShowsTheMessageForThreeSeconds) {
     RefinanceFixture f;
-    f.vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter());
+    queueKeys(f.vc.device, kDown + kEnter);
     f.run();
     EXPECT_EQ(f.vc.screen().trimmedRow(12), std::string(23, ' ') + "THERE ARE NO LOANS TO REFINANCE");
     EXPECT_EQ(f.vc.colour(12, 24), 15);
@@ -65,8 +64,7 @@ TEST(RefinanceTable, NoLoansShowsTheMessageForThreeSeconds) {
 TEST(RefinanceTable, OneLoanListKeepsItCurrentAndEscLeaves) {
     RefinanceFixture f;
     f.addLoan("HOUSE   ", 100000.0, 12.0f, 150.0f, 1178.61f);
-    f.vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter());
-    f.vc.device.key(VirtualDevice::down()).key(VirtualDevice::up()).key(VirtualDevice::escape()).type("X");
+    queueKeys(f.vc.device, kDown + kEnter + kDown + kUp + kEsc + "X");
     f.run();
     EXPECT_EQ(f.vc.device.keysLeft(), 1u);
     for (std::size_t k = 2; k <= 4; ++k) {
@@ -85,8 +83,7 @@ TEST(RefinanceTable, InformationScreenShowsTheLoanAndTakesTheIncrement) {
     RefinanceFixture f;
     f.addLoan("CAR", 4321.5, 7.25f, 20.0f, 400.0f);
     f.addLoan("HOUSE   ", 100000.0, 12.0f, 150.0f, 1178.61f);
-    f.vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter());
-    f.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::escape());
+    queueKeys(f.vc.device, kDown + kEnter + kEnter + kEsc);
     f.run();
     const Screen& info = f.vc.device.screensAtKeys().at(3);
     EXPECT_EQ(info.text(1, 29, 21), "REFINANCE INFORMATION");
@@ -112,7 +109,7 @@ TEST(RefinanceTable, PaymentModeShowsPaymentsWithEscrowAroundTheCurrentTerm) {
     RefinanceFixture f;
     f.addLoan("HOUSE   ", 100000.0, 12.0f, 150.0f, 1178.61f);
     f.typeToGrid();
-    f.vc.device.key(VirtualDevice::escape());
+    queueKeys(f.vc.device, kEsc);
     f.run();
     EXPECT_EQ(f.vc.text(1, 31, 23), "AMOUNT LEFT: $100000.00");
     EXPECT_EQ(f.vc.colour(1, 31), 15);
@@ -149,7 +146,7 @@ TEST(RefinanceTable, DifferenceModeComparesWithTheLoansPaymentAndSurvivesAPrinto
     RefinanceFixture f;
     f.addLoan("HOUSE   ", 100000.0, 12.0f, 150.0f, 1178.61f);
     f.typeToGrid();
-    f.vc.device.type("S").type("p").key(VirtualDevice::enter());
+    queueKeys(f.vc.device, "Sp" + kEnter);
     f.run();
     const Screen& afterPrint = f.vc.device.screensAtKeys().at(RefinanceFixture::kKeysToGrid + 2);
     EXPECT_EQ(afterPrint, f.vc.device.screensAtKeys().at(RefinanceFixture::kKeysToGrid + 1));
@@ -177,7 +174,7 @@ TEST(RefinanceTable, PrintoutByteForByteWithTheNameBlankPadded) {
     RefinanceFixture f;
     f.addLoan("CAR", 100000.0, 12.0f, 150.0f, 1178.61f);
     f.typeToGrid();
-    f.vc.device.type("SP").key(VirtualDevice::escape());
+    queueKeys(f.vc.device, "SP" + kEsc);
     f.run();
     const std::vector<std::string> expected = {
         "                                    LOAN: CAR     ",
@@ -263,7 +260,7 @@ TEST(RefinanceTable, LoansWithoutACurrentTermAreRefusedWithAMessage) {
         SCOPED_TRACE(c.what);
         RefinanceFixture f;
         f.addLoan("LOAN", c.balance, c.rate, c.escrow, c.minimumPayment);
-        f.vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter()).key(VirtualDevice::enter());
+        queueKeys(f.vc.device, kDown + kEnter + kEnter);
         f.run();
         EXPECT_EQ(f.vc.screen().trimmedRow(12), std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.message);
         EXPECT_EQ(f.vc.colour(12, c.column), 15);
@@ -277,7 +274,7 @@ TEST(RefinanceTable, RateZeroUsesTheZeroRateTerm) {
     RefinanceFixture f;
     f.addLoan("FAMILY", 100000.0, 0.0f, 25.0f, 525.0f);
     f.typeToGrid();
-    f.vc.device.key(VirtualDevice::escape());
+    queueKeys(f.vc.device, kEsc);
     f.run();
     // 100000 / 500 = 200 months: 16 years 8 months.
     EXPECT_EQ(f.vc.text(4, 46, 4), "16,8");

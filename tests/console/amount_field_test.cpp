@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "console/field_keys.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
-using testing::typeKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 using Width = AmountFieldUse::Width;
 using Point = AmountFieldUse::Point;
@@ -34,7 +34,7 @@ Typed typeInto(const AmountFieldUse& use, std::string_view keys, const AmountFie
                const AmountField::AcceptedLook& look = {}) {
     VirtualConsole vc;
     vc.console.setColour(15);
-    typeKeys(vc.device, keys);
+    queueKeys(vc.device, keys);
     AmountField field(use);
     EditOutcome outcome = field.run(vc.console, accept, look);
     return {outcome, field.value(), vc.device.screensAtKeys().back()};
@@ -43,43 +43,43 @@ Typed typeInto(const AmountFieldUse& use, std::string_view keys, const AmountFie
 struct Case {
     const char* what;
     const AmountFieldUse* use;
-    const char* keys;   // ends with Enter
+    std::string keys;   // ends with Enter
     double value;       // exactly as the field holds it
     const char* shown;  // the blanked area from the typing column, when Enter was taken
 };
 
 TEST(AmountField, DigitsPointsAndBackspaceFollowTheEntryStates) {
     const Case cases[] = {
-        {"seventh digit refused below the cap", &kOpeningBalance, "1234567|", 123456.0, " $123,456   "},
-        {"money decimals", &kOpeningBalance, "12.34|", 12.34, "      $12.34"},
-        {"third decimal ignored in money", &kOpeningBalance, "12.345|", 12.34, "      $12.34"},
-        {"decimals added in double", &kOpeningBalance, "99.99|", 99.990000000000009, "      $99.99"},
-        {"single field: double sums stored as single", &kNewLoanEscrow, "123.45|", 123.45000457763672,
+        {"seventh digit refused below the cap", &kOpeningBalance, "1234567\r", 123456.0, " $123,456   "},
+        {"money decimals", &kOpeningBalance, "12.34\r", 12.34, "      $12.34"},
+        {"third decimal ignored in money", &kOpeningBalance, "12.345\r", 12.34, "      $12.34"},
+        {"decimals added in double", &kOpeningBalance, "99.99\r", 99.990000000000009, "      $99.99"},
+        {"single field: double sums stored as single", &kNewLoanEscrow, "123.45\r", 123.45000457763672,
          "     $123.45"},
-        {"escrow keeps four whole digits", &kNewLoanEscrow, "12345|", 1234.0, "   $1,234   "},
-        {"extra payment keeps five whole digits", &kExtraPayment, "123456|", 12345.0, " $12,345   "},
-        {"changed escrow keeps three whole digits", &kChangedEscrow, "1234|", 123.0, " $123        "},
-        {"changed rate keeps two whole digits", &kChangedRate, "123|", 12.0, "12           "},
-        {"point before 1 ignored where it needs 1", &kNewLoanRate, "0.5|", 5.0, "     5    "},
-        {"rate takes three decimals", &kNewLoanRate, "7.125|", 7.125, "     7.125"},
-        {"changed rate takes the point at 0", &kChangedRate, ".5|", 0.5, " 0.500       "},
-        {"increment takes one digit", &kRateIncrement, "12|", 1.0, "     1    "},
-        {"increment after 0", &kRateIncrement, "05|", 5.0, "     5    "},
-        {"increment decimals", &kRateIncrement, ".25|", 0.25, "     0.250"},
-        {"backspace drops the last whole digit", &kOpeningBalance, "12345\b|", 1234.0, "   $1,234   "},
-        {"backspace on empty stays 0", &kOpeningBalance, "\b\b|", 0.0, "       $0   "},
-        {"backspace in point typed returns to the whole mask", &kOpeningBalance, "5.\b|", 5.0, "       $5   "},
-        {"backspace from one decimal keeps the point", &kOpeningBalance, "5.7\b|", 5.0, "       $5.00"},
-        {"backspace from two decimals drops one", &kOpeningBalance, "12.34\b|", 12.3, "      $12.30"},
-        {"backspace from three decimals drops one", &kNewLoanRate, "1.234\b|", 1.2300000190734863, "     1.230"},
+        {"escrow keeps four whole digits", &kNewLoanEscrow, "12345\r", 1234.0, "   $1,234   "},
+        {"extra payment keeps five whole digits", &kExtraPayment, "123456\r", 12345.0, " $12,345   "},
+        {"changed escrow keeps three whole digits", &kChangedEscrow, "1234\r", 123.0, " $123        "},
+        {"changed rate keeps two whole digits", &kChangedRate, "123\r", 12.0, "12           "},
+        {"point before 1 ignored where it needs 1", &kNewLoanRate, "0.5\r", 5.0, "     5    "},
+        {"rate takes three decimals", &kNewLoanRate, "7.125\r", 7.125, "     7.125"},
+        {"changed rate takes the point at 0", &kChangedRate, ".5\r", 0.5, " 0.500       "},
+        {"increment takes one digit", &kRateIncrement, "12\r", 1.0, "     1    "},
+        {"increment after 0", &kRateIncrement, "05\r", 5.0, "     5    "},
+        {"increment decimals", &kRateIncrement, ".25\r", 0.25, "     0.250"},
+        {"backspace drops the last whole digit", &kOpeningBalance, "12345\b\r", 1234.0, "   $1,234   "},
+        {"backspace on empty stays 0", &kOpeningBalance, "\b\b\r", 0.0, "       $0   "},
+        {"backspace in point typed returns to the whole mask", &kOpeningBalance, "5.\b\r", 5.0, "       $5   "},
+        {"backspace from one decimal keeps the point", &kOpeningBalance, "5.7\b\r", 5.0, "       $5.00"},
+        {"backspace from two decimals drops one", &kOpeningBalance, "12.34\b\r", 12.3, "      $12.30"},
+        {"backspace from three decimals drops one", &kNewLoanRate, "1.234\b\r", 1.2300000190734863, "     1.230"},
         // 12.7 and 7.12 are stored a hair below their decimals: the digit before the dropped one stays.
-        {"backspace from two decimals keeps the first in single", &kExtraPayment, "12.70\b|", 12.699999809265137,
+        {"backspace from two decimals keeps the first in single", &kExtraPayment, "12.70\b\r", 12.699999809265137,
          "     $12.70"},
-        {"backspace from three decimals keeps the second in single", &kNewLoanRate, "7.120\b|", 7.119999885559082,
+        {"backspace from three decimals keeps the second in single", &kNewLoanRate, "7.120\b\r", 7.119999885559082,
          "     7.120"},
-        {"backspace then digits again", &kOpeningBalance, "12.34\b\b\b\b9|", 19.0, "      $19   "},
-        {"second point and letters ignored", &kOpeningBalance, "1.A.2|", 1.2, "       $1.20"},
-        {"extended key ignored, scan code is no digit", &kOpeningBalance, "4~2|", 42.0, "      $42   "},
+        {"backspace then digits again", &kOpeningBalance, "12.34\b\b\b\b9\r", 19.0, "      $19   "},
+        {"second point and letters ignored", &kOpeningBalance, "1.A.2\r", 1.2, "       $1.20"},
+        {"extended key ignored, scan code is no digit", &kOpeningBalance, "4" + kLeft + "2\r", 42.0, "      $42   "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,25 +94,25 @@ TEST(AmountField, DigitsPointsAndBackspaceFollowTheEntryStates) {
 
 TEST(AmountField, EnterWaitsForTheOwnersTestAndEscAborts) {
     // An escrow of 0 is acceptable; the field shows 0 before anything is typed.
-    Typed zero = typeInto(kNewLoanEscrow, "|", [](double) { return true; });
+    Typed zero = typeInto(kNewLoanEscrow, "\r", [](double) { return true; });
     EXPECT_EQ(zero.outcome, EditOutcome::Accepted);
     EXPECT_EQ(zero.value, 0.0);
     EXPECT_EQ(zero.atLastKey.text(9, 35, 12), "       $0   ");
 
     // Below the bound Enter is ignored; the value typed afterwards still builds on it.
     auto atLeast100 = [](double value) { return value >= 100.0; };
-    Typed refused = typeInto(kExtraPayment, "99.99|\b\b\b9|", atLeast100);
+    Typed refused = typeInto(kExtraPayment, "99.99\r\b\b\b9\r", atLeast100);
     EXPECT_EQ(refused.outcome, EditOutcome::Accepted);
     EXPECT_EQ(refused.value, 999.0);
 
-    Typed aborted = typeInto(kExtraPayment, "50|^", atLeast100);
+    Typed aborted = typeInto(kExtraPayment, "50\r" + kEsc, atLeast100);
     EXPECT_EQ(aborted.outcome, EditOutcome::Aborted);
 }
 
 TEST(AmountField, AcceptedLookIsDrawnOnTheBlankedArea) {
     VirtualConsole vc;
     vc.console.setColour(15);
-    typeKeys(vc.device, "12.5|");
+    queueKeys(vc.device, "12.5\r");
     AmountField field(kNewLoanRate);
     EXPECT_EQ(field.run(vc.console, {}, amountLook(8, 36, "######.###", " %", Width::Single)),
               EditOutcome::Accepted);
@@ -124,7 +124,7 @@ TEST(AmountField, AcceptedLookIsDrawnOnTheBlankedArea) {
 
 TEST(AmountField, WithoutALookTheTypedValueStays) {
     VirtualConsole vc;
-    typeKeys(vc.device, "85|");
+    queueKeys(vc.device, "85\r");
     AmountField field(kChangedEscrow);
     EXPECT_EQ(field.run(vc.console, {}), EditOutcome::Accepted);
     EXPECT_EQ(vc.text(17, 53, 13), "  $85        ");
@@ -132,7 +132,7 @@ TEST(AmountField, WithoutALookTheTypedValueStays) {
 
 TEST(AmountField, EveryRunStartsFromZero) {
     VirtualConsole vc;
-    typeKeys(vc.device, "77|3|");
+    queueKeys(vc.device, "77\r3\r");
     AmountField field(kOpeningBalance);
     field.run(vc.console, {});
     EXPECT_EQ(field.value(), 77.0);

@@ -5,11 +5,13 @@
 #include "console/failure.h"
 #include "console/printer_job.h"
 #include "shell/program_end.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 TEST(ConsoleScreen, ColourSurvivesClearingTheScreen) {
@@ -39,7 +41,7 @@ TEST(ConsoleScreen, PrintLineMovesToColumnOneOfNextRowAndTextPastColumn80IsDropp
 
 TEST(ConsoleKeys, WaitingForOneKeyHoldsBackTheScanCode) {
     VirtualConsole vc;
-    vc.device.key(VirtualDevice::down()).type("x");
+    queueKeys(vc.device, kDown + "x");
     EXPECT_EQ(vc.console.waitKey(), '\0');
     // Reading without waiting does not see the held-back scan code.
     EXPECT_EQ(vc.console.readKeyNoWait(), "x");
@@ -48,7 +50,7 @@ TEST(ConsoleKeys, WaitingForOneKeyHoldsBackTheScanCode) {
 
 TEST(ConsoleKeys, WaitingForAnyKeyTakesTheWholeKey) {
     VirtualConsole vc;
-    vc.device.key(VirtualDevice::left()).type("x");
+    queueKeys(vc.device, kLeft + "x");
     EXPECT_EQ(vc.console.waitAnyKey(), '\0');
     // The Left arrow's "K" never reaches the next read as a typed letter.
     EXPECT_EQ(vc.console.waitKey(), 'x');
@@ -56,7 +58,7 @@ TEST(ConsoleKeys, WaitingForAnyKeyTakesTheWholeKey) {
 
 TEST(ConsoleKeys, ReadingWithoutWaitingReturnsEmptyAgainAndAgain) {
     VirtualConsole vc;
-    vc.device.keyAt("a", 5.0f);
+    queueKeysAt(vc.device, "a", 5.0f);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(vc.console.readKeyNoWait(), "");
     EXPECT_LT(vc.device.secondsElapsed(), 5.0);
     EXPECT_EQ(vc.console.pollUntilKey(), "a");
@@ -64,16 +66,16 @@ TEST(ConsoleKeys, ReadingWithoutWaitingReturnsEmptyAgainAndAgain) {
 
 TEST(ConsoleKeys, TypeAheadKeepsTypedOrder) {
     VirtualConsole vc;
-    vc.device.type("12").key(VirtualDevice::up()).type("3");
+    queueKeys(vc.device, "12" + kUp + "3");
     EXPECT_EQ(vc.console.readKeyNoWait(), "1");
     EXPECT_EQ(vc.console.readKeyNoWait(), "2");
-    EXPECT_EQ(vc.console.readKeyNoWait(), VirtualDevice::up());
+    EXPECT_EQ(vc.console.readKeyNoWait(), kUp);
     EXPECT_EQ(vc.console.waitKey(), '3');
 }
 
 TEST(ConsoleClock, PauseEndsOnAKeyThatThenReachesTheNextRead) {
     VirtualConsole vc;
-    vc.device.keyAt("k", 1.5f);
+    queueKeysAt(vc.device, "k", 1.5f);
     vc.console.pause(3);
     EXPECT_NEAR(vc.device.secondsElapsed(), 1.5, 0.02);
     EXPECT_EQ(vc.console.readKeyNoWait(), "k");
@@ -81,7 +83,7 @@ TEST(ConsoleClock, PauseEndsOnAKeyThatThenReachesTheNextRead) {
 
 TEST(ConsoleClock, PauseWithoutAKeyLastsItsSeconds) {
     VirtualConsole vc;
-    vc.device.keyAt("k", 10.0f);
+    queueKeysAt(vc.device, "k", 10.0f);
     vc.console.pause(3);
     EXPECT_GE(vc.device.secondsElapsed(), 2.99);
     EXPECT_LT(vc.device.secondsElapsed(), 3.1);
@@ -89,13 +91,13 @@ TEST(ConsoleClock, PauseWithoutAKeyLastsItsSeconds) {
 
 TEST(ConsoleClock, WaitsThatSpanMidnightEnd) {
     VirtualConsole vc(86399.0f);
-    vc.device.keyAt("k", 100.0f);
+    queueKeysAt(vc.device, "k", 100.0f);
     vc.console.waitSeconds(3.0f);
     EXPECT_GE(vc.device.secondsElapsed(), 2.99);
     EXPECT_LT(vc.device.secondsElapsed(), 3.1);
     EXPECT_LT(vc.console.readClock(), 10.0f);
     VirtualConsole later(86398.5f);
-    later.device.keyAt("k", 100.0f);
+    queueKeysAt(later.device, "k", 100.0f);
     later.console.pause(2);
     EXPECT_GE(later.device.secondsElapsed(), 1.99);
     EXPECT_LT(later.device.secondsElapsed(), 2.1);

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "console/field_keys.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
-using testing::typeKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 constexpr std::int16_t kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -65,7 +65,7 @@ TEST(ReadDate, ReadsMonthDayYearLeftToRight) {
 TEST(DateField, EveryRejectionClearsTheFieldAndStartsOver) {
     VirtualConsole vc;
     vc.console.setColour(15);
-    typeKeys(vc.device, "|2/29/89|13/1/89|1/15|1/5/8/9|");
+    queueKeys(vc.device, "\r2/29/89\r13/1/89\r1/15\r1/5/8/9\r");
     CalendarDate date;
     EXPECT_EQ(runDateField(vc.console, 11, 36, kMonthDays, date), EditOutcome::Accepted);
     EXPECT_EQ(date, on(1, 5, 2008));
@@ -84,7 +84,7 @@ TEST(DateField, EveryRejectionClearsTheFieldAndStartsOver) {
 
 TEST(DateField, FullFieldShowsNoPlaceholderAndEscAborts) {
     VirtualConsole vc;
-    typeKeys(vc.device, "12/31/399^");
+    queueKeys(vc.device, "12/31/399" + kEsc);
     CalendarDate date = on(7, 7, 1977);
     EXPECT_EQ(runDateField(vc.console, 11, 36, date), EditOutcome::Aborted);
     EXPECT_EQ(vc.device.screensAtKeys()[9].text(11, 36, 9), "12/31/39 ");

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "console/field_keys.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
-using testing::typeKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 TEST(DayField, PromptShowsTheDefaultDayWithoutPadding) {
@@ -23,7 +23,7 @@ TEST(DayField, PromptShowsTheDefaultDayWithoutPadding) {
     };
     for (const auto& c : cases) {
         VirtualConsole vc;
-        typeKeys(vc.device, "|");
+        queueKeys(vc.device, "\r");
         int day = 0;
         runDayField(vc.console, 21, 41, 71, 30, c.defaultDay, day);
         const Screen& asked = vc.device.screensAtKeys()[0];
@@ -37,23 +37,23 @@ TEST(DayField, EnterTakesTheDefaultOrADayOfTheMonth) {
     const struct {
         const char* what;
         int monthLength;
-        const char* keys;
+        std::string keys;
         int day;
         const char* shownAtEnd;  // columns 71 to 74, plain integer form
     } cases[] = {
-        {"nothing typed takes the default", 30, "|", 15, " 15 "},
-        {"a typed day", 30, "7|", 7, " 7  "},
-        {"31 in a 30-day month ignored", 30, "31|\b0|", 30, " 30 "},
-        {"29 February refused in a common year", 28, "29|\b\b28|", 28, " 28 "},
-        {"29 February taken in a leap year", 29, "29|", 29, " 29 "},
-        {"a third digit is refused", 31, "123|", 12, " 12 "},
-        {"typed 0 takes the default", 31, "00|", 15, " 15 "},
-        {"letters and the point ignored", 31, "2.x~5|", 25, " 25 "},
+        {"nothing typed takes the default", 30, "\r", 15, " 15 "},
+        {"a typed day", 30, "7\r", 7, " 7  "},
+        {"31 in a 30-day month ignored", 30, "31\r\b0\r", 30, " 30 "},
+        {"29 February refused in a common year", 28, "29\r\b\b28\r", 28, " 28 "},
+        {"29 February taken in a leap year", 29, "29\r", 29, " 29 "},
+        {"a third digit is refused", 31, "123\r", 12, " 12 "},
+        {"typed 0 takes the default", 31, "00\r", 15, " 15 "},
+        {"letters and the point ignored", 31, "2.x" + kLeft + "5\r", 25, " 25 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         VirtualConsole vc;
-        typeKeys(vc.device, c.keys);
+        queueKeys(vc.device, c.keys);
         int day = -1;
         EXPECT_EQ(runDayField(vc.console, 21, 41, 71, c.monthLength, 15, day), EditOutcome::Accepted);
         EXPECT_EQ(day, c.day);
@@ -63,7 +63,7 @@ TEST(DayField, EnterTakesTheDefaultOrADayOfTheMonth) {
 
 TEST(DayField, TypedDigitsShowUnderTwoPlacesAndEscAborts) {
     VirtualConsole vc;
-    typeKeys(vc.device, "3^");
+    queueKeys(vc.device, "3" + kEsc);
     int day = -1;
     EXPECT_EQ(runDayField(vc.console, 21, 41, 71, 31, 15, day), EditOutcome::Aborted);
     EXPECT_EQ(day, -1);

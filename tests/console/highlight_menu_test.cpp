@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 HighlightMenu threeItems() {
@@ -18,31 +20,29 @@ HighlightMenu threeItems() {
     return menu;
 }
 
-int runWith(HighlightMenu menu, const std::vector<std::string>& keys, int start = 1) {
+int runWith(HighlightMenu menu, const std::string& keys, int start = 1) {
     VirtualConsole vc;
-    for (const std::string& key : keys) vc.device.key(key);
+    queueKeys(vc.device, keys);
     return menu.run(vc.console, start);
 }
 
 TEST(HighlightMenu, KeysMoveTheCurrentItemWithWrapAroundAndEnterOrEscEnd) {
-    const std::string down = VirtualDevice::down(), up = VirtualDevice::up(), enter = VirtualDevice::enter();
-    const std::string esc = VirtualDevice::escape();
     struct Case {
         const char* what;
-        std::vector<std::string> keys;
+        std::string keys;
         int result;
     };
     const Case cases[] = {
-        {"enter on the start item", {enter}, 1},
-        {"down arrow", {down, enter}, 2},
-        {"down from the last wraps to the first", {down, down, down, enter}, 1},
-        {"up from the first wraps to the last", {up, enter}, 3},
-        {"digit 2 moves down", {"2", enter}, 2},
-        {"digit 8 moves up", {"8", enter}, 3},
-        {"capital P moves down", {"P", enter}, 2},
-        {"capital H moves up", {"H", enter}, 3},
-        {"other digits, small letters and left arrow do nothing", {"5", "p", "h", VirtualDevice::left(), enter}, 1},
-        {"esc gives one past the last", {down, esc}, 4},
+        {"enter on the start item", kEnter, 1},
+        {"down arrow", kDown + kEnter, 2},
+        {"down from the last wraps to the first", kDown + kDown + kDown + kEnter, 1},
+        {"up from the first wraps to the last", kUp + kEnter, 3},
+        {"digit 2 moves down", "2" + kEnter, 2},
+        {"digit 8 moves up", "8" + kEnter, 3},
+        {"capital P moves down", "P" + kEnter, 2},
+        {"capital H moves up", "H" + kEnter, 3},
+        {"other digits, small letters and left arrow do nothing", "5ph" + kLeft + kEnter, 1},
+        {"esc gives one past the last", kDown + kEsc, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,19 +50,19 @@ TEST(HighlightMenu, KeysMoveTheCurrentItemWithWrapAroundAndEnterOrEscEnd) {
     }
 
     HighlightMenu sevenItems(columnOfItems({"A", "B", "C", "D", "E", "F", "G"}, 15, 1));
-    EXPECT_EQ(runWith(sevenItems, {VirtualDevice::escape()}), 8);
+    EXPECT_EQ(runWith(sevenItems, kEsc), 8);
 
     // A list numbered from 0 with a single entry: both moves leave it current.
     HighlightMenu oneLoan(columnOfItems({"HOUSE   "}, 3, 36), 0);
-    EXPECT_EQ(runWith(oneLoan, {up, down, "8", "2", enter}, 0), 0);
-    EXPECT_EQ(runWith(oneLoan, {esc}, 0), 1);
+    EXPECT_EQ(runWith(oneLoan, kUp + kDown + "82" + kEnter, 0), 0);
+    EXPECT_EQ(runWith(oneLoan, kEsc, 0), 1);
 }
 
 TEST(HighlightMenu, DrawsTheCurrentItemInYellowTheOthersInGreyAndTheHintOnRow24) {
     VirtualConsole vc;
     vc.console.moveTo(1, 31);
     vc.console.print("PROGRAM MAIN MENU");
-    vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter());
+    queueKeys(vc.device, kDown + kEnter);
     threeItems().run(vc.console, 1);
 
     const Screen& afterDown = vc.device.screensAtKeys()[1];
@@ -86,7 +86,7 @@ TEST(HighlightMenu, AWholeScreenMenuClearsAndRedrawsOnAMeaninglessKey) {
         console.moveTo(1, 33);
         console.printLine("LOAN SELECTION");
     });
-    vc.device.type("X").key(VirtualDevice::escape());
+    queueKeys(vc.device, "X" + kEsc);
     int otherKeys = 0;
     menu.withKeyHandler([&](HighlightMenu&, const std::string&) -> HighlightMenu::KeyResult {
         // Something written between two drawings must be gone after the redraw.
@@ -108,13 +108,13 @@ TEST(HighlightMenu, AWholeScreenMenuClearsAndRedrawsOnAMeaninglessKey) {
 
 TEST(HighlightMenu, AMenusOwnKeyIsTestedAfterEnterAndEsc) {
     auto endOnAltD = [](HighlightMenu& menu, const std::string& key) -> HighlightMenu::KeyResult {
-        if (key == VirtualDevice::altD()) return {menu.current() + 100};
+        if (key == kAltD) return {menu.current() + 100};
         return {};
     };
     HighlightMenu menu = threeItems();
     menu.withKeyHandler(endOnAltD);
-    EXPECT_EQ(runWith(menu, {VirtualDevice::down(), VirtualDevice::altD()}), 102);
-    EXPECT_EQ(runWith(menu, {VirtualDevice::enter(), VirtualDevice::altD()}), 1);
+    EXPECT_EQ(runWith(menu, kDown + kAltD), 102);
+    EXPECT_EQ(runWith(menu, kEnter + kAltD), 1);
 }
 
 }  // namespace

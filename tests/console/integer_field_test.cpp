@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "console/field_keys.h"
+#include "support/key_script.h"
 #include "console/picture_format.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
-using testing::typeKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 using Rule = IntegerFieldUse::DigitRule;
 
@@ -21,28 +21,28 @@ const IntegerFieldUse kLoanLength{7, 31, "######", 3, Rule::BelowTen};
 struct Case {
     const char* what;
     const IntegerFieldUse* use;
-    const char* keys;  // ends with Enter
+    std::string keys;  // ends with Enter
     int value;
     const char* shown;  // at the field's column when Enter was taken
 };
 
 TEST(IntegerField, DigitRulesAndBackspace) {
     const Case cases[] = {
-        {"year starts with 1 or 2 only", &kPrintYear, "0345671989|", 1989, "1989"},
-        {"year starts with 2", &kPrintYear, "2011|", 2011, "2011"},
-        {"year stops at four digits", &kPrintYear, "199012|", 1990, "1990"},
-        {"year backspace drops a digit", &kPrintYear, "199\b8|", 198, " 198"},
-        {"year backspace to 0 asks for 1 or 2 again", &kPrintYear, "1\b52|", 2, "   2"},
-        {"point and letters ignored", &kPrintYear, "2.A0~1|", 201, " 201"},
-        {"length stops at two digits", &kLoanLength, "305|", 30, "    30"},
-        {"length takes 0 first", &kLoanLength, "015|", 15, "    15"},
-        {"backspace on 0 stays 0", &kLoanLength, "\b7|", 7, "     7"},
+        {"year starts with 1 or 2 only", &kPrintYear, "0345671989\r", 1989, "1989"},
+        {"year starts with 2", &kPrintYear, "2011\r", 2011, "2011"},
+        {"year stops at four digits", &kPrintYear, "199012\r", 1990, "1990"},
+        {"year backspace drops a digit", &kPrintYear, "199\b8\r", 198, " 198"},
+        {"year backspace to 0 asks for 1 or 2 again", &kPrintYear, "1\b52\r", 2, "   2"},
+        {"point and letters ignored", &kPrintYear, "2.A0" + kLeft + "1\r", 201, " 201"},
+        {"length stops at two digits", &kLoanLength, "305\r", 30, "    30"},
+        {"length takes 0 first", &kLoanLength, "015\r", 15, "    15"},
+        {"backspace on 0 stays 0", &kLoanLength, "\b7\r", 7, "     7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VirtualConsole vc;
         vc.console.setColour(15);
-        typeKeys(vc.device, c.keys);
+        queueKeys(vc.device, c.keys);
         IntegerField field(*c.use);
         EXPECT_EQ(field.run(vc.console, {}), EditOutcome::Accepted);
         EXPECT_EQ(field.value(), c.value);
@@ -58,7 +58,7 @@ TEST(IntegerField, EnterOutsideTheOfferedYearsIsIgnored) {
     // Leftovers of a longer text in the 13 blanked columns must go.
     vc.console.moveTo(20, 66);
     vc.console.print("XXXXXXXXXXXXXX");
-    typeKeys(vc.device, "2013|\b2|");
+    queueKeys(vc.device, "2013\r\b2\r");
     IntegerField field(kPrintYear);
     auto offered = [](std::int16_t year) { return year >= 2010 && year <= 2012; };
     EXPECT_EQ(field.run(vc.console, offered), EditOutcome::Accepted);
@@ -68,7 +68,7 @@ TEST(IntegerField, EnterOutsideTheOfferedYearsIsIgnored) {
 
 TEST(IntegerField, EscAbortsAndTheLookIsDrawnOnAcceptance) {
     VirtualConsole vc;
-    typeKeys(vc.device, "3^25|");
+    queueKeys(vc.device, "3" + kEsc + "25\r");
     IntegerField field(kLoanLength);
     EXPECT_EQ(field.run(vc.console, [](std::int16_t v) { return v > 0; }), EditOutcome::Aborted);
 

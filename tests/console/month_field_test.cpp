@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "console/field_keys.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
-using testing::typeKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 const std::string kMonthNames[13] = {"",     "JANUARY", "FEBRUARY",  "MARCH",   "APRIL",    "MAY",     "JUNE",
@@ -22,7 +22,7 @@ struct Chosen {
 };
 
 Chosen choose(VirtualConsole& vc, std::string_view keys, int defaultMonth) {
-    typeKeys(vc.device, keys);
+    queueKeys(vc.device, keys);
     int month = -1;
     EditOutcome outcome = runMonthField(vc.console, kMonthNames, 20, 41, 71, defaultMonth, month);
     return {outcome, month};
@@ -31,7 +31,7 @@ Chosen choose(VirtualConsole& vc, std::string_view keys, int defaultMonth) {
 TEST(MonthField, PromptNamesTheDefault) {
     VirtualConsole vc;
     vc.console.setColour(7);
-    Chosen chosen = choose(vc, "|", 1);
+    Chosen chosen = choose(vc, "\r", 1);
     EXPECT_EQ(chosen.month, 1);
     const Screen& asked = vc.device.screensAtKeys()[0];
     EXPECT_EQ(asked.text(20, 41, 31), "MONTH (<RET> IF JAN)          _");
@@ -41,18 +41,18 @@ TEST(MonthField, PromptNamesTheDefault) {
 
 TEST(MonthField, ThreeLettersNameAMonth) {
     const struct {
-        const char* keys;
+        std::string keys;
         int month;
         const char* shownAtEnd;  // columns 71 to 74
     } cases[] = {
-        {"|", 8, "AUG "},
-        {"jan|", 1, "JAN "},
-        {"DEC|", 12, "DEC "},
+        {"\r", 8, "AUG "},
+        {"jan\r", 1, "JAN "},
+        {"DEC\r", 12, "DEC "},
         // Two letters, digits or a wrong name are ignored on Enter and stay typed.
-        {"JA|N|", 1, "JAN "},
-        {"JUX|\bN|", 6, "JUN "},
-        {"12|\b\bMAY|", 5, "MAY "},
-        {"MARC|", 3, "MAR "},
+        {"JA\rN\r", 1, "JAN "},
+        {"JUX\r\bN\r", 6, "JUN "},
+        {"12\r\b\bMAY\r", 5, "MAY "},
+        {"MARC\r", 3, "MAR "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -66,7 +66,7 @@ TEST(MonthField, ThreeLettersNameAMonth) {
 
 TEST(MonthField, IgnoredEnterKeepsTheTextAndEscAborts) {
     VirtualConsole vc;
-    Chosen chosen = choose(vc, "JA|^", 3);
+    Chosen chosen = choose(vc, "JA\r" + kEsc, 3);
     EXPECT_EQ(chosen.outcome, EditOutcome::Aborted);
     EXPECT_EQ(chosen.month, -1);
     EXPECT_EQ(vc.device.screensAtKeys()[3].text(20, 71, 4), "JA_ ");

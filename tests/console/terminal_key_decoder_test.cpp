@@ -10,7 +10,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "console/field_keys.h"
+#include "support/key_script.h"
 
 namespace pennywardston {
 namespace {

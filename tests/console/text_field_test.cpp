@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "console/field_keys.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
-using testing::typeKeys;
+using namespace testing::keys;
 using testing::VirtualConsole;
 using Verdict = TextField::EnterVerdict;
 
@@ -23,28 +23,28 @@ auto acceptAll = [](Console&, const std::string&) { return Verdict::Accept; };
 struct Case {
     const char* what;
     const TextFieldUse* use;
-    const char* keys;  // ends with Enter
+    std::string keys;  // ends with Enter
     const char* text;
     const char* shown;  // 9 columns from the start column when Enter was taken
 };
 
 TEST(TextField, CharacterSetsCaseAndLength) {
     const Case cases[] = {
-        {"lower case upper-cased", &kLoanName, "house1|", "HOUSE1", "HOUSE1_  "},
-        {"codes 58 to 64 refused", &kLoanName, "A:;<=>?@B|", "AB", "AB_      "},
-        {"punctuation and slash refused", &kLoanName, "C./-,D|", "CD", "CD_      "},
-        {"ninth character refused, no placeholder when full", &kLoanName, "ABCDEFGHI|", "ABCDEFGH", "ABCDEFGH "},
-        {"left arrow types nothing", &kLoanName, "A~B|", "AB", "AB_      "},
-        {"backspace removes the last character", &kLoanName, "CARX\b|", "CAR", "CAR_     "},
-        {"backspace from full shows the placeholder again", &kLoanName, "ABCDEFGH\b|", "ABCDEFG", "ABCDEFG_ "},
-        {"backspace on empty does nothing", &kLoanName, "\b\bZ|", "Z", "Z_       "},
-        {"date takes digits and slashes only", &kDateText, "1/15/89A:|", "1/15/89", "1/15/89_ "},
+        {"lower case upper-cased", &kLoanName, "house1\r", "HOUSE1", "HOUSE1_  "},
+        {"codes 58 to 64 refused", &kLoanName, "A:;<=>?@B\r", "AB", "AB_      "},
+        {"punctuation and slash refused", &kLoanName, "C./-,D\r", "CD", "CD_      "},
+        {"ninth character refused, no placeholder when full", &kLoanName, "ABCDEFGHI\r", "ABCDEFGH", "ABCDEFGH "},
+        {"left arrow types nothing", &kLoanName, "A" + kLeft + "B\r", "AB", "AB_      "},
+        {"backspace removes the last character", &kLoanName, "CARX\b\r", "CAR", "CAR_     "},
+        {"backspace from full shows the placeholder again", &kLoanName, "ABCDEFGH\b\r", "ABCDEFG", "ABCDEFG_ "},
+        {"backspace on empty does nothing", &kLoanName, "\b\bZ\r", "Z", "Z_       "},
+        {"date takes digits and slashes only", &kDateText, "1/15/89A:\r", "1/15/89", "1/15/89_ "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VirtualConsole vc;
         vc.console.setColour(15);
-        typeKeys(vc.device, c.keys);
+        queueKeys(vc.device, c.keys);
         TextField field(*c.use);
         EXPECT_EQ(field.run(vc.console, acceptAll), EditOutcome::Accepted);
         EXPECT_EQ(field.text(), c.text);
@@ -56,7 +56,7 @@ TEST(TextField, CharacterSetsCaseAndLength) {
 
 TEST(TextField, TheOwnerDecidesWhatEnterDoes) {
     VirtualConsole vc;
-    typeKeys(vc.device, "|M|XY|MY|");
+    queueKeys(vc.device, "\rM\rXY\rMY\r");
     TextField field(kLoanName);
     std::vector<std::string> seen;
     auto kind = [&](Console& console, const std::string& text) {
@@ -79,7 +79,7 @@ TEST(TextField, TheOwnerDecidesWhatEnterDoes) {
 
 TEST(TextField, EscAborts) {
     VirtualConsole vc;
-    typeKeys(vc.device, "AB^");
+    queueKeys(vc.device, "AB" + kEsc);
     TextField field(kLoanName);
     EXPECT_EQ(field.run(vc.console, acceptAll), EditOutcome::Aborted);
 }

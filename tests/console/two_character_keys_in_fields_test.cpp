@@ -12,10 +12,10 @@
 #include "console/amount_field.h"
 #include "console/date_field.h"
 #include "console/day_field.h"
-#include "console/field_keys.h"
 #include "console/integer_field.h"
 #include "console/month_field.h"
 #include "console/text_field.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -72,7 +72,9 @@ void typeAround(const FieldCase& field, const std::string& name, const std::stri
     SCOPED_TRACE(std::string(field.field) + ", " + name);
     VirtualConsole vc;
     vc.console.setColour(15);
-    for (char typed : field.keys) vc.device.key(key).type(std::string(1, typed));
+    std::string script;
+    for (char typed : field.keys) script += key + typed;
+    testing::queueKeys(vc.device, script);
     std::string gives;
     try {
         gives = field.run(vc.console);

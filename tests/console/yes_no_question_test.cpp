@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 TEST(YesNoQuestion, FirstKeyAnswers) {
@@ -20,18 +22,18 @@ TEST(YesNoQuestion, FirstKeyAnswers) {
         {YesNoForm::Waited, "Y", Answer::Yes},
         {YesNoForm::Waited, "y", Answer::Yes},
         {YesNoForm::Waited, "N", Answer::No},
-        {YesNoForm::Waited, "\x1b", Answer::No},
-        {YesNoForm::Waited, "\r", Answer::No},
-        {YesNoForm::Waited, VirtualDevice::up(), Answer::No},
+        {YesNoForm::Waited, kEsc, Answer::No},
+        {YesNoForm::Waited, kEnter, Answer::No},
+        {YesNoForm::Waited, kUp, Answer::No},
         {YesNoForm::Polled, "Y", Answer::Yes},
         {YesNoForm::Polled, "y", Answer::Yes},
         {YesNoForm::Polled, "n", Answer::No},
-        {YesNoForm::Polled, "\x1b", Answer::No},
-        {YesNoForm::Polled, VirtualDevice::extended('Y'), Answer::No},
+        {YesNoForm::Polled, kEsc, Answer::No},
+        {YesNoForm::Polled, testing::twoCharacterKey('Y'), Answer::No},
     };
     for (const auto& c : cases) {
         VirtualConsole vc;
-        vc.device.key(c.key).type("Q");
+        queueKeys(vc.device, c.key + "Q");
         EXPECT_EQ(askYesNo(vc.console, c.form), c.answer) << static_cast<int>(c.form) << " key " << c.key;
         // Exactly one key was the answer; the next one is left for whatever follows.
         EXPECT_EQ(vc.device.keysLeft(), 1u);
@@ -40,13 +42,14 @@ TEST(YesNoQuestion, FirstKeyAnswers) {
 
 TEST(YesNoQuestion, AnExtendedKeyAnswerLeavesNothingForTheNextField) {
     VirtualConsole vc;
-    vc.device.key(VirtualDevice::left()).type("7");
+    queueKeys(vc.device, kLeft + "7");
     EXPECT_EQ(askYesNo(vc.console, YesNoForm::Waited), Answer::No);
     EXPECT_EQ(vc.console.waitKey(), '7');
 
     // A lone character 0 is a whole key: the key after it is not swallowed.
     VirtualConsole lone;
-    lone.device.key(std::string(1, '\0')).type("8");
+    queueKeys(lone.device, std::string(1, '\0'));
+    queueKeys(lone.device, "8");
     EXPECT_EQ(askYesNo(lone.console, YesNoForm::Waited), Answer::No);
     EXPECT_EQ(lone.console.waitKey(), '8');
 }
@@ -60,11 +63,11 @@ TEST(YesNoQuestion, RepeatedFormWaitsForYNOrEsc) {
         {"ABC\r1y", Answer::Yes, 6},
         {"xn", Answer::No, 2},
         {"N", Answer::No, 1},
-        {" \x1b", Answer::Escape, 2},
+        {" " + kEsc, Answer::Escape, 2},
     };
     for (const auto& c : cases) {
         VirtualConsole vc;
-        vc.device.type(c.keys).type("Y");
+        queueKeys(vc.device, c.keys + "Y");
         EXPECT_EQ(askYesNo(vc.console, YesNoForm::UntilYesNoOrEscape), c.answer) << c.keys;
         EXPECT_EQ(vc.device.keysTaken(), c.keysTaken) << c.keys;
     }

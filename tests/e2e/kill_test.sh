@@ -2,17 +2,24 @@
 # The real program killed with SIGKILL in the middle of every kind of writing operation: new
 # loans (monthly and daily), payments (monthly, extra, daily, one over a spare record left by a
 # deleted payment), minimum payment and escrow changes answered yes, a rate change, a deleted
-# payment and a deleted loan file. Each operation is first run whole from its starting folder to
-# learn the folder after it; then it is run again from the same folder and killed at a spread of
-# moments around its last key (the one that writes) and at a random earlier key. After every
-# kill the folder must be sound (loan_folder_check), load exactly as before the operation or as
-# after it (so a payment is there whole or not at all), and the program must start in it again
-# and list its loans. Then SIGINT (Ctrl-C), SIGTERM and SIGHUP end the program with status
-# 128 + n, the terminal modes as before and a shell that still echoes and runs commands.
-# Usage: kill_test.sh PATH-TO-pennywardston PATH-TO-loan_folder_check
+# payment and a deleted loan file.
+#
+# The kills fall at points of the program's own progress, never after a delay: each operation
+# first runs whole from its starting folder under kill_at_change, which lists every change the
+# program makes to the folder's files (each write, creation, link, removal, new mode or owner),
+# and the folder after it is kept. Then the operation runs again from the same starting folder
+# and the program is killed just before its change k, for k the first and the last of every run
+# of like changes (the first and the 500th record of a new loan's file, each step of a change
+# through the rollback journal); just after its last change; and once at a random earlier key.
+# After every kill the folder must be sound (loan_folder_check), load exactly as before the
+# operation or as after it (so a payment is there whole or not at all), and the program must
+# start in it again and list its loans. Then SIGINT (Ctrl-C), SIGTERM and SIGHUP end the program with status 128 + n, the
+# terminal modes as before and a shell that still echoes and runs commands.
+# Usage: kill_test.sh PATH-TO-pennywardston PATH-TO-loan_folder_check PATH-TO-kill_at_change
 set -u
 PROGRAM=$(realpath "$1")
 CHECK=$(realpath "$2")
+KILL_AT=$(realpath "$3")
 . "$(dirname "$0")/tmux_helpers.sh"
 tmux_require
 tmux_start 80 25
@@ -20,36 +27,61 @@ tmux -L "$TMUX_SOCKET" set-option -g remain-on-exit on >/dev/null
 
 STATES=$TMUX_WORKDIR/states
 RUNS=$TMUX_WORKDIR/runs
-mkdir -p "$STATES/0" "$RUNS"
-RANDOM=20240611  # the same spread of kill points on every run
+CHANGES=$TMUX_WORKDIR/changes
+mkdir -p "$STATES/0" "$RUNS" "$CHANGES"
+RANDOM=20240611  # the same earlier keys on every run
 
-# A fresh program in FOLDER, in the pane (replacing whatever ran there), past its title.
+# Where this machine does not allow tracing a program (ptrace), the kills at the program's changes
+# cannot be made: the rest runs, and the test ends as skipped.
+TRACE=1
+"$KILL_AT" "$TMUX_WORKDIR/probe.log" 0 /bin/true
+status=$?
+if [ "$status" = 77 ]; then
+    TRACE=0
+    echo "this machine does not allow tracing a program (ptrace): no kills at the program's changes"
+elif [ "$status" != 0 ]; then
+    fail "kill_at_change cannot run a program (status $status)"
+fi
+
+# A fresh program in FOLDER, in the pane (replacing whatever ran there), past its title. With
+# LOG and K it runs under kill_at_change, which lists its changes in LOG and kills it just
+# before change K ("K+": just after it; 0: never). PID is the program's own process.
 launch() {
-    tmux -L "$TMUX_SOCKET" respawn-pane -k -c "$1" "exec '$PROGRAM'"
-    tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program did not start in $1"
-    PID=$(tmux_flag pane_pid)
+    local folder=$1 log=${2:-} k=${3:-}
+    if [ -n "$log" ]; then
+        tmux -L "$TMUX_SOCKET" respawn-pane -k -c "$folder" "exec '$KILL_AT' '$log' $k '$PROGRAM'"
+    else
+        tmux -L "$TMUX_SOCKET" respawn-pane -k -c "$folder" "exec '$PROGRAM'"
+    fi
+    tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program did not start in $folder"
+    if [ -n "$log" ]; then PID=$(tmux_child_pid pennywardston); else PID=$(tmux_flag pane_pid); fi
+    [ -n "$PID" ] || fail "cannot find the program's process"
     tmux_keys -l x
     tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu after the title"
 }
 
+# Waits until the pane's process has ended (the program, or kill_at_change with it).
+wait_dead() {
+    local tries=$((${1:-2} * 50))
+    while [ "$(tmux_flag pane_dead)" != 1 ] && [ "$tries" -gt 0 ]; do sleep 0.02; tries=$((tries - 1)); done
+    [ "$(tmux_flag pane_dead)" = 1 ]
+}
+
 kill_now() {
     kill -KILL "$PID" 2>/dev/null
-    local tries=100
-    while [ "$(tmux_flag pane_dead)" != 1 ] && [ "$tries" -gt 0 ]; do sleep 0.02; tries=$((tries - 1)); done
-    [ "$(tmux_flag pane_dead)" = 1 ] || fail "the program outlived SIGKILL"
+    wait_dead || fail "the program outlived SIGKILL"
 }
 
 # An operation is a list of steps "WAIT|KEYS": KEYS are tmux send-keys arguments, WAIT the text
-# the screen must show afterwards (empty: none). The last step is the one that writes; DONE is
-# what the screen shows once it has, WRITE_AFTER how long the program waits before writing.
-declare -a NAMES DONES WRITE_AFTERS
+# the screen must show afterwards (empty: none). The writing comes with the last steps; DONE is
+# what the screen shows once it is done.
+declare -a NAMES DONES
 declare -A STEPS
 OPS=0
 op() {
     NAMES[OPS]=$1
     DONES[OPS]=$2
-    WRITE_AFTERS[OPS]=$3
-    shift 3
+    shift 2
     local i=0
     for step in "$@"; do STEPS[$OPS,$i]=$step; i=$((i + 1)); done
     STEPS[$OPS,count]=$i
@@ -66,27 +98,29 @@ mapfile -t boat < <(new_loan_steps BOAT MONTHLY 15000 8.25 10 300 5/1/21)
 mapfile -t car < <(new_loan_steps CAR DAILY 12000 7.5 0 400 6/1/20)
 OPEN_BOAT=("LOAN SELECTION|Enter" "MONTHLY INTEREST|Enter")
 OPEN_CAR=("LOAN SELECTION|Enter" "|Down" "DAILY INTEREST|Enter")
-PAY=("PAY EXTRA|Down Enter" "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 20" "|Enter")
+# A payment is written after a pause of a second, which a key ends (the loan menu ignores an x).
+PAY=("PAY EXTRA|Down Enter" "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 20" "|Enter" "|-l x")
 
-op "new monthly loan" "SELECT A LOAN" 0 "${boat[@]}"
-op "new daily loan" "SELECT A LOAN" 0 "${car[@]}"
-op "monthly payment" "TOTAL PAYMENTS             1" 0 "${OPEN_BOAT[@]}" "${PAY[@]}"
-op "extra payment" "TOTAL PAYMENTS             2" 0 "${OPEN_BOAT[@]}" "PAY EXTRA|Down Enter" \
-   "PAYMENT (<ESC> TO ABORT)|Down Enter" "|-l 1234.56" "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 20" "|Enter"
-op "minimum payment with its escrow" "MINIMUM PAYMENT    350.00" 0 "${OPEN_BOAT[@]}" \
+op "new monthly loan" "SELECT A LOAN" "${boat[@]}"
+op "new daily loan" "SELECT A LOAN" "${car[@]}"
+op "monthly payment" "TOTAL PAYMENTS             1" "${OPEN_BOAT[@]}" "${PAY[@]}"
+op "extra payment" "TOTAL PAYMENTS             2" "${OPEN_BOAT[@]}" "PAY EXTRA|Down Enter" \
+   "PAYMENT (<ESC> TO ABORT)|Down Enter" "|-l 1234.56" "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 20" "|Enter" "|-l x"
+op "minimum payment with its escrow" "MINIMUM PAYMENT    350.00" "${OPEN_BOAT[@]}" \
    "PAYMENT (WITH ESCROW):|Down Down Enter" "|-l 350" "SHOULD ESCROW BE CHANGED|Enter" "|-l Y"
-op "escrow with its payment" "ESCROW              25.00" 0 "${OPEN_BOAT[@]}" \
+op "escrow with its payment" "ESCROW              25.00" "${OPEN_BOAT[@]}" \
    "ESCROW PAYMENT:|Down Down Down Enter" "|-l 25" "SHOULD PAYMENT BE CHANGED|Enter" "|-l Y"
-op "interest rate" "INTEREST RATE       7.750" 0 "${OPEN_BOAT[@]}" \
+op "interest rate" "INTEREST RATE       7.750" "${OPEN_BOAT[@]}" \
    "INTEREST RATE:|Down Down Down Down Enter" "|-l 7.75" "|Enter"
-op "delete last payment" "TOTAL PAYMENTS             1" 3 "${OPEN_BOAT[@]}" \
+op "delete last payment" "TOTAL PAYMENTS             1" "${OPEN_BOAT[@]}" \
    "ARE YOU SURE?|Down Down Down Down Down Enter" "|-l Y"
-op "payment over a spare record" "TOTAL PAYMENTS             2" 0 "${OPEN_BOAT[@]}" "${PAY[@]}"
-op "daily payment" "TOTAL PAYMENTS             1" 0 "${OPEN_CAR[@]}" "PAY EXTRA|Down Enter" \
-   "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 3" "|Enter"
-op "delete a loan file" "LOAN SELECTION" 0 "LOAN SELECTION|Enter" "|Down" "YOU WISH TO DO THIS?|M-d" "|-l Y"
+op "payment over a spare record" "TOTAL PAYMENTS             2" "${OPEN_BOAT[@]}" "${PAY[@]}"
+op "daily payment" "TOTAL PAYMENTS             1" "${OPEN_CAR[@]}" "PAY EXTRA|Down Enter" \
+   "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 3" "|Enter" "|-l x"
+op "delete a loan file" "LOAN SELECTION" "LOAN SELECTION|Enter" "|Down" "YOU WISH TO DO THIS?|M-d" "|-l Y"
 
-# Runs the steps of operation $1 up to (not including) step $2.
+# Runs the steps of operation $1 up to (not including) step $2, or until the program has been
+# killed on the way (by kill_at_change).
 run_steps() {
     local op=$1 upto=$2 i step wait keys
     for ((i = 0; i < upto; i++)); do
@@ -95,18 +129,22 @@ run_steps() {
         keys=${step#*|}
         # shellcheck disable=SC2086
         tmux_keys $keys
-        if [ -n "$wait" ]; then
-            tmux_wait_for "$wait" 5 >/dev/null || fail "${NAMES[$op]}: no '$wait' after step $i ($keys)"
+        if [ -n "$wait" ] && ! tmux_wait_for "$wait" 5 >/dev/null; then
+            [ "$(tmux_flag pane_dead)" = 1 ] && return 0
+            fail "${NAMES[$op]}: no '$wait' after step $i ($keys)"
         fi
     done
 }
 
 copy_folder() { rm -rf "$2"; mkdir -p "$2"; cp -a "$1/." "$2/"; }
 
-# 1. Each operation whole: the folder before it and after it.
+# The change of line $2 of a change list, without its number ("pwrite64 BOAT.MLY").
+change_at() { sed -n "${2}p" "$1" | cut -d' ' -f2-; }
+
+# 1. Each operation whole: its changes, the folder before it and after it.
 for ((o = 0; o < OPS; o++)); do
     copy_folder "$STATES/$o" "$STATES/$((o + 1))"
-    launch "$STATES/$((o + 1))"
+    if [ "$TRACE" = 1 ]; then launch "$STATES/$((o + 1))" "$CHANGES/$o" 0; else launch "$STATES/$((o + 1))"; fi
     run_steps "$o" "${STEPS[$o,count]}"
     tmux_wait_gone "$FORM_DONE" 5 >/dev/null || fail "${NAMES[$o]}: the form stayed"
     tmux_wait_gone "YOU WISH TO DO THIS?" 5 >/dev/null || fail "${NAMES[$o]}: the question stayed"
@@ -115,34 +153,40 @@ for ((o = 0; o < OPS; o++)); do
     "$CHECK" "$STATES/$((o + 1))" >/dev/null || fail "${NAMES[$o]}: the folder after it is unsound"
     cmp -s <(cd "$STATES/$o" && cat -- *.?LY 2>/dev/null) <(cd "$STATES/$((o + 1))" && cat -- *.?LY 2>/dev/null) \
         && fail "${NAMES[$o]}: changed nothing"
+    [ "$TRACE" = 0 ] || [ -s "$CHANGES/$o" ] || fail "${NAMES[$o]}: no change of a file was seen"
 done
 
-# 2. The kills. Delays after the writing key, in seconds beyond the operation's own wait.
-DELAYS=(0 0.005 0.03)
+# 2. The kills.
 kills=0
 as_before=0
 as_after=0
 rolled_back=0
-kill_and_check() {  # OP UPTO DELAY
-    local o=$1 upto=$2 delay=$3 folder=$RUNS/$kills
-    copy_folder "$STATES/$o" "$folder"
-    launch "$folder"
-    run_steps "$o" "$upto"
-    sleep "$delay"
-    kill_now
+# After a kill in operation $1: the folder $2 is sound, as before or as after, and the next
+# start lists exactly its loans. $3 says where the kill fell. A folder the same to the byte as
+# one already started in (the checker has rolled back what the next start rolls back) lists the
+# same loans: the program is started once for each.
+declare -A STARTED
+starts=0
+check_after_kill() {
+    local o=$1 folder=$2 where=$3 report digest
     kills=$((kills + 1))
-    local report
-    report=$("$CHECK" "$folder") || fail "${NAMES[$o]}, killed after $upto steps and ${delay}s: $report"
+    report=$("$CHECK" "$folder") || fail "${NAMES[$o]}, killed $where: $report"
     grep -q '^ROLLED BACK' <<<"$report" && rolled_back=$((rolled_back + 1))
     if "$CHECK" "$folder" --as "$STATES/$o" >/dev/null; then
         as_before=$((as_before + 1))
     elif "$CHECK" "$folder" --as "$STATES/$((o + 1))" >/dev/null; then
         as_after=$((as_after + 1))
     else
-        fail "${NAMES[$o]}, killed after $upto steps and ${delay}s: neither as before nor as after:
+        fail "${NAMES[$o]}, killed $where: neither as before nor as after:
 $("$CHECK" "$folder" --as "$STATES/$((o + 1))")"
     fi
-    # The next start takes the folder and lists exactly its loans.
+    digest=$(cd "$folder" && { ls -A; cat -- * .[!.]* 2>/dev/null; } | md5sum)
+    if [ -n "${STARTED[$digest]:-}" ]; then
+        rm -rf "$folder"
+        return 0
+    fi
+    STARTED[$digest]=1
+    starts=$((starts + 1))
     launch "$folder"
     tmux_keys Enter
     local expected
@@ -159,15 +203,48 @@ $("$CHECK" "$folder" --as "$STATES/$((o + 1))")"
     rm -rf "$folder"
 }
 
+# Killed by kill_at_change just before change K of operation O (just after it for "K+").
+kill_at_change() {  # O K
+    local o=$1 k=${2%+} folder=$RUNS/$kills log=$RUNS/$kills.changes
+    local change where=before
+    [ "$2" = "$k" ] || where=after
+    change=$(change_at "$CHANGES/$o" "$k")
+    copy_folder "$STATES/$o" "$folder"
+    launch "$folder" "$log" "$2"
+    run_steps "$o" "${STEPS[$o,count]}"
+    wait_dead 10 || fail "${NAMES[$o]}: the program never came to change $k ($change)"
+    [ "$(tail -n 1 "$log")" = "$k $change" ] ||
+        fail "${NAMES[$o]}: the run went another way than the whole run: change $k is '$(tail -n 1 "$log")', not '$k $change'"
+    check_after_kill "$o" "$folder" "$where change $k ($change)"
+}
+
+# Killed at once after a random earlier step, wherever the program then is.
+kill_at_key() {  # O UPTO
+    local o=$1 upto=$2 folder=$RUNS/$kills
+    copy_folder "$STATES/$o" "$folder"
+    launch "$folder"
+    run_steps "$o" "$upto"
+    kill_now
+    check_after_kill "$o" "$folder" "after $upto steps"
+}
+
 for ((o = 0; o < OPS; o++)); do
+    if [ "$TRACE" = 1 ]; then
+        # The first and the last of every run of like changes, then just after the last change.
+        while read -r k; do
+            kill_at_change "$o" "$k"
+        done < <(cut -d' ' -f2- "$CHANGES/$o" | awk '
+            { change[NR] = $0 }
+            END { for (k = 1; k <= NR; k++) if (change[k] != change[k - 1] || change[k] != change[k + 1]) print k }')
+        kill_at_change "$o" "$(wc -l <"$CHANGES/$o")+"
+    fi
     last=${STEPS[$o,count]}
-    for delay in "${DELAYS[@]}"; do
-        kill_and_check "$o" "$last" "$(awk -v a="${WRITE_AFTERS[$o]}" -v b="$delay" 'BEGIN { print a + b }')"
-    done
-    # And once at some earlier key, where nothing may have been written.
-    kill_and_check "$o" $((1 + RANDOM % (last - 1))) 0
+    kill_at_key "$o" $((1 + RANDOM % (last - 1)))
 done
-[ "$as_after" -gt 0 ] || fail "no kill came after a write: the kills are too early to prove anything"
+if [ "$TRACE" = 1 ]; then
+    [ "$as_after" -gt 0 ] || fail "no kill came after a write: the kills prove nothing"
+    [ "$rolled_back" -gt 0 ] || fail "no kill fell inside a change through the journal"
+fi
 
 # 3. SIGINT (Ctrl-C typed at the terminal), SIGTERM and SIGHUP: status 128 + the signal's number,
 #    the terminal modes as before, the shell still echoes and runs commands. The program is a
@@ -202,5 +279,9 @@ for signal in INT TERM HUP; do
     "$CHECK" "$RUNS/signals" >/dev/null || fail "SIG$signal left the folder unsound"
 done
 
-echo "kills: $kills SIGKILLs survived over $OPS operations ($as_before as before, $as_after as after, $rolled_back rolled back from a journal); SIGINT, SIGTERM and SIGHUP ended with 130, 143 and 129 and restored the terminal; nothing lost"
+if [ "$TRACE" = 0 ]; then
+    echo "SKIP: $kills kills at earlier steps and the signals passed; the kills at the program's changes need ptrace"
+    exit 77
+fi
+echo "kills: $kills SIGKILLs survived over $OPS operations ($as_before as before, $as_after as after, $rolled_back rolled back from a journal; $starts folders started in again); SIGINT, SIGTERM and SIGHUP ended with 130, 143 and 129 and restored the terminal; nothing lost"
 echo "PASS"

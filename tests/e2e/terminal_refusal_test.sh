@@ -34,7 +34,8 @@ for case in "${cases[@]}"; do
     expected=${case#*|}
     rm -f "$TMUX_WORKDIR/err"
     tmux_run "clear; cd '$FOLDER'; TERMINFO='$TERMINFO_DIR' TERM=$type '$PROGRAM' 2>'$TMUX_WORKDIR/err'; echo \"EXIT=\$?\"; cd '$TMUX_WORKDIR'"
-    tmux_wait_for "EXIT=" 10 >/dev/null || fail "TERM=$type: the program did not end"
+    # The command line itself holds "EXIT=" until its clear has run: wait for the status line.
+    tmux_wait_for "EXIT=1" 10 >/dev/null || fail "TERM=$type: the program did not end with status 1"
     tmux_screen | grep -qx "EXIT=1" || fail "TERM=$type: the exit status was not 1"
     [ "$(wc -l <"$TMUX_WORKDIR/err")" = 1 ] || fail "TERM=$type: standard error is not one line: $(cat "$TMUX_WORKDIR/err")"
     [ "$(cat "$TMUX_WORKDIR/err")" = "$expected" ] || fail "TERM=$type: standard error was '$(cat "$TMUX_WORKDIR/err")'"

@@ -82,16 +82,15 @@ tmux_flag() { tmux -L "$TMUX_SOCKET" display-message -p "#{$1}"; }
 tmux_shell_pid() { tmux_flag pane_pid; }
 
 tmux_child_pid() {
-    local name=$1 parent stat rest pid
+    local name=$1 parent pid rest comm after ppid _
     parent=$(tmux_shell_pid)
     for stat in /proc/[0-9]*/stat; do
         { read -r pid rest <"$stat"; } 2>/dev/null || continue
         # Fields after the pid: (comm) state ppid ...; comm may hold blanks, so cut at the last ")".
-        local comm=${rest#(}
+        comm=${rest#(}
         comm=${comm%)*}
-        local after=${rest##*) }
-        local ppid
-        ppid=$(cut -d' ' -f2 <<<"$after")
+        after=${rest##*) }
+        read -r _ ppid _ <<<"$after"
         if [ "$ppid" = "$parent" ] && [ "$comm" = "${name:0:15}" ]; then
             echo "$pid"
             return 0
@@ -101,14 +100,14 @@ tmux_child_pid() {
 
 _tmux_wait() {
     local want=$1 text=$2 seconds=${3:-10}
-    local tries=$((seconds * 20))
+    local tries=$((seconds * 50))
     while [ "$tries" -gt 0 ]; do
         if tmux_screen | grep -qF -- "$text"; then
             [ "$want" = present ] && return 0
         else
             [ "$want" = absent ] && return 0
         fi
-        sleep 0.05
+        sleep 0.02
         tries=$((tries - 1))
     done
     echo "timed out waiting for '$text' to be $want; the screen:"

@@ -63,10 +63,7 @@ protected:
         testing::writeLoanWithPayments(folder, "HOUSE.MLY", 3);
         before = folder.readFile("HOUSE.MLY");
         // The change as far as it got: record 4 (the state record) written, the header not yet.
-        std::string changed = before;
-        const auto newState = testing::stateRecord(1.0, 2.0f, 3.0f).encode();
-        std::copy(newState.begin(), newState.end(), changed.begin() + 3 * 24);
-        folder.writeFile("HOUSE.MLY", changed);
+        folder.writeFile("HOUSE.MLY", testing::withRecord(before, 4, testing::stateRecord(1.0, 2.0f, 3.0f)));
     }
     std::filesystem::path loan() const { return folder / "HOUSE.MLY"; }
     std::filesystem::path journal() const { return journalPathOf(loan()); }
@@ -74,12 +71,8 @@ protected:
         folder.writeFile(journal().filename().string(), std::string(bytes.begin(), bytes.end()));
     }
     std::vector<JournalEntry> oldRecords() const {
-        std::vector<JournalEntry> entries(2);
-        entries[0].recordNumber = 4;
-        entries[1].recordNumber = 500;
-        std::copy_n(before.begin() + 3 * 24, 24, entries[0].before.begin());
-        std::copy_n(before.begin() + 499 * 24, 24, entries[1].before.begin());
-        return entries;
+        return {JournalEntry{4, testing::recordIn(before, 4).encode()},
+                JournalEntry{500, testing::recordIn(before, 500).encode()}};
     }
 
     TempFolder folder;

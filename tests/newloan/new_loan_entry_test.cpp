@@ -7,11 +7,13 @@
 
 #include "console/failure.h"
 #include "loan/io_faults.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 // The seven rows as a user types them, each ended by Enter.
@@ -25,7 +27,8 @@ struct FormInput {
     std::string date = "1/15/89";
 
     std::string keys() const {
-        return name + "\r" + kind + "\r" + balance + "\r" + rate + "\r" + escrow + "\r" + payment + "\r" + date + "\r";
+        return name + kEnter + kind + kEnter + balance + kEnter + rate + kEnter + escrow + kEnter + payment + kEnter + date +
+               kEnter;
     }
 };
 
@@ -64,7 +67,7 @@ struct NewLoanTest : ::testing::Test, NewLoanRun {};
 
 TEST_F(NewLoanTest, MonthlyLoanIsWrittenWholeAndListedLast) {
     context.directory.append({"CAR     ", "DLY"});
-    vc.device.type(FormInput{}.keys()).type("qy");  // keys but Y, N and Esc are ignored
+    queueKeys(vc.device, FormInput{}.keys() + "qy");  // keys but Y, N and Esc are ignored
     runNewLoanEntry(context);
 
     // month-day 0, year 0, balance 85000.5, rate 7.125, escrow 250.75, amount 0
@@ -80,7 +83,7 @@ TEST_F(NewLoanTest, MonthlyLoanIsWrittenWholeAndListedLast) {
 }
 
 TEST_F(NewLoanTest, DailyLoanWithTheMinimumPaymentEqualToTheBound) {
-    vc.device.type(kDailyCar.keys()).type("Y");
+    queueKeys(vc.device, kDailyCar.keys() + "Y");
     runNewLoanEntry(context);
 
     // balance 12000, rate 10, escrow 0; header 6/5/1940 and the bound itself, 100
@@ -97,7 +100,7 @@ const char* const kLabels[] = {
 };
 
 TEST_F(NewLoanTest, FormShowsBoxLabelsAndAcceptedLooksInTheirColumns) {
-    vc.device.type(FormInput{}.keys()).key(VirtualDevice::escape());
+    queueKeys(vc.device, FormInput{}.keys() + kEsc);
     runNewLoanEntry(context);
     const Screen& s = vc.device.screensAtKeys().back();  // at the confirmation
 
@@ -135,7 +138,7 @@ TEST_F(NewLoanTest, FormShowsBoxLabelsAndAcceptedLooksInTheirColumns) {
 
 TEST_F(NewLoanTest, ActiveRowHasItsHelpTextAndHighlightedLabelWhileTypingIsBright) {
     // Keys: H O U S E Enter M Enter 1 000 Enter Esc
-    vc.device.type("HOUSE\rM\r1000\r").key(VirtualDevice::escape());
+    queueKeys(vc.device, "HOUSE\rM\r1000\r" + kEsc);
     runNewLoanEntry(context);
     const auto& screens = vc.device.screensAtKeys();
 
@@ -165,7 +168,7 @@ TEST_F(NewLoanTest, ActiveRowHasItsHelpTextAndHighlightedLabelWhileTypingIsBrigh
 }
 
 TEST_F(NewLoanTest, DailyLookAndASingleDigitDayKeepTheCommaInColumn42) {
-    vc.device.type(kDailyCar.keys()).key(VirtualDevice::escape());
+    queueKeys(vc.device, kDailyCar.keys() + kEsc);
     runNewLoanEntry(context);
     const Screen& s = vc.device.screensAtKeys().back();
     EXPECT_EQ(s.text(5, 35, 14), "          CAR ");
@@ -190,7 +193,7 @@ TEST(NewLoanKind, FirstLetterDecidesAndAnythingElseStartsTheFieldOver) {
         NewLoanContext& context = run.context;
         FormInput input;
         input.kind = c.typed;
-        vc.device.type(input.keys()).type("Y");
+        queueKeys(vc.device, input.keys() + "Y");
         runNewLoanEntry(context);
         ASSERT_EQ(context.directory.count(), 1) << c.typed;
         EXPECT_EQ(context.directory.at(0).kind, c.kind) << c.typed;
@@ -199,7 +202,7 @@ TEST(NewLoanKind, FirstLetterDecidesAndAnythingElseStartsTheFieldOver) {
 }
 
 TEST_F(NewLoanTest, RejectedKindClearsTheRowForANewStart) {
-    vc.device.type("HOUSE\rXYZ\r").key(VirtualDevice::escape());
+    queueKeys(vc.device, "HOUSE\rXYZ\r" + kEsc);
     runNewLoanEntry(context);
     const Screen& s = vc.device.screensAtKeys().back();
     EXPECT_EQ(s.text(6, 35, 14), " _" + std::string(12, ' '));
@@ -212,7 +215,7 @@ TEST_F(NewLoanTest, NameOfAnyLoanEitherKindIsRefusedWithAMessage) {
     context.directory.append({"CAR", "DLY"});
     const std::vector<LoanEntry> before = context.directory.entries();
     // car Enter, a key for the message, HOUSE Enter, a key, BOAT Enter, then Esc on the kind row.
-    vc.device.type("car\rxHOUSE\r.BOAT\r").key(VirtualDevice::escape());
+    queueKeys(vc.device, "car\rxHOUSE\r.BOAT\r" + kEsc);
     runNewLoanEntry(context);
     const auto& screens = vc.device.screensAtKeys();
 
@@ -239,7 +242,7 @@ TEST_F(NewLoanTest, NameOfAnyLoanEitherKindIsRefusedWithAMessage) {
 }
 
 TEST_F(NewLoanTest, MinimumPaymentHelpShowsTheBoundAndAPaymentBelowItStaysOpen) {
-    vc.device.type("HOUSE\rM\r12000\r10\r0\r99.99\r").key(VirtualDevice::escape());
+    queueKeys(vc.device, "HOUSE\rM\r12000\r10\r0\r99.99\r" + kEsc);
     runNewLoanEntry(context);
     const Screen& s = vc.device.screensAtKeys().back();  // Esc, after Enter on 99.99
     EXPECT_EQ(s.text(10, 50, 24), "MUST BE AT LEAST $100.00");
@@ -273,7 +276,7 @@ TEST(NewLoanAbort, EscapeAnywhereLeavesNoFileAndAnUnchangedDirectory) {
         VirtualConsole& vc = run.vc;
         NewLoanContext& context = run.context;
         context.directory.append({"CAR     ", "DLY"});
-        vc.device.type(prefix).key(VirtualDevice::escape());
+        queueKeys(vc.device, prefix + kEsc);
         runNewLoanEntry(context);
         EXPECT_EQ(vc.device.keysLeft(), 0u) << prefix;
         EXPECT_TRUE(vc.folder.names().empty()) << prefix;
@@ -286,7 +289,7 @@ TEST(NewLoanAbort, EscapeAnywhereLeavesNoFileAndAnUnchangedDirectory) {
 TEST_F(NewLoanTest, NoStartsTheFormOverAndTheSameNameCanBeTypedAgain) {
     const std::string first = FormInput{}.keys();
     const FormInput second{"HOUSE", "D", "5000", "5", "0", "50", "12/31/39"};
-    vc.device.type(first).type("n").type(second.keys()).type("y");
+    queueKeys(vc.device, first + "n" + second.keys() + "y");
     runNewLoanEntry(context);
 
     const Screen& restarted = vc.device.screensAtKeys()[first.size() + 1];
@@ -312,7 +315,7 @@ TEST_F(NewLoanTest, NineteenLoansGetTheFormAndTheNewLoanBecomesTheTwentieth) {
     for (int i = 1; i <= 19; ++i) context.directory.append({"L" + std::to_string(i), "MLY"});
     FormInput input;
     input.name = "L20";
-    vc.device.type(input.keys()).type("Y");
+    queueKeys(vc.device, input.keys() + "Y");
     runNewLoanEntry(context);
     ASSERT_EQ(context.directory.count(), 20);
     EXPECT_EQ(context.directory.at(19).name, "L20");
@@ -321,7 +324,7 @@ TEST_F(NewLoanTest, NineteenLoansGetTheFormAndTheNewLoanBecomesTheTwentieth) {
 
 TEST_F(NewLoanTest, TwentyLoansAreRefusedAfterOneKey) {
     for (int i = 1; i <= 20; ++i) context.directory.append({"L" + std::to_string(i), "MLY"});
-    vc.device.type("xy");
+    queueKeys(vc.device, "xy");
     runNewLoanEntry(context);
 
     const Screen& s = vc.device.presented();
@@ -336,9 +339,9 @@ TEST_F(NewLoanTest, TwentyLoansAreRefusedAfterOneKey) {
 }
 
 TEST_F(NewLoanTest, AFileOfThatNameAppearingMeanwhileIsNeitherReplacedNorListed) {
-    vc.device.type(FormInput{}.keys());
+    queueKeys(vc.device, FormInput{}.keys());
     vc.folder.writeFile("HOUSE.MLY", "someone else's");
-    vc.device.type("Y");
+    queueKeys(vc.device, "Y");
     EXPECT_THROW(runNewLoanEntry(context), Failure);
     EXPECT_EQ(vc.folder.readFile("HOUSE.MLY"), "someone else's");
     EXPECT_EQ(vc.folder.names(), std::vector<std::string>{"HOUSE.MLY"});
@@ -354,7 +357,7 @@ TEST(NewLoanCreationFailure, AnyFailingStepLeavesNothingOnDiskAndNothingListed) 
         IoFaults faults;
         faults.failAt(failing);
         context.faults = &faults;
-        vc.device.type(FormInput{}.keys()).type("Y");
+        queueKeys(vc.device, FormInput{}.keys() + "Y");
         EXPECT_THROW(runNewLoanEntry(context), Failure) << failing;
         EXPECT_TRUE(vc.folder.names().empty()) << failing;
         EXPECT_EQ(context.directory.count(), 0) << failing;

@@ -5,33 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "payments/loan_fixture.h"
+#include "support/key_script.h"
 
 namespace pennywardston {
 namespace {
 
 using testing::LoanFixture;
 using testing::LoanTerms;
+using namespace testing::keys;
 
 LoanTerms loanWith(double balance, float rate, float escrow, float minimumPayment) {
-    LoanTerms terms;
-    terms.balance = balance;
-    terms.rate = rate;
-    terms.escrow = escrow;
-    terms.minimumPayment = minimumPayment;
-    return terms;
+    return {.balance = balance, .rate = rate, .escrow = escrow, .minimumPayment = minimumPayment};
 }
 
 // The file as it was with only the state record's rate replaced.
-std::string withRate(std::string bytes, int stateRecord, float rate) {
-    std::size_t at = static_cast<std::size_t>(stateRecord - 1) * LoanRecord::kSize;
-    LoanRecord::Bytes encoded{};
-    for (int i = 0; i < LoanRecord::kSize; ++i)
-        encoded[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-    LoanRecord record = LoanRecord::decode(encoded);
+std::string withRate(const std::string& bytes, int stateRecord, float rate) {
+    LoanRecord record = testing::recordIn(bytes, stateRecord);
     record.rate = rate;
-    encoded = record.encode();
-    bytes.replace(at, LoanRecord::kSize, std::string(encoded.begin(), encoded.end()));
-    return bytes;
+    return testing::withRecord(bytes, stateRecord, record);
 }
 
 struct RateCase {
@@ -57,10 +48,9 @@ TEST(ChangeInterestRate, ShowsTheBoundAndStoresARateWithinIt) {
          "CURRENT INTEREST RATE IS 6.000%.", "RATE CAN'T BE INCREASED ABOVE 7.20%", 0.0f},
     };
     for (const RateCase& c : cases) {
-        LoanFixture loan(c.terms);
-        loan.addPayments(1, 0.0);
+        LoanFixture loan(c.terms, 1, 0.0);
         std::string before = loan.bytes();
-        loan.vc.device.type(c.keys);
+        queueKeys(loan.vc.device, c.keys);
         LoanContext context = loan.open();
         changeInterestRate(context);
         EXPECT_EQ(loan.vc.text(15, 38, 42), std::string(c.currentLine).append(42 - std::strlen(c.currentLine), ' '))
@@ -77,7 +67,7 @@ TEST(ChangeInterestRate, ShowsTheBoundAndStoresARateWithinIt) {
 
 TEST(ChangeInterestRate, TheFieldShowsTheTypedRateUnderItsMasks) {
     LoanFixture loan(loanWith(100000.0, 6.0f, 200.0f, 800.0f));
-    loan.vc.device.type("5.25").key(VirtualDevice::escape());
+    queueKeys(loan.vc.device, "5.25" + kEsc);
     LoanContext context = loan.open();
     changeInterestRate(context);
     EXPECT_EQ(loan.vc.device.screensAtKeys()[1].text(20, 57, 13), " 5           ");
@@ -87,7 +77,7 @@ TEST(ChangeInterestRate, TheFieldShowsTheTypedRateUnderItsMasks) {
 TEST(ChangeInterestRate, EscWritesNothing) {
     LoanFixture loan(loanWith(100000.0, 6.0f, 200.0f, 800.0f));
     std::string before = loan.bytes();
-    loan.vc.device.type("7").key(VirtualDevice::escape());
+    queueKeys(loan.vc.device, "7" + kEsc);
     LoanContext context = loan.open();
     changeInterestRate(context);
     EXPECT_EQ(loan.bytes(), before);

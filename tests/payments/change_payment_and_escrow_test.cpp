@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "payments/loan_fixture.h"
+#include "support/key_script.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::LoanFixture;
 using testing::LoanTerms;
+using testing::recordIn;
+using testing::withRecord;
 
 // Balance 100000 at 6 with escrow 200 and a minimum payment of 800, two payments made.
 struct ChangeScreen : ::testing::Test {
-    ChangeScreen() {
-        loan.addPayments(2, 0.0);
-        before = loan.bytes();
-    }
+    ChangeScreen() : before(loan.bytes()) {}
 
     void changePayment() {
         LoanContext context = loan.open();
@@ -28,36 +32,19 @@ struct ChangeScreen : ::testing::Test {
     // The records as they were, with the state record's escrow and the header's minimum
     // payment replaced: what a change may write, and nothing else.
     std::string expectedBytes(float escrow, float minimumPayment) const {
-        std::string bytes = before;
-        LoanRecord state = LoanRecord::decode(recordBytes(3));
+        LoanRecord state = recordIn(before, 3);
         state.escrow = escrow;
-        LoanRecord header = LoanRecord::decode(recordBytes(kHeaderRecord));
+        LoanRecord header = recordIn(before, kHeaderRecord);
         header.amount = minimumPayment;
-        put(bytes, 3, state);
-        put(bytes, kHeaderRecord, header);
-        return bytes;
+        return withRecord(withRecord(before, 3, state), kHeaderRecord, header);
     }
 
-    LoanFixture loan;
-    std::string before;
-
-private:
-    LoanRecord::Bytes recordBytes(int number) const {
-        LoanRecord::Bytes bytes{};
-        for (int i = 0; i < LoanRecord::kSize; ++i)
-            bytes[static_cast<std::size_t>(i)] =
-                static_cast<std::uint8_t>(before[static_cast<std::size_t>((number - 1) * LoanRecord::kSize + i)]);
-        return bytes;
-    }
-    static void put(std::string& bytes, int number, const LoanRecord& record) {
-        LoanRecord::Bytes encoded = record.encode();
-        bytes.replace(static_cast<std::size_t>((number - 1) * LoanRecord::kSize), LoanRecord::kSize,
-                      std::string(encoded.begin(), encoded.end()));
-    }
+    LoanFixture loan{LoanTerms{}, 2, 0.0};
+    const std::string before;
 };
 
 TEST_F(ChangeScreen, MinimumPaymentShowsTheCurrentValueAndTheBound) {
-    loan.vc.device.type("700.00").key(VirtualDevice::enter()).type("\b\b01").key(VirtualDevice::enter()).type("N");
+    queueKeys(loan.vc.device, "700.00" + kEnter + "\b\b01" + kEnter + "N");
     changePayment();
     EXPECT_EQ(loan.vc.text(15, 38, 27), "CURRENT PAYMENT IS $800.00.");
     EXPECT_EQ(loan.vc.text(16, 38, 40), "PAYMENT CAN'T BE DECREASED BELOW $700.01");
@@ -70,51 +57,65 @@ TEST_F(ChangeScreen, MinimumPaymentShowsTheCurrentValueAndTheBound) {
     EXPECT_EQ(loan.bytes(), expectedBytes(200.0f, 700.01f));
 }
 
-TEST_F(ChangeScreen, MinimumPaymentWithTheLinkedEscrow) {
-    struct Case {
-        const char* answer;
-        float escrow;
-    };
-    const Case cases[] = {{"Y", 300.0f}, {"y", 300.0f}, {"N", 200.0f}, {"\x1b", 200.0f}};
-    for (const Case& c : cases) {
-        LoanFixture fresh;  // the same loan afresh for each answer
-        fresh.addPayments(2, 0.0);
-        fresh.vc.device.type("900").key(VirtualDevice::enter()).type(c.answer);
-        LoanContext context = fresh.open();
-        changeMinimumPayment(context);
-        EXPECT_EQ(fresh.vc.text(22, 38, 36), "SHOULD ESCROW BE CHANGED TO $300.00?") << c.answer;
-        EXPECT_EQ(fresh.bytes(), expectedBytes(c.escrow, 900.0f)) << c.answer;
-    }
+// Each change proposes the other value it keeps in step; Y (either case) takes the proposal,
+// any other answer leaves it.
+struct ShownText {
+    int row;
+    int column;
+    std::string text;
+};
+
+struct LinkedChange {
+    const char* what;
+    void (*change)(LoanContext&);
+    std::string keys;
+    std::vector<ShownText> shown;
+    float escrow;
+    float minimumPayment;
+};
+
+void PrintTo(const LinkedChange& change, std::ostream* out) { *out << change.what; }
+
+const std::vector<ShownText> kPaymentProposal = {{22, 38, "SHOULD ESCROW BE CHANGED TO $300.00?"}};
+const std::vector<ShownText> kEscrowProposal = {{15, 38, "CURRENT ESCROW IS $200.00"},
+                                                {15, 63, " "},
+                                                {17, 38, "ESCROW PAYMENT: $250"},
+                                                {19, 38, "SHOULD PAYMENT BE CHANGED TO $850.00?"}};
+
+class LinkedChanges : public ChangeScreen, public ::testing::WithParamInterface<LinkedChange> {};
+
+TEST_P(LinkedChanges, TheAnswerDecidesWhetherTheProposedValueIsWrittenToo) {
+    const LinkedChange& c = GetParam();
+    queueKeys(loan.vc.device, c.keys);
+    LoanContext context = loan.open();
+    c.change(context);
+    for (const ShownText& shown : c.shown)
+        EXPECT_EQ(loan.vc.text(shown.row, shown.column, static_cast<int>(shown.text.size())), shown.text)
+            << shown.row << "," << shown.column;
+    EXPECT_EQ(loan.bytes(), expectedBytes(c.escrow, c.minimumPayment));
 }
 
-TEST_F(ChangeScreen, EscrowWithTheLinkedPayment) {
-    struct Case {
-        const char* answer;
-        float minimumPayment;
-    };
-    const Case cases[] = {{"Y", 850.0f}, {"y", 850.0f}, {"N", 800.0f}, {"X", 800.0f}};
-    for (const Case& c : cases) {
-        LoanFixture fresh;  // the same loan afresh for each answer
-        fresh.addPayments(2, 0.0);
-        fresh.vc.device.type("250").key(VirtualDevice::enter()).type(c.answer);
-        LoanContext context = fresh.open();
-        changeEscrow(context);
-        EXPECT_EQ(fresh.vc.text(15, 38, 25), "CURRENT ESCROW IS $200.00") << c.answer;
-        EXPECT_EQ(fresh.vc.text(15, 63, 1), " ");
-        EXPECT_EQ(fresh.vc.text(17, 38, 20), "ESCROW PAYMENT: $250") << c.answer;
-        EXPECT_EQ(fresh.vc.text(19, 38, 37), "SHOULD PAYMENT BE CHANGED TO $850.00?") << c.answer;
-        EXPECT_EQ(fresh.bytes(), expectedBytes(250.0f, c.minimumPayment)) << c.answer;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LinkedChanges,
+    ::testing::Values(
+        LinkedChange{"minimum payment, Y", changeMinimumPayment, "900" + kEnter + "Y", kPaymentProposal, 300.0f, 900.0f},
+        LinkedChange{"minimum payment, y", changeMinimumPayment, "900" + kEnter + "y", kPaymentProposal, 300.0f, 900.0f},
+        LinkedChange{"minimum payment, N", changeMinimumPayment, "900" + kEnter + "N", kPaymentProposal, 200.0f, 900.0f},
+        LinkedChange{"minimum payment, Esc", changeMinimumPayment, "900" + kEnter + kEsc, kPaymentProposal, 200.0f,
+                     900.0f},
+        LinkedChange{"escrow, Y", changeEscrow, "250" + kEnter + "Y", kEscrowProposal, 250.0f, 850.0f},
+        LinkedChange{"escrow, y", changeEscrow, "250" + kEnter + "y", kEscrowProposal, 250.0f, 850.0f},
+        LinkedChange{"escrow, N", changeEscrow, "250" + kEnter + "N", kEscrowProposal, 250.0f, 800.0f},
+        LinkedChange{"escrow, X", changeEscrow, "250" + kEnter + "X", kEscrowProposal, 250.0f, 800.0f}));
 
 TEST_F(ChangeScreen, EscrowMayBecomeZeroAndTakesThreeWholeDigits) {
-    loan.vc.device.type("1234").key(VirtualDevice::enter()).type("N");
+    queueKeys(loan.vc.device, "1234" + kEnter + "N");
     changeTheEscrow();
     EXPECT_EQ(loan.vc.text(17, 53, 5), " $123");
     EXPECT_EQ(loan.bytes(), expectedBytes(123.0f, 800.0f));
 
     LoanFixture zero;
-    zero.vc.device.key(VirtualDevice::enter()).type("Y");
+    queueKeys(zero.vc.device, kEnter + "Y");
     LoanContext context = zero.open();
     changeEscrow(context);
     EXPECT_EQ(zero.record(1).escrow, 0.0f);
@@ -122,21 +123,17 @@ TEST_F(ChangeScreen, EscrowMayBecomeZeroAndTakesThreeWholeDigits) {
 }
 
 TEST_F(ChangeScreen, EscInTheAmountWritesNothing) {
-    loan.vc.device.type("900").key(VirtualDevice::escape());
+    queueKeys(loan.vc.device, "900" + kEsc);
     changePayment();
     EXPECT_EQ(loan.bytes(), before);
-    loan.vc.device.type("250").key(VirtualDevice::escape());
+    queueKeys(loan.vc.device, "250" + kEsc);
     changeTheEscrow();
     EXPECT_EQ(loan.bytes(), before);
 }
 
 TEST(ChangeMinimumPayment, ANegativeProposalIsShownInTheOverflowFormAndStoredOnYes) {
-    LoanTerms terms;
-    terms.balance = 1000.0;
-    terms.escrow = 300.0f;
-    terms.minimumPayment = 1500.0f;
-    LoanFixture loan(terms);
-    loan.vc.device.type("400").key(VirtualDevice::enter()).type("Y");
+    LoanFixture loan({.balance = 1000.0, .escrow = 300.0f, .minimumPayment = 1500.0f});
+    queueKeys(loan.vc.device, "400" + kEnter + "Y");
     LoanContext context = loan.open();
     changeMinimumPayment(context);
     EXPECT_EQ(loan.vc.text(16, 38, 40), "PAYMENT CAN'T BE DECREASED BELOW $305.01");

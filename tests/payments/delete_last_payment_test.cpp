@@ -4,11 +4,13 @@
 
 #include "payments/change_payment_and_escrow.h"
 #include "payments/loan_fixture.h"
+#include "support/key_script.h"
 
 namespace pennywardston {
 namespace {
 
 using testing::LoanFixture;
+using namespace testing::keys;
 
 void deleteLast(LoanFixture& loan) {
     LoanContext context = loan.open();
@@ -16,11 +18,10 @@ void deleteLast(LoanFixture& loan) {
 }
 
 TEST(DeleteLastPayment, YesMakesTheLastPaymentTheStateRecordAgain) {
-    LoanFixture loan;
-    loan.addPayments(3);
+    LoanFixture loan({}, 3);
     LoanRecord third = loan.record(3);
     LoanRecord oldState = loan.record(4);
-    loan.vc.device.type("Y").type("Z");
+    queueKeys(loan.vc.device, "YZ");
     deleteLast(loan);
 
     EXPECT_EQ(loan.vc.device.screensAtKeys()[0].text(16, 41, 13), "ARE YOU SURE?");
@@ -45,11 +46,10 @@ TEST(DeleteLastPayment, YesMakesTheLastPaymentTheStateRecordAgain) {
 }
 
 TEST(DeleteLastPayment, TwoDeletesRemoveTwoPayments) {
-    LoanFixture loan;
-    loan.addPayments(3);
-    loan.vc.device.type("y");
+    LoanFixture loan({}, 3);
+    queueKeys(loan.vc.device, "y");
     deleteLast(loan);
-    loan.vc.device.type("Y");
+    queueKeys(loan.vc.device, "Y");
     deleteLast(loan);
     LoanState after = loan.reload();
     EXPECT_EQ(after.payments(), 1);
@@ -59,13 +59,12 @@ TEST(DeleteLastPayment, TwoDeletesRemoveTwoPayments) {
 }
 
 TEST(DeleteLastPayment, AnEscrowChangedSinceTheDeletedPaymentIsUndoneWithIt) {
-    LoanFixture loan;
-    loan.addPayments(1);
-    loan.vc.device.type("250").key(VirtualDevice::enter()).type("N");
+    LoanFixture loan({}, 1);
+    queueKeys(loan.vc.device, "250" + kEnter + "N");
     LoanContext context = loan.open();
     changeEscrow(context);
     ASSERT_EQ(loan.reload().escrow, 250.0f);
-    loan.vc.device.type("y");
+    queueKeys(loan.vc.device, "y");
     deleteLast(loan);
     LoanState after = loan.reload();
     EXPECT_EQ(after.escrow, 200.0f);
@@ -75,7 +74,7 @@ TEST(DeleteLastPayment, AnEscrowChangedSinceTheDeletedPaymentIsUndoneWithIt) {
 TEST(DeleteLastPayment, NoPaymentsShowsTheMessageAndWritesNothing) {
     LoanFixture loan;
     std::string before = loan.bytes();
-    loan.vc.device.type("Y");
+    queueKeys(loan.vc.device, "Y");
     deleteLast(loan);
     EXPECT_EQ(loan.vc.text(16, 37, 26), "NO PAYMENTS HAVE BEEN MADE");
     EXPECT_EQ(loan.vc.colour(16, 37), 31);
@@ -85,13 +84,11 @@ TEST(DeleteLastPayment, NoPaymentsShowsTheMessageAndWritesNothing) {
 }
 
 TEST(DeleteLastPayment, AnyOtherAnswerChangesNothing) {
-    const std::string answers[] = {"n", "N", VirtualDevice::escape(), VirtualDevice::up(), VirtualDevice::down(),
-                                   VirtualDevice::enter(), "1"};
+    const std::string answers[] = {"n", "N", kEsc, testing::kUp, testing::kDown, kEnter, "1"};
     for (const std::string& answer : answers) {
-        LoanFixture loan;
-        loan.addPayments(2);
+        LoanFixture loan({}, 2);
         std::string before = loan.bytes();
-        loan.vc.device.key(answer);
+        queueKeys(loan.vc.device, answer);
         deleteLast(loan);
         EXPECT_EQ(loan.bytes(), before);
         EXPECT_EQ(loan.vc.text(16, 41, 13), "ARE YOU SURE?");
@@ -101,15 +98,14 @@ TEST(DeleteLastPayment, AnyOtherAnswerChangesNothing) {
 }
 
 TEST(DeleteLastPayment, TheWaitEndsWhenTheClockPassesMidnight) {
-    LoanFixture loan;
-    loan.addPayments(1);
+    LoanFixture loan({}, 1);
     // Replace the console's clock: a device starting two seconds before midnight.
     testing::VirtualConsole late(86398.0f);
     LoanFile file = LoanFile::open(loan.path());
     LoanState state = LoanState::load(file);
     LoanEntry entry{"HOUSE", "MLY"};
     LoanContext context{late.console, loan.months, entry, file, state};
-    late.device.type("Y");
+    queueKeys(late.device, "Y");
     deleteLastPayment(context);
     EXPECT_NEAR(late.device.secondsElapsed(), 3.0, 0.06);
     EXPECT_EQ(loan.reload().payments(), 0);

@@ -9,11 +9,15 @@
 
 #include "loan/loan_file.h"
 #include "loan/loan_state.h"
+#include "support/key_script.h"
+#include "support/loan_files.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using testing::headerRecord;
+using testing::stateRecord;
 using testing::VirtualConsole;
 
 const std::string V = "\xB3";
@@ -24,24 +28,23 @@ const std::string kTop31 = line('\xDA', 29, '\xBF');
 const std::string kBottom31 = line('\xC0', 29, '\xD9');
 const std::string kBottom42 = line('\xC0', 40, '\xD9');
 
+// A payment at 6 % unless said otherwise.
 LoanRecord payment(std::int16_t monthDay, std::int16_t year, double balanceBefore, float escrow, float amount,
                    float rate = 6.0f) {
-    return {monthDay, year, balanceBefore, rate, escrow, amount};
+    return testing::paymentRecord(monthDay, year, balanceBefore, rate, escrow, amount);
 }
 
 // A loan file holding `payments`, then the state record, then the header; shown once on the
 // status screen, which is left by one key.
 struct StatusRun {
-    StatusRun(const std::vector<LoanRecord>& payments, LoanRecord state, LoanRecord header) {
-        std::filesystem::path path = vc.folder / "HOUSE.MLY";
-        createLoanFile(path, payments.empty() ? state : payments.front(), header);
-        LoanFile file = LoanFile::open(path);
-        for (std::size_t i = 0; i < payments.size(); ++i) file.write(static_cast<int>(i) + 1, payments[i]);
-        file.write(static_cast<int>(payments.size()) + 1, state);
+    StatusRun(std::vector<LoanRecord> records, const LoanRecord& state, const LoanRecord& header) {
+        records.push_back(state);
+        testing::writeLoan(vc.folder, "HOUSE.MLY", header, records);
+        LoanFile file = LoanFile::open(vc.folder / "HOUSE.MLY");
         LoanState loaded = LoanState::load(file);
         LoanEntry entry{"HOUSE   ", "MLY"};
         LoanContext context{vc.console, months, entry, file, loaded};
-        vc.device.type("x");
+        testing::queueKeys(vc.device, "x");
         showLoanStatus(context);
         shown = vc.device.screensAtKeys().at(0);
         keysLeft = vc.device.keysLeft();
@@ -60,9 +63,9 @@ struct StatusRun {
     int colourAfter = 0;
 };
 
-LoanRecord stateRecord(double balance, float rate, float escrow) { return {0, 0, balance, rate, escrow, 0.0f}; }
+// A header of 1 January 2010 unless said otherwise.
 LoanRecord header(float minimumPayment, std::int16_t monthDay = 101, std::int16_t year = 2010) {
-    return {monthDay, year, 0.0, 0.0f, 0.0f, minimumPayment};
+    return headerRecord(monthDay, year, minimumPayment);
 }
 
 // One payment on 15 May 2012 leaves 100000.00: 300.00 interest, 400.00 principal, 200.00 escrow.

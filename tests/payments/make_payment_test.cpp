@@ -4,22 +4,18 @@
 
 #include "console/failure.h"
 #include "payments/loan_fixture.h"
+#include "support/key_script.h"
 
 namespace pennywardston {
 namespace {
 
 using testing::LoanFixture;
 using testing::LoanTerms;
+using namespace testing::keys;
 
+// 100000 at 6 %, escrow 150, a minimum payment of 1000.
 LoanTerms monthlyLoan(std::int16_t originMonthDay, std::int16_t originYear) {
-    LoanTerms terms;
-    terms.originMonthDay = originMonthDay;
-    terms.originYear = originYear;
-    terms.balance = 100000.0;
-    terms.rate = 6.0f;
-    terms.escrow = 150.0f;
-    terms.minimumPayment = 1000.0f;
-    return terms;
+    return {.originMonthDay = originMonthDay, .originYear = originYear, .escrow = 150.0f, .minimumPayment = 1000.0f};
 }
 
 // Runs the payment screen on `loan` with the keys already scripted.
@@ -30,7 +26,7 @@ void pay(LoanFixture& loan) {
 
 TEST(MakePayment, MinimumPaymentOnDefaultsRecordsOneMonthsInterest) {
     LoanFixture loan(monthlyLoan(1215, 2010));
-    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter()).key(VirtualDevice::enter()).type("X");
+    queueKeys(loan.vc.device, kEnter + kEnter + kEnter + "X");
     pay(loan);
 
     EXPECT_EQ(loan.vc.text(20, 41, 33), "MONTH (<RET> IF JAN)          JAN");
@@ -41,19 +37,9 @@ TEST(MakePayment, MinimumPaymentOnDefaultsRecordsOneMonthsInterest) {
     EXPECT_EQ(loan.vc.device.keysLeft(), 1u);
 
     // JAN after DEC falls in the next year; the payment is the minimum, escrow included.
-    LoanRecord paid;
-    paid.monthDay = 115;
-    paid.year = 2011;
-    paid.balance = 100000.0;
-    paid.rate = 6.0f;
-    paid.escrow = 150.0f;
-    paid.amount = 1000.0f;
-    EXPECT_EQ(loan.record(1).encode(), paid.encode());
-    LoanRecord next;
-    next.balance = 99650.0;  // 500 interest, 150 escrow, 350 principal
-    next.rate = 6.0f;
-    next.escrow = 150.0f;
-    EXPECT_EQ(loan.record(2).encode(), next.encode());
+    EXPECT_EQ(loan.record(1).encode(), testing::paymentRecord(115, 2011, 100000.0, 6.0f, 150.0f, 1000.0f).encode());
+    // 500 interest, 150 escrow, 350 principal.
+    EXPECT_EQ(loan.record(2).encode(), testing::stateRecord(99650.0, 6.0f, 150.0f).encode());
 
     LoanState after = loan.reload();
     EXPECT_EQ(after.payments(), 1);
@@ -64,7 +50,7 @@ TEST(MakePayment, MinimumPaymentOnDefaultsRecordsOneMonthsInterest) {
 
 TEST(MakePayment, KindMenuOffersTheMinimumFirst) {
     LoanFixture loan(monthlyLoan(1215, 2010));
-    loan.vc.device.key(VirtualDevice::down()).key(VirtualDevice::escape());
+    queueKeys(loan.vc.device, kDown + kEsc);
     pay(loan);
     const Screen& first = loan.vc.device.screensAtKeys()[0];
     EXPECT_EQ(first.text(15, 41, 15), "MINIMUM PAYMENT");
@@ -79,8 +65,7 @@ TEST(MakePayment, KindMenuOffersTheMinimumFirst) {
 TEST(MakePayment, MonthNeedsThreeLettersAndTheYearFollowsIt) {
     // Reference May 2012: JA names no month, so its Enter is ignored; JAN then falls in 2013.
     LoanFixture loan(monthlyLoan(515, 2012));
-    loan.vc.device.key(VirtualDevice::enter()).type("JA").key(VirtualDevice::enter()).type("N");
-    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    queueKeys(loan.vc.device, kEnter + "JA" + kEnter + "N" + kEnter + kEnter);
     pay(loan);
     EXPECT_EQ(loan.vc.text(20, 41, 20), "MONTH (<RET> IF JUN)");
     EXPECT_EQ(loan.record(1).monthDay, 115);
@@ -91,7 +76,7 @@ TEST(MakePayment, FebruaryAfterThe31stOffersItsLastDay) {
     struct Case {
         std::int16_t year;
         const char* prompt;
-        const char* dayKeys;  // typed before the final Enter
+        std::string dayKeys;  // typed before the final Enter
         std::int16_t monthDay;
     };
     const Case cases[] = {
@@ -102,8 +87,7 @@ TEST(MakePayment, FebruaryAfterThe31stOffersItsLastDay) {
     };
     for (const Case& c : cases) {
         LoanFixture loan(monthlyLoan(131, c.year));
-        loan.vc.device.key(VirtualDevice::enter()).type("FEB").key(VirtualDevice::enter()).type(c.dayKeys);
-        loan.vc.device.key(VirtualDevice::enter());
+        queueKeys(loan.vc.device, kEnter + "FEB" + kEnter + c.dayKeys + kEnter);
         pay(loan);
         EXPECT_EQ(loan.vc.text(21, 41, 17), c.prompt) << c.year << " " << c.dayKeys;
         EXPECT_EQ(loan.record(1).monthDay, c.monthDay) << c.year << " " << c.dayKeys;
@@ -113,8 +97,7 @@ TEST(MakePayment, FebruaryAfterThe31stOffersItsLastDay) {
 
 TEST(MakePayment, ExtraPaymentTakesTheTypedAmount) {
     LoanFixture loan(monthlyLoan(1215, 2010));
-    loan.vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter()).type("1234.5").key(VirtualDevice::enter());
-    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    queueKeys(loan.vc.device, kDown + kEnter + "1234.5" + kEnter + kEnter + kEnter);
     pay(loan);
     EXPECT_EQ(loan.vc.text(19, 41, 36), "PAYMENT (<ESC> TO ABORT)   $1,234.50");
     EXPECT_EQ(loan.vc.colour(19, 68), 7);
@@ -123,16 +106,9 @@ TEST(MakePayment, ExtraPaymentTakesTheTypedAmount) {
 }
 
 TEST(MakePayment, DailyLoanAccruesOverTheDaysSinceTheLastPayment) {
-    LoanTerms terms;
-    terms.kind = "DLY";
-    terms.originMonthDay = 1115;
-    terms.originYear = 2011;
-    terms.balance = 85000.0;
-    terms.rate = 7.5f;
-    terms.escrow = 150.0f;
-    terms.minimumPayment = 1000.0f;
-    LoanFixture loan(terms);
-    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter()).type("10").key(VirtualDevice::enter());
+    LoanFixture loan({.kind = "DLY", .originMonthDay = 1115, .originYear = 2011, .balance = 85000.0, .rate = 7.5f,
+                      .escrow = 150.0f, .minimumPayment = 1000.0f});
+    queueKeys(loan.vc.device, kEnter + kEnter + "10" + kEnter);
     pay(loan);
     EXPECT_EQ(loan.record(1).monthDay, 1210);
     EXPECT_EQ(loan.record(1).year, 2011);
@@ -144,23 +120,20 @@ TEST(MakePayment, DailyLoanAccruesOverTheDaysSinceTheLastPayment) {
 TEST(MakePayment, AbandonedPaymentWritesNothing) {
     struct Case {
         const char* what;
-        std::vector<std::string> keys;
+        std::string keys;
     };
-    const std::string enter = VirtualDevice::enter();
-    const std::string escape = VirtualDevice::escape();
     const Case cases[] = {
-        {"kind menu", {escape}},
-        {"extra amount", {VirtualDevice::down(), enter, escape}},
-        {"below the minimum", {VirtualDevice::down(), enter, "9", "9", "9", ".", "9", "9", enter, escape}},
-        {"zero extra", {VirtualDevice::down(), enter, enter, escape}},
-        {"month", {enter, "J", escape}},
-        {"day", {enter, enter, "3", escape}},
+        {"kind menu", kEsc},
+        {"extra amount", kDown + kEnter + kEsc},
+        {"below the minimum", kDown + kEnter + "999.99" + kEnter + kEsc},
+        {"zero extra", kDown + kEnter + kEnter + kEsc},
+        {"month", kEnter + "J" + kEsc},
+        {"day", kEnter + kEnter + "3" + kEsc},
     };
     for (const Case& c : cases) {
-        LoanFixture loan(monthlyLoan(1215, 2010));
-        loan.addPayments(2);
+        LoanFixture loan(monthlyLoan(1215, 2010), 2);
         std::string before = loan.bytes();
-        for (const std::string& key : c.keys) loan.vc.device.key(key);
+        queueKeys(loan.vc.device, c.keys);
         pay(loan);
         EXPECT_EQ(loan.bytes(), before) << c.what;
         EXPECT_EQ(loan.vc.device.keysLeft(), 0u) << c.what;
@@ -169,17 +142,15 @@ TEST(MakePayment, AbandonedPaymentWritesNothing) {
 
 TEST(MakePayment, BelowTheMinimumStaysOpenShowingTheAmount) {
     LoanFixture loan(monthlyLoan(1215, 2010));
-    loan.vc.device.key(VirtualDevice::down()).key(VirtualDevice::enter()).type("999").key(VirtualDevice::enter());
-    loan.vc.device.key(VirtualDevice::escape());
+    queueKeys(loan.vc.device, kDown + kEnter + "999" + kEnter + kEsc);
     pay(loan);
     EXPECT_EQ(loan.vc.text(19, 66, 11), "    $999   ");
 }
 
 TEST(MakePayment, AFullLoanFileTakesNoPayment) {
-    LoanFixture loan(monthlyLoan(1215, 2010));
-    loan.addPayments(498);
+    LoanFixture loan(monthlyLoan(1215, 2010), 498);
     std::string before = loan.bytes();
-    loan.vc.device.key(VirtualDevice::enter());
+    queueKeys(loan.vc.device, kEnter);
     pay(loan);
     EXPECT_EQ(loan.vc.text(16, 41, 22), "THIS LOAN FILE IS FULL");
     EXPECT_EQ(loan.vc.colour(16, 41), 31);
@@ -190,10 +161,9 @@ TEST(MakePayment, AFullLoanFileTakesNoPayment) {
 }
 
 TEST(MakePayment, TheLastRoomIsUsedWithoutTouchingTheHeader) {
-    LoanFixture loan(monthlyLoan(1215, 2010));
-    loan.addPayments(497);
+    LoanFixture loan(monthlyLoan(1215, 2010), 497);
     LoanRecord header = loan.record(kHeaderRecord);
-    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    queueKeys(loan.vc.device, kEnter + kEnter + kEnter);
     pay(loan);
     EXPECT_EQ(loan.reload().stateRecord, 499);
     EXPECT_EQ(loan.record(kHeaderRecord).encode(), header.encode());
@@ -203,10 +173,9 @@ TEST(MakePayment, TheLastRoomIsUsedWithoutTouchingTheHeader) {
 // past what the file's 16-bit year holds; written, it would wrap to -32768.
 TEST(MakePayment, AYearPastTheLastAFileHoldsIsAFailureNamingTheFileWithNothingWritten) {
     LoanFixture loan(monthlyLoan(1215, 32767));
-    loan.addPayments(0);
     const std::string before = loan.bytes();
     // Minimum payment, the default month JAN; an Enter left for the day that is never asked.
-    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    queueKeys(loan.vc.device, kEnter + kEnter + kEnter);
     LoanContext context = loan.open();
     try {
         makePayment(context);
@@ -225,7 +194,7 @@ TEST(MakePayment, AYearPastTheLastAFileHoldsIsAFailureNamingTheFileWithNothingWr
 TEST(MakePayment, ThePaymentInTheLastYearAFileHoldsIsWritten) {
     LoanFixture loan(monthlyLoan(1215, 32767));
     // DEC after a December reference date stays in 32767.
-    loan.vc.device.key(VirtualDevice::enter()).type("DEC").key(VirtualDevice::enter()).key(VirtualDevice::enter());
+    queueKeys(loan.vc.device, kEnter + "DEC" + kEnter + kEnter);
     pay(loan);
     EXPECT_EQ(loan.record(1).monthDay, 1215);
     EXPECT_EQ(loan.record(1).year, 32767);

@@ -5,6 +5,7 @@
 #include "payments/loan_fixture.h"
 #include "shell/loan_loop.h"
 #include "shell/program_context.h"
+#include "support/key_script.h"
 
 namespace pennywardston {
 namespace {
@@ -12,24 +13,20 @@ namespace {
 using testing::LoanFixture;
 
 TEST(PaymentInLoanLoop, TheSummaryShowsThePaymentAndLosesItAgainOnDelete) {
-    testing::LoanTerms terms;
-    terms.originMonthDay = 1215;
-    terms.originYear = 2010;
-    terms.escrow = 150.0f;
-    terms.minimumPayment = 1000.0f;
-    LoanFixture loan(terms);
+    LoanFixture loan({.originMonthDay = 1215, .originYear = 2010, .escrow = 150.0f, .minimumPayment = 1000.0f});
     ProgramContext program(loan.vc.console);
     program.directory.append({"HOUSE", "MLY"});
     program.openLoan.emplace(LoanFile::open(loan.path()));
 
-    VirtualDevice& keys = loan.vc.device;
-    keys.key(VirtualDevice::down()).key(VirtualDevice::enter());                                  // MAKE A PAYMENT
-    keys.key(VirtualDevice::enter()).key(VirtualDevice::enter()).type("20").key(VirtualDevice::enter());
-    const std::size_t afterPayment = 7;
-    keys.key(VirtualDevice::up()).key(VirtualDevice::up()).key(VirtualDevice::enter()).type("Y");  // DELETE
-    const std::size_t afterDelete = 11;
-    keys.key(VirtualDevice::escape());
+    using testing::kDown, testing::kEnter, testing::kEsc, testing::kUp;
+    const std::string pay = kDown + kEnter + kEnter + kEnter + "20" + kEnter;  // MAKE A PAYMENT
+    const std::string deleteIt = kUp + kUp + kEnter + "Y";                    // DELETE LAST PAYMENT
+    // The screens when the first key after each operation was taken.
+    const std::size_t afterPayment = testing::keysOf(pay).size();
+    const std::size_t afterDelete = afterPayment + testing::keysOf(deleteIt).size();
+    testing::queueKeys(loan.vc.device, pay + deleteIt + kEsc);
     runLoanLoop(program, program.directory.at(0));
+    const VirtualDevice& keys = loan.vc.device;
 
     const Screen& paid = keys.screensAtKeys()[afterPayment];
     EXPECT_EQ(paid.text(4, 27, 25), "BALANCE          99650.00");

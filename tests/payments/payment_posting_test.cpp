@@ -10,7 +10,6 @@ namespace pennywardston {
 namespace {
 
 using testing::LoanFixture;
-using testing::LoanTerms;
 
 struct AccrualCase {
     const char* what;
@@ -47,41 +46,20 @@ TEST(BalanceAfterPayment, AddsInterestAndEscrowAndTakesOffThePayment) {
     EXPECT_EQ(balanceAfterPayment(100000.0, 500.0f, 200.0f, 600.0f), 100100.0);
 }
 
-LoanTerms dailyLoan() {
-    LoanTerms terms;
-    terms.kind = "DLY";
-    terms.originMonthDay = 1115;
-    terms.originYear = 2011;
-    terms.balance = 85000.0;
-    terms.rate = 7.5f;
-    terms.escrow = 150.0f;
-    terms.minimumPayment = 1000.0f;
-    return terms;
-}
-
 TEST(PostPayment, TurnsTheStateRecordIntoThePaymentAndWritesTheNextStateRecord) {
-    LoanFixture loan(dailyLoan());
-    loan.addPayments(2);
+    LoanFixture loan({.kind = "DLY", .originMonthDay = 1115, .originYear = 2011, .balance = 85000.0, .rate = 7.5f,
+                      .escrow = 150.0f, .minimumPayment = 1000.0f},
+                     2);
     LoanRecord before = loan.record(3);
     LoanContext context = loan.open();
 
     float interest = postPayment(context.file, 3, true, PaymentEntry{110, 2012, 1000.0f, 56});
 
     EXPECT_EQ(interest, 975.78082275390625f);  // 56 days at 7.5 on 84800
-    LoanRecord paid = loan.record(3);
-    EXPECT_EQ(paid.monthDay, 110);
-    EXPECT_EQ(paid.year, 2012);
-    EXPECT_EQ(paid.balance, before.balance);
-    EXPECT_EQ(paid.rate, 7.5f);
-    EXPECT_EQ(paid.escrow, 150.0f);
-    EXPECT_EQ(paid.amount, 1000.0f);
-    LoanRecord next = loan.record(4);
-    EXPECT_EQ(next.monthDay, 0);
-    EXPECT_EQ(next.year, 0);
-    EXPECT_EQ(next.balance, 84925.780822753906);
-    EXPECT_EQ(next.rate, 7.5f);
-    EXPECT_EQ(next.escrow, 150.0f);
-    EXPECT_EQ(next.amount, 0.0f);
+    // The old state record dated and paid, its balance, rate and escrow kept; the next one holds
+    // 84800 + 975.78... + 150 - 1000.
+    EXPECT_EQ(loan.record(3).encode(), testing::paymentRecord(110, 2012, before.balance, 7.5f, 150.0f, 1000.0f).encode());
+    EXPECT_EQ(loan.record(4).encode(), testing::stateRecord(84925.780822753906, 7.5f, 150.0f).encode());
     EXPECT_EQ(loan.reload().stateRecord, 4);
 }
 
@@ -90,8 +68,7 @@ TEST(PostPayment, TurnsTheStateRecordIntoThePaymentAndWritesTheNextStateRecord) 
 // loan as it was.
 TEST(PostPayment, AFailureAtAnyStepLeavesTheLoanWholeBeforeOrAfter) {
     for (long step = 0;; ++step) {
-        LoanFixture loan;
-        loan.addPayments(4);
+        LoanFixture loan({}, 4);
         LoanState before = loan.reload();
         std::string bytesBefore = loan.bytes();
         IoFaults faults;

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +23,7 @@
 #include "reliability/program_run.h"
 #include "shell/list_dir_reader.h"
 #include "shell/program.h"
+#include "support/key_script.h"
 #include "support/loan_files.h"
 
 namespace pennywardston::fuzzing {
@@ -78,27 +78,19 @@ inline RunFigures loanView(const std::uint8_t* data, std::size_t size) {
 
     testing::ProgramRun run;
     run.folder.writeFile(name, bytes);
-    LoanRecord last;
-    {
-        LoanRecord::Bytes record{};
-        std::memcpy(record.data(), bytes.data(), record.size());
-        last = LoanRecord::decode(record);
-    }
-    const std::string up = VirtualDevice::up();
-    const std::string down = VirtualDevice::down();
-    const std::string enter = VirtualDevice::enter();
-    const std::string esc = VirtualDevice::escape();
+    const LoanRecord last = testing::recordIn(bytes, 1);
+    using testing::kDown, testing::kEnter, testing::kEsc, testing::kUp;
     // Title, SELECT A LOAN, the loan; CHECK LOAN STATUS and a key to leave it; then PRINT LOAN
     // INFORMATION three times, one report each (a year for the first: the first record's).
-    std::string keys = "x" + enter + enter + enter + "k";
-    keys += up + enter + enter + std::to_string(last.year < 0 ? -last.year : last.year) + enter + esc;
-    keys += up + enter + down + enter + "k";
-    keys += up + enter + down + down + enter + "k";
+    std::string keys = "x" + kEnter + kEnter + kEnter + "k";
+    keys += kUp + kEnter + kEnter + std::to_string(last.year < 0 ? -last.year : last.year) + kEnter + kEsc;
+    keys += kUp + kEnter + kDown + kEnter + "k";
+    keys += kUp + kEnter + kDown + kDown + kEnter + "k";
     // Back to the main menu; USE LOAN CALCULATOR, REFINANCE EXISTING LOAN, the loan, an increment
     // of 1; the grid in both modes, each printed; any other key leaves it. A loan the refinance
     // refuses returns to the main menu at once, where the keys left lead nowhere that writes.
-    keys += esc + down + down + enter + down + enter + enter + "1" + enter + "PSP" + "k";
-    keys += esc;
+    keys += kEsc + kDown + kDown + kEnter + kDown + kEnter + kEnter + "1" + kEnter + "PSP" + "k";
+    keys += kEsc;
     testing::queueKeys(run.device, keys);
     RunFigures figures = runWhole(run);
 
@@ -122,11 +114,7 @@ inline void seedKeystrokeFolder(const testing::TempFolder& folder) {
 inline void checkLoanInvariant(const std::string& name, const std::string& bytes) {
     if (bytes.size() != static_cast<std::size_t>(kLoanFileSize))
         throw HarnessFault(name + " is " + std::to_string(bytes.size()) + " bytes long");
-    auto monthDay = [&bytes](int record) {
-        LoanRecord::Bytes raw{};
-        std::memcpy(raw.data(), bytes.data() + static_cast<std::size_t>(record - 1) * LoanRecord::kSize, raw.size());
-        return LoanRecord::decode(raw).monthDay;
-    };
+    auto monthDay = [&bytes](int record) { return testing::recordIn(bytes, record).monthDay; };
     int r = 1;
     while (r <= kLastPaymentRecord && monthDay(r) > 0) ++r;
     for (; r <= kLastPaymentRecord; ++r)
@@ -144,16 +132,8 @@ inline RunFigures keystrokes(const std::uint8_t* data, std::size_t size) {
     seedKeystrokeFolder(run.folder);
     const auto before = run.files();
 
-    // A byte 0 and the byte after it are one extended key, every other byte a key of its own.
-    std::size_t keys = 0;
-    for (std::size_t i = 0; i < size && keys < kMaxScriptKeys; ++i, ++keys) {
-        if (data[i] == 0 && i + 1 < size) {
-            run.device.key(std::string(reinterpret_cast<const char*>(data + i), 2));
-            ++i;
-        } else {
-            run.device.key(std::string(1, static_cast<char>(data[i])));
-        }
-    }
+    const std::string_view script(reinterpret_cast<const char*>(data), size);
+    testing::queueKeys(run.device, testing::firstKeys(script, kMaxScriptKeys));
     RunFigures figures = runWhole(run);
 
     constexpr std::size_t kAmountOffset = 20;

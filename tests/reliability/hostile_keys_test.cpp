@@ -31,7 +31,7 @@ std::vector<std::string> meaninglessKeys() {
     for (int c = 127; c < 256; ++c) keys.emplace_back(1, static_cast<char>(c));
     for (char scan : {';', '<', '-', '\x85', 'K', 'M', 'G', 'O', 'I', 'Q', 'R', 'S', 'A', 'B', 'C', 'D', '0', '1',
                       '2', '.', '/'})
-        keys.push_back(VirtualDevice::extended(scan));
+        keys.push_back(testing::twoCharacterKey(scan));
     return keys;
 }
 
@@ -47,17 +47,15 @@ RunResult runWithJunk(const testing::Operation& operation, int junk) {
     static const std::vector<std::string> kJunk = meaninglessKeys();
     ProgramRun run;
     testing::seedLoans(run.folder);
-    ProgramRun keysOnly;
-    testing::queueKeys(keysOnly.device, operation.keys);
+    std::string keys;
     std::size_t next = 0;
     // Each real key keeps its place; the junk goes in front of it.
-    std::size_t realKeys = keysOnly.device.keysLeft();
-    for (std::size_t k = 0; k < realKeys; ++k) {
-        std::string key = keysOnly.device.takeKey();
+    for (const std::string& key : testing::keysOf(operation.keys)) {
         if (key != "Y" && key != "N")
-            for (int j = 0; j < junk; ++j) run.device.key(kJunk[next++ % kJunk.size()]);
-        run.device.key(key);
+            for (int j = 0; j < junk; ++j) keys += kJunk[next++ % kJunk.size()];
+        keys += key;
     }
+    testing::queueKeys(run.device, keys);
     RunResult result;
     try {
         result.status = runProgram(run.console);

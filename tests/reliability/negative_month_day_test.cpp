@@ -9,6 +9,7 @@
 #include "payments/loan_status_screen.h"
 #include "payments/make_payment.h"
 #include "reports/report_run.h"
+#include "support/key_script.h"
 
 namespace pennywardston {
 namespace {
@@ -35,7 +36,7 @@ TEST(NegativeMonthDay, TheSummaryTruncatesToMonthMinusOneDayMinusFive) {
 TEST(NegativeMonthDay, ThePaymentScreenTruncatesToo) {
     LoanFixture loan(damagedOrigination());
     // Month -1 is followed by January; day -5 offers the first.
-    loan.vc.device.key(VirtualDevice::enter()).key(VirtualDevice::enter()).key(VirtualDevice::enter()).type("X");
+    queueKeys(loan.vc.device, kEnter + kEnter + kEnter + "X");
     LoanContext context = loan.open();
     makePayment(context);
     EXPECT_EQ(loan.vc.text(20, 41, 33), "MONTH (<RET> IF JAN)          JAN");
@@ -47,7 +48,7 @@ TEST(NegativeMonthDay, ThePaymentScreenTruncatesToo) {
 TEST(NegativeMonthDay, TheStatusScreenRoundsTheMonthDown) {
     // Ten months on from month -2 is August (from month -1 it would be September).
     LoanFixture payoff(damagedOrigination());
-    payoff.vc.device.type("x");
+    queueKeys(payoff.vc.device, "x");
     LoanContext context = payoff.open();
     showLoanStatus(context);
     EXPECT_EQ(payoff.vc.device.screensAtKeys().at(0).trimmedRow(23), "is AUGUST, 2012");
@@ -62,16 +63,16 @@ TEST(NegativeMonthDay, TheStatusScreenRoundsTheMonthDown) {
     MonthTable months;
     const LoanEntry entry{"CAR     ", "MLY"};
     LoanContext history{vc.console, months, entry, file, state};
-    vc.device.type("x");
+    queueKeys(vc.device, "x");
     showLoanStatus(history);
     EXPECT_EQ(vc.device.screensAtKeys().at(0).text(5, 3, 13), "??? 95, 2012 ");
 }
 
 TEST(NegativeMonthDay, ThePaymentsReportRoundsTheMonthDown) {
     ReportRun run;
-    run.writeLoan(headerRecord(1215, 2011, 120.0f),
-                  {paymentRecord(kDamagedMonthDay, 2012, 1000.0, 12.0f, 10.0f, 120.0f),
-                   paymentRecord(215, 2012, 900.0, 12.0f, 10.0f, 120.0f), stateRecord(799.0, 12.0f, 10.0f)});
+    writeLoan(run.vc.folder, ReportRun::kFile, headerRecord(1215, 2011, 120.0f),
+              {paymentRecord(kDamagedMonthDay, 2012, 1000.0, 12.0f, 10.0f, 120.0f),
+               paymentRecord(215, 2012, 900.0, 12.0f, 10.0f, 120.0f), stateRecord(799.0, 12.0f, 10.0f)});
     const std::vector<std::string> lines = linesOf(run.print(kAllPayments));
     EXPECT_EQ(lines.at(6).substr(0, 16), "  ??? 95, 2012  ");
 }

@@ -14,6 +14,8 @@
 #include "console/virtual_device.h"
 #include "loan/io_faults.h"
 #include "shell/program.h"
+#include "support/key_script.h"
+#include "support/loan_files.h"
 #include "support/temp_folder.h"
 
 namespace pennywardston::testing {
@@ -53,19 +55,6 @@ struct ProgramRun {
     Console console;
 };
 
-// Queues `keys` whole: a character 0 and the one after it are one extended key, every other
-// character a key of its own.
-inline void queueKeys(VirtualDevice& device, const std::string& keys) {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == '\0' && i + 1 < keys.size()) {
-            device.key(keys.substr(i, 2));
-            ++i;
-        } else {
-            device.key(keys.substr(i, 1));
-        }
-    }
-}
-
 // The loan file `loaded` is `reference` as the program reads it: the same header and the same
 // records from 1 up to the reference's state record (spare records beyond may differ).
 bool loadsAs(const std::string& loaded, const std::string& reference);
@@ -89,7 +78,7 @@ inline int ProgramRun::startAgain() const {
     MemoryPrinter nextPrinter;
     CommandInterpreter nextCommands(folder.path());
     Console nextConsole(nextDevice, nextPrinter, nextCommands);
-    nextDevice.type("x").key(VirtualDevice::escape());
+    queueKeys(nextDevice, "x" + kEsc);
     return runProgram(nextConsole);
 }
 
@@ -106,8 +95,7 @@ inline bool loadsAs(const std::string& loaded, const std::string& reference) {
     if (loaded.compare(header, kSize, reference, header, kSize) != 0) return false;
     for (std::size_t r = 0; r < static_cast<std::size_t>(kLastPaymentRecord); ++r) {
         if (loaded.compare(r * kSize, kSize, reference, r * kSize, kSize) != 0) return false;
-        bool stateRecord = reference[r * kSize] == 0 && reference[r * kSize + 1] == 0;
-        if (stateRecord) return true;
+        if (recordIn(reference, static_cast<int>(r) + 1).monthDay == 0) return true;  // the state record
     }
     return false;
 }

@@ -5,19 +5,10 @@
 #include <string>
 
 #include "reliability/program_run.h"
+#include "support/key_script.h"
 #include "support/loan_files.h"
 
 namespace pennywardston::testing {
-
-inline const std::string kEnter = VirtualDevice::enter();
-inline const std::string kEsc = VirtualDevice::escape();
-inline const std::string kDown = VirtualDevice::down();
-
-inline std::string downs(int count) {
-    std::string keys;
-    for (int i = 0; i < count; ++i) keys += kDown;
-    return keys;
-}
 
 // Two loans as the listing orders them: CAR.DLY (daily, two payments), HOUSE.MLY (monthly,
 // three payments, and a spare record left behind by a deleted payment).
@@ -49,13 +40,13 @@ inline const Operation kOperations[] = {
     {"extra monthly payment", kOpenHouse + kDown + kEnter + kDown + kEnter + "1234.56" + kEnter + kEnter + "20" + kEnter +
                                   kLeaveLoan},
     {"daily payment", kOpenCar + kDown + kEnter + kEnter + kEnter + "3" + kEnter + kLeaveLoan},
-    {"minimum payment, escrow changed too", kOpenHouse + downs(2) + kEnter + "900" + kEnter + "Y" + kLeaveLoan},
-    {"minimum payment alone", kOpenHouse + downs(2) + kEnter + "900" + kEnter + "N" + kLeaveLoan},
-    {"escrow, payment changed too", kOpenHouse + downs(3) + kEnter + "250" + kEnter + "Y" + kLeaveLoan},
-    {"escrow alone", kOpenHouse + downs(3) + kEnter + "250" + kEnter + "N" + kLeaveLoan},
-    {"interest rate", kOpenHouse + downs(4) + kEnter + "5.5" + kEnter + kLeaveLoan},
-    {"delete last payment", kOpenHouse + downs(5) + kEnter + "Y" + kLeaveLoan},
-    {"delete a loan file", "x" + kEnter + VirtualDevice::altD() + "Y" + kEsc + kEsc},
+    {"minimum payment, escrow changed too", kOpenHouse + repeated(kDown, 2) + kEnter + "900" + kEnter + "Y" + kLeaveLoan},
+    {"minimum payment alone", kOpenHouse + repeated(kDown, 2) + kEnter + "900" + kEnter + "N" + kLeaveLoan},
+    {"escrow, payment changed too", kOpenHouse + repeated(kDown, 3) + kEnter + "250" + kEnter + "Y" + kLeaveLoan},
+    {"escrow alone", kOpenHouse + repeated(kDown, 3) + kEnter + "250" + kEnter + "N" + kLeaveLoan},
+    {"interest rate", kOpenHouse + repeated(kDown, 4) + kEnter + "5.5" + kEnter + kLeaveLoan},
+    {"delete last payment", kOpenHouse + repeated(kDown, 5) + kEnter + "Y" + kLeaveLoan},
+    {"delete a loan file", "x" + kEnter + kAltD + "Y" + kEsc + kEsc},
 };
 
 }  // namespace pennywardston::testing

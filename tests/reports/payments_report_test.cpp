@@ -13,10 +13,10 @@ using namespace testing;
 
 // Three payments of 120.00 (10.00 escrow) at 12 %: 1000.00 falls to 900.00, 799.00, 696.99.
 void writeSmallLoan(ReportRun& run) {
-    run.writeLoan(headerRecord(1215, 2011, 120.0f),
-                  {paymentRecord(115, 2012, 1000.0, 12.0f, 10.0f, 120.0f),
-                   paymentRecord(215, 2012, 900.0, 12.0f, 10.0f, 120.0f),
-                   paymentRecord(305, 2012, 799.0, 12.0f, 10.0f, 120.0f), stateRecord(696.99, 12.0f, 10.0f)});
+    writeLoan(run.vc.folder, ReportRun::kFile, headerRecord(1215, 2011, 120.0f),
+              {paymentRecord(115, 2012, 1000.0, 12.0f, 10.0f, 120.0f),
+               paymentRecord(215, 2012, 900.0, 12.0f, 10.0f, 120.0f),
+               paymentRecord(305, 2012, 799.0, 12.0f, 10.0f, 120.0f), stateRecord(696.99, 12.0f, 10.0f)});
 }
 
 TEST(PaymentsReport, SmallLoanPrintsHeadingOpeningBalancePaymentsAndTotals) {

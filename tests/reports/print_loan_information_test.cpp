@@ -10,9 +10,6 @@ namespace {
 
 using namespace testing;
 
-const std::string kEnter = "\r";
-const std::string kEscape = "\x1b";
-
 // Two payments in 1989, three in 1990, one in 1991; each of 100.00 takes 80.00 off the balance.
 void writeThreeYearLoan(ReportRun& run, bool skip1990 = false) {
     std::vector<LoanRecord> records;
@@ -25,7 +22,7 @@ void writeThreeYearLoan(ReportRun& run, bool skip1990 = false) {
         balance -= 80.0;
     }
     records.push_back(stateRecord(balance, 6.0f, 5.0f));
-    run.writeLoan(headerRecord(1015, 1989, 100.0f), records);
+    writeLoan(run.vc.folder, ReportRun::kFile, headerRecord(1015, 1989, 100.0f), records);
 }
 
 TEST(PrintMenu, IsDrawnOverTheLoanMenuAndEscPrintsNothing) {
@@ -33,7 +30,7 @@ TEST(PrintMenu, IsDrawnOverTheLoanMenuAndEscPrintsNothing) {
     writeThreeYearLoan(run);
     run.vc.console.moveTo(15, 1);
     run.vc.console.print("CHECK LOAN STATUS");
-    EXPECT_EQ(run.print("2" + kEscape), "");
+    EXPECT_EQ(run.print("2" + kEsc), "");
     const Screen& shown = run.vc.device.screensAtKeys().at(1);
     EXPECT_EQ(shown.text(15, 1, 17), "CHECK LOAN STATUS");
     EXPECT_EQ(shown.text(16, 41, 30), "PRINT PAYMENTS MADE FOR A YEAR");
@@ -47,7 +44,8 @@ TEST(PrintMenu, IsDrawnOverTheLoanMenuAndEscPrintsNothing) {
 TEST(PrintMenu, ALoanWithoutPaymentsPrintsNothingWhateverTheChoice) {
     for (const std::string& choice : {kPaymentsOfYear, kAllPayments, kSchedule}) {
         ReportRun run;
-        run.writeLoan(headerRecord(1015, 1989, 100.0f), {stateRecord(5000.0, 6.0f, 5.0f)});
+        writeLoan(run.vc.folder, ReportRun::kFile, headerRecord(1015, 1989, 100.0f),
+                  {stateRecord(5000.0, 6.0f, 5.0f)});
         EXPECT_EQ(run.print(choice), "");
         EXPECT_EQ(run.vc.device.keysLeft(), 0u);
     }
@@ -80,7 +78,7 @@ TEST(PrintMenu, YearQuestionTakesOnlyYearsWithPaymentsRange) {
 TEST(PrintMenu, EscAtTheYearQuestionOrAYearWithoutPaymentsPrintsNothing) {
     ReportRun escaped;
     writeThreeYearLoan(escaped);
-    EXPECT_EQ(escaped.print(kPaymentsOfYear + "19" + kEscape), "");
+    EXPECT_EQ(escaped.print(kPaymentsOfYear + "19" + kEsc), "");
     EXPECT_EQ(escaped.vc.device.keysLeft(), 0u);
 
     ReportRun gap;

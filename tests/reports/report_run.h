@@ -1,5 +1,5 @@
-// One run of the print menu on a loan file written from records: keys are scripted, the
-// printer output and the screen are read back.
+// One run of the print menu on the loan file kFile (written by the test with writeLoan): keys
+// are scripted, the printer output and the screen are read back.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "loan/loan_state.h"
 #include "loan/month_table.h"
 #include "reports/print_loan_information.h"
+#include "support/key_script.h"
 #include "support/loan_files.h"
 #include "support/virtual_console.h"
 
@@ -17,13 +18,9 @@ namespace pennywardston::testing {
 struct ReportRun {
     static constexpr const char* kFile = "CAR.MLY";
 
-    void writeLoan(const LoanRecord& header, const std::vector<LoanRecord>& records) {
-        testing::writeLoan(vc.folder, kFile, header, records);
-    }
-
-    // Runs the print menu once with `keys` typed (one key a character), after the loan is written.
+    // Runs the print menu once with `keys` typed, after the loan is written.
     const std::string& print(const std::string& keys) {
-        for (char key : keys) vc.device.key(std::string(1, key));
+        queueKeys(vc.device, keys);
         LoanFile file = LoanFile::open(vc.folder / kFile);
         LoanState state = LoanState::load(file);
         LoanContext context{vc.console, months, entry, file, state};

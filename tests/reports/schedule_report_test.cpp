@@ -14,9 +14,9 @@ using namespace testing;
 // A loan at 12 % with 10.00 escrow and a minimum payment of 120.00, last paid on `monthDay`.
 void writeScheduleLoan(ReportRun& run, double balance, std::int16_t monthDay = 305, std::int16_t year = 2012,
                        float rate = 12.0f, float escrow = 10.0f, float minimumPayment = 120.0f) {
-    run.writeLoan(headerRecord(1215, 2011, minimumPayment),
-                  {paymentRecord(monthDay, year, balance + 100.0, rate, escrow, minimumPayment),
-                   stateRecord(balance, rate, escrow)});
+    writeLoan(run.vc.folder, ReportRun::kFile, headerRecord(1215, 2011, minimumPayment),
+              {paymentRecord(monthDay, year, balance + 100.0, rate, escrow, minimumPayment),
+               stateRecord(balance, rate, escrow)});
 }
 
 TEST(ScheduleReport, PaysOffWithASmallerLastPaymentAndBalanceZero) {

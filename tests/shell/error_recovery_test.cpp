@@ -4,11 +4,13 @@
 
 #include "shell/program_end.h"
 #include "support/loan_files.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 class PrinterRecovery : public ::testing::Test {
@@ -34,7 +36,7 @@ TEST_P(PrinterMessages, AKeyRetriesTheFailedOperationOnceAndClearsTheScreen) {
     const PrinterMessage& message = GetParam();
     vc.console.printerPrint("BEFORE ");
     vc.printer.failWrite(0, message.code);
-    vc.device.type("x");
+    queueKeys(vc.device, "x");
     vc.console.printerPrintLine("TOTAL   1,234.50");
     vc.console.printerPrintLine("AFTER");
     EXPECT_EQ(vc.printer.output(), "BEFORE TOTAL   1,234.50\r\nAFTER\r\n");
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, PrinterMessages,
 TEST_F(PrinterRecovery, APrinterStillNotReadyBringsTheMessageBack) {
     vc.printer.failWrite(0, 24);
     vc.printer.failWrite(1, 25);
-    vc.device.type("ab");
+    queueKeys(vc.device, "ab");
     vc.console.printerPrintLine("LINE");
     EXPECT_EQ(vc.printer.output(), "LINE\r\n");
     ASSERT_EQ(vc.device.keysTaken(), 2u);
@@ -69,7 +71,7 @@ TEST_F(PrinterRecovery, EscEndsTheProgramClosingTheLoanWithTheScreenClearedInGre
     testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 2);
     context.openLoan = LoanFile::open(vc.folder / "HOUSE.MLY");
     vc.printer.failWrite(0, 24);
-    vc.device.key(VirtualDevice::escape());
+    queueKeys(vc.device, kEsc);
     try {
         vc.console.printerPrintLine("LINE");
         FAIL() << "the program did not end";
@@ -97,7 +99,7 @@ class UnknownError : public PrinterRecovery, public ::testing::WithParamInterfac
 TEST_P(UnknownError, ShowsItsMessageForThreeSecondsOrUntilAKeyThenEnds) {
     testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 2);
     context.openLoan = LoanFile::open(vc.folder / "HOUSE.MLY");
-    vc.device.keyAt("k", GetParam().keyAfterSeconds);
+    queueKeysAt(vc.device, "k", GetParam().keyAfterSeconds);
     try {
         endWithUnknownError(context, "HOUSE.MLY: Input/output error");
     } catch (const ProgramEnd& end) {

@@ -15,6 +15,7 @@
 #include "reports/print_loan_information.h"
 #include "reports/report_run.h"
 #include "support/csv_reader.h"
+#include "support/key_script.h"
 #include "support/loan_files.h"
 #include "support/virtual_console.h"
 
@@ -23,15 +24,14 @@ namespace {
 
 using namespace testing;
 
-// A loan made as new loan entry makes it, with payments posted by the program's own accrual
-// rule, in the folder of a virtual console that can also print its reports.
+// A loan as new loan entry makes it, with payments posted by the program's own accrual rule, in
+// the folder of a virtual console that can also print its reports.
 class ExportedLoan {
 public:
     ExportedLoan(std::string name, std::string kind, double balance, float rate, float escrow, float minimumPayment,
                  std::int16_t originMonthDay, std::int16_t originYear)
-        : entry_{std::move(name), std::move(kind)} {
-        createLoanFile(path(), stateRecord(balance, rate, escrow),
-                       headerRecord(originMonthDay, originYear, minimumPayment));
+        : entry_{name, kind} {
+        writeLoan(vc_.folder, LoanTerms{name, kind, originMonthDay, originYear, balance, rate, escrow, minimumPayment});
     }
 
     // `days` since the last payment, for a daily loan.
@@ -57,7 +57,7 @@ public:
 
     // The printout the print menu sends for `keys`.
     std::string printed(const std::string& keys) {
-        for (char key : keys) vc_.device.key(std::string(1, key));
+        queueKeys(vc_.device, keys);
         const std::size_t before = vc_.printer.output().size();
         LoanFile file = LoanFile::open(path());
         LoanState state = LoanState::load(file);

@@ -9,17 +9,14 @@
 #include "shell/program.h"
 #include "support/loan_files.h"
 #include "support/row_25.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
-
-const std::string kEsc = VirtualDevice::escape();
-const std::string kEnter = VirtualDevice::enter();
-const std::string kDown = VirtualDevice::down();
-const std::string kAltD = VirtualDevice::altD();
 
 // Three loans listed as AB, CAR, HOUSE; the script starts with the key that skips the title and
 // the Enter that chooses SELECT A LOAN (keys 0 and 1), so key 2 is the first on the list.
@@ -29,11 +26,12 @@ protected:
         testing::writeLoanWithPayments(vc.folder, "AB.MLY", 2);
         testing::writeLoanWithPayments(vc.folder, "CAR.DLY", 0);
         testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 14);
-        vc.device.type("x").key(kEnter);
+        queueKeys(vc.device, "x" + kEnter);
     }
     void TearDown() override { EXPECT_TRUE(testing::row25StayedBlank(vc.device)); }
 
-    VirtualDevice& keys() { return vc.device; }
+    // Keys typed after those that reach the list.
+    void type(const std::string& keys) { queueKeys(vc.device, keys); }
     int run() { return runProgram(vc.console); }
     const Screen& atKey(std::size_t k) const { return vc.device.screensAtKeys().at(k); }
     std::vector<std::string> files() const { return vc.folder.names(); }
@@ -54,7 +52,7 @@ protected:
 };
 
 TEST_F(LoanSelection, ListsTheLoansAsStoredUnderItsHeadingAndHint) {
-    keys().key(kEsc).key(kEsc);
+    type(kEsc + kEsc);
     EXPECT_EQ(run(), 0);
     const Screen& list = atKey(2);
     EXPECT_EQ(list.trimmedRow(1), std::string(32, ' ') + "LOAN SELECTION");
@@ -70,7 +68,7 @@ TEST_F(LoanSelection, ListsTheLoansAsStoredUnderItsHeadingAndHint) {
 }
 
 TEST_F(LoanSelection, DeletingTheLastLoanMovesTheSelectionUp) {
-    keys().key(kDown).key(kDown).key(kAltD).type("Y").key(kEsc).key(kEsc);
+    type(kDown + kDown + kAltD + "Y" + kEsc + kEsc);
     EXPECT_EQ(run(), 0);
     expectList(atKey(4), {"AB      ", "CAR     ", "HOUSE   "}, 2);
 
@@ -93,7 +91,7 @@ TEST_F(LoanSelection, DeletingTheLastLoanMovesTheSelectionUp) {
 }
 
 TEST_F(LoanSelection, DeletingALoanInTheMiddleKeepsTheRowShowingTheNextLoan) {
-    keys().key(kDown).key(kAltD).type("y").key(kEsc).key(kEsc);
+    type(kDown + kAltD + "y" + kEsc + kEsc);
     EXPECT_EQ(run(), 0);
     expectList(atKey(5), {"AB      ", "HOUSE   "}, 1);
     EXPECT_EQ(files(), (std::vector<std::string>{"AB.MLY", "HOUSE.MLY"}));
@@ -109,7 +107,7 @@ void PrintTo(const CancelKey& cancel, std::ostream* out) { *out << cancel.what; 
 class DeletionCancelled : public LoanSelection, public ::testing::WithParamInterface<CancelKey> {};
 
 TEST_P(DeletionCancelled, AnyKeyButYLeavesTheLoanAndClearsTheWarning) {
-    keys().key(kAltD).key(GetParam().key).key(kEsc).key(kEsc);
+    type(kAltD + GetParam().key + kEsc + kEsc);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(atKey(3).trimmedRow(14), "YOU WISH TO DO THIS?");
     expectList(atKey(4), {"AB      ", "CAR     ", "HOUSE   "}, 0);
@@ -124,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeletionCancelled,
 TEST(LoanSelectionOnly, DeletingTheOnlyLoanReturnsToTheMainMenuWhichThenHasNoLoans) {
     VirtualConsole vc;
     testing::writeLoanWithPayments(vc.folder, "SOLO.MLY", 1);
-    vc.device.type("x").key(kEnter).key(kAltD).type("Y").key(kEnter).keyAt(kEsc, 30.0f);
+    queueKeys(vc.device, "x" + kEnter + kAltD + "Y" + kEnter);
+    queueKeysAt(vc.device, kEsc, 30.0f);
     EXPECT_EQ(runProgram(vc.console), 0);
     ASSERT_EQ(vc.device.keysTaken(), 6u);
     EXPECT_EQ(vc.device.screensAtKeys()[4].text(1, 31, 17), "PROGRAM MAIN MENU");
@@ -136,7 +135,7 @@ TEST(LoanSelectionOnly, DeletingTheOnlyLoanReturnsToTheMainMenuWhichThenHasNoLoa
 }
 
 TEST_F(LoanSelection, EnterOpensTheLoanOnItsSummaryAndLoanMenu) {
-    keys().key(kDown).key(kEnter).key(kEsc).key(kEsc);
+    type(kDown + kEnter + kEsc + kEsc);
     EXPECT_EQ(run(), 0);
     const Screen& loan = atKey(4);
     EXPECT_EQ(loan.trimmedRow(1), std::string(37, ' ') + "CAR");
@@ -159,7 +158,8 @@ TEST_F(LoanSelection, EnterOpensTheLoanOnItsSummaryAndLoanMenu) {
 }
 
 TEST_F(LoanSelection, AfterAnOperationTheLoanIsRedrawnWithTheMenuOnItsFirstItem) {
-    keys().key(kDown).key(kDown).key(kEnter).key(kDown).key(kEnter).key(kEsc).key(kEsc).key(kEsc);  // Esc leaves the payment, the loan, the program
+    // HOUSE, MAKE A PAYMENT; Esc leaves the payment, the loan, the program.
+    type(kDown + kDown + kEnter + kDown + kEnter + kEsc + kEsc + kEsc);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(atKey(6).colour(16, 1), 14);
     const Screen& again = atKey(8);
@@ -172,9 +172,7 @@ TEST_F(LoanSelection, AfterAnOperationTheLoanIsRedrawnWithTheMenuOnItsFirstItem)
 
 TEST_F(LoanSelection, TheSummaryIsReloadedFromTheFileAfterAnOperation) {
     // HOUSE, DELETE LAST PAYMENT (item 6), Y.
-    keys().key(kDown).key(kDown).key(kEnter);
-    for (int i = 0; i < 5; ++i) keys().key(kDown);
-    keys().key(kEnter).type("Y").key(kEsc).key(kEsc);
+    type(kDown + kDown + kEnter + testing::repeated(kDown, 5) + kEnter + "Y" + kEsc + kEsc);
     EXPECT_EQ(run(), 0);
     const Screen& after = vc.device.screensAtKeys().at(12);
     EXPECT_EQ(after.trimmedRow(4), std::string(26, ' ') + "BALANCE          48700.00");
@@ -187,7 +185,8 @@ TEST_F(LoanSelection, AFailingReadWhileLoadingEndsTheProgramAndLeavesTheFileAsIt
     std::string before = vc.folder.readFile("AB.MLY");
     IoFaults faults;
     faults.failAt(1);  // the open is I/O 0, reading the header I/O 1
-    keys().key(kEnter).keyAt(kEsc, 30.0f);
+    type(kEnter);
+    queueKeysAt(vc.device, kEsc, 30.0f);
     EXPECT_EQ(runProgram(vc.console, &faults), 1);
     EXPECT_EQ(vc.folder.readFile("AB.MLY"), before);
     EXPECT_EQ(vc.console.colour(), 7);
@@ -196,7 +195,7 @@ TEST_F(LoanSelection, AFailingReadWhileLoadingEndsTheProgramAndLeavesTheFileAsIt
 TEST(LoanSelectionDirect, NoLoansShowTheMessageForThreeSeconds) {
     VirtualConsole vc;
     ProgramContext context(vc.console);
-    vc.device.keyAt("k", 30.0f);
+    queueKeysAt(vc.device, "k", 30.0f);
     runLoanSelection(context);
     EXPECT_EQ(vc.screen().trimmedRow(12), std::string(25, ' ') + "THERE ARE NO LOANS TO SELECT");
     EXPECT_EQ(vc.colour(12, 26), 15);
@@ -208,7 +207,7 @@ TEST(LoanSelectionDirect, ALoanFileGoneSinceStartUpIsAFailure) {
     VirtualConsole vc;
     ProgramContext context(vc.console);
     context.directory.append(LoanEntry{"GONE    ", "MLY"});
-    vc.device.key(kEnter);
+    queueKeys(vc.device, kEnter);
     EXPECT_THROW(runLoanSelection(context), Failure);
     EXPECT_FALSE(context.openLoan.has_value());
     EXPECT_TRUE(vc.folder.names().empty());

@@ -7,22 +7,21 @@
 
 #include "support/loan_files.h"
 #include "support/row_25.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
-
-const std::string kEsc = VirtualDevice::escape();
-const std::string kEnter = VirtualDevice::enter();
 
 class Program : public ::testing::Test {
 protected:
     void TearDown() override { EXPECT_TRUE(testing::row25StayedBlank(vc.device)); }
 
-    // Typed before start-up: ends the title at its first frame.
-    VirtualDevice& titleKey(const std::string& key = "x") { return vc.device.key(key); }
+    // Typed before start-up: the first key ends the title at its first frame.
+    void typeAfterTheTitle(const std::string& keys) { queueKeys(vc.device, "x" + keys); }
 
     void addLoans(int count) {
         for (int i = 0; i < count; ++i) testing::writeLoanWithPayments(vc.folder, "LOAN" + std::to_string(10 + i) + ".MLY", 1);
@@ -36,7 +35,7 @@ protected:
 };
 
 TEST_F(Program, EscOnTheMainMenuShowsTheExitScreenAndEndsWithStatusZero) {
-    titleKey().key(kEsc);
+    typeAfterTheTitle(kEsc);
     EXPECT_EQ(runProgram(vc.console), 0);
 
     const Screen& menu = atKey(1);
@@ -77,13 +76,13 @@ TEST_F(Program, TheKeyThatEndsTheTitleNeverReachesTheMainMenu) {
     addLoans(1);
     // An Enter reaching the menu would open the loan list; the Esc would then lead back to the
     // main menu and the script would run out there.
-    titleKey(kEnter).key(kEsc);
+    queueKeys(vc.device, kEnter + kEsc);
     EXPECT_EQ(runProgram(vc.console), 0);
     EXPECT_EQ(vc.device.keysTaken(), 2u);
 }
 
 TEST_F(Program, WithoutAKeyTheTitleLastsFourSeconds) {
-    vc.device.keyAt(kEsc, 4.5f);
+    queueKeysAt(vc.device, kEsc, 4.5f);
     EXPECT_EQ(runProgram(vc.console), 0);
     const Screen& menu = atKey(0);
     EXPECT_EQ(menu.text(1, 31, 17), "PROGRAM MAIN MENU");
@@ -93,14 +92,14 @@ TEST_F(Program, WithoutAKeyTheTitleLastsFourSeconds) {
 
 TEST_F(Program, TwentyLoansGetTheMainMenu) {
     addLoans(20);
-    titleKey().key(kEsc);
+    typeAfterTheTitle(kEsc);
     EXPECT_EQ(runProgram(vc.console), 0);
     EXPECT_EQ(atKey(1).text(1, 31, 17), "PROGRAM MAIN MENU");
 }
 
 TEST_F(Program, TwentyOneLoansGetTheOverLimitScreenAfterTheTitleAndEndAfterAKey) {
     addLoans(21);
-    titleKey().type("k");
+    typeAfterTheTitle("k");
     EXPECT_EQ(runProgram(vc.console), 1);
     const Screen& overLimit = atKey(1);
     EXPECT_EQ(overLimit.trimmedRow(10), "THE PENNYWARDSTON WILL ONLY HANDLE TWENTY LOAN FILES AT A TIME.  YOU ARE OVER");
@@ -116,7 +115,9 @@ TEST_F(Program, TwentyOneLoansGetTheOverLimitScreenAfterTheTitleAndEndAfterAKey)
 }
 
 TEST_F(Program, NoLoansToSelectShowsTheMessageAndAKeyDuringItReachesTheMainMenu) {
-    titleKey().key(kEnter).keyAt(kEnter, 1.0f).keyAt(kEsc, 20.0f);
+    typeAfterTheTitle(kEnter);
+    queueKeysAt(vc.device, kEnter, 1.0f);
+    queueKeysAt(vc.device, kEsc, 20.0f);
     EXPECT_EQ(runProgram(vc.console), 0);
     // The second Enter ended the first message early and chose SELECT A LOAN again; the second
     // message then lasted its 3 seconds, and the Esc came to the main menu.
@@ -131,7 +132,8 @@ TEST_F(Program, ADamagedLoanFileEndsTheProgramWithTheUnknownErrorAndIsLeftAsItWa
                                                {testing::stateRecord(50000.0, 9.5f, 50.0f)});
     bytes.resize(bytes.size() - 24);
     vc.folder.writeFile("SHORT.MLY", bytes);
-    titleKey().key(kEnter).key(kEnter).keyAt(kEsc, 30.0f);
+    typeAfterTheTitle(kEnter + kEnter);
+    queueKeysAt(vc.device, kEsc, 30.0f);
     EXPECT_EQ(runProgram(vc.console), 1);
     EXPECT_EQ(vc.folder.readFile("SHORT.MLY"), bytes);
     // The message stood for its 3 seconds after the title's tenth; the Esc was never read.

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "shell/command_line.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 constexpr const char* kTitle = "THE PENNYWARDSTON";
@@ -22,7 +24,7 @@ void expectFrameColours(const Screen& screen, int startColour) {
 TEST(Title, DrawsTheHeadingVersionAndLettersInTheColourCycle) {
     VirtualConsole vc;
     vc.console.setColour(15);
-    vc.device.type("x");
+    queueKeys(vc.device, "x");
     playTitle(vc.console);
     const Screen& screen = vc.screen();
     EXPECT_EQ(screen.text(1, 27, 25), "Brackenvaldholm Presents:");
@@ -35,7 +37,7 @@ TEST(Title, DrawsTheHeadingVersionAndLettersInTheColourCycle) {
 
 TEST(Title, TheVersionItShowsIsTheVersionOfTheBuild) {
     VirtualConsole vc;
-    vc.device.type("x");
+    queueKeys(vc.device, "x");
     playTitle(vc.console);
     const std::string shown = "VERSION " + std::string(programVersion());
     EXPECT_EQ(vc.screen().text(13, 34, static_cast<int>(shown.size()) + 1), shown + " ");
@@ -43,7 +45,8 @@ TEST(Title, TheVersionItShowsIsTheVersionOfTheBuild) {
 
 TEST(Title, AKeyEndsItWithinAFrameAndIsDiscarded) {
     VirtualConsole vc;
-    vc.device.keyAt("x", 1.0f).keyAt("y", 1.5f);
+    queueKeysAt(vc.device, "x", 1.0f);
+    queueKeysAt(vc.device, "y", 1.5f);
     playTitle(vc.console);
     EXPECT_GE(vc.device.secondsElapsed(), 1.0);
     EXPECT_LT(vc.device.secondsElapsed(), 1.13);
@@ -55,7 +58,7 @@ TEST(Title, AKeyEndsItWithinAFrameAndIsDiscarded) {
 TEST(Title, EachFrameShiftsThePatternOneLetterRight) {
     VirtualConsole vc;
     // Taken at the end of the second frame, drawn with start colour 15.
-    vc.device.keyAt("x", 0.15f);
+    queueKeysAt(vc.device, "x", 0.15f);
     playTitle(vc.console);
     ASSERT_EQ(vc.device.keysTaken(), 1u);
     expectFrameColours(vc.device.screensAtKeys()[0], 15);
@@ -65,7 +68,7 @@ TEST(Title, EachFrameShiftsThePatternOneLetterRight) {
 
 TEST(Title, WithoutAKeyItEndsAfterFourSeconds) {
     VirtualConsole vc;
-    vc.device.keyAt("late", 30.0f);
+    queueKeysAt(vc.device, "z", 30.0f);
     playTitle(vc.console);
     EXPECT_GE(vc.device.secondsElapsed(), 4.0);
     EXPECT_LT(vc.device.secondsElapsed(), 4.13);
@@ -74,7 +77,7 @@ TEST(Title, WithoutAKeyItEndsAfterFourSeconds) {
 
 TEST(Title, EndsWhenMidnightPassesDuringIt) {
     VirtualConsole vc(86398.0f);
-    vc.device.keyAt("late", 30.0f);
+    queueKeysAt(vc.device, "z", 30.0f);
     playTitle(vc.console);
     EXPECT_GE(vc.device.secondsElapsed(), 3.99);
     EXPECT_LT(vc.device.secondsElapsed(), 4.2);

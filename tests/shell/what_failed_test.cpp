@@ -9,11 +9,13 @@
 
 #include "shell/program.h"
 #include "support/loan_files.h"
+#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
 namespace {
 
+using namespace testing::keys;
 using testing::VirtualConsole;
 
 struct FailureCase {
@@ -32,7 +34,7 @@ class WhatFailed : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(WhatFailed, TheEndNamesTheFileAndWhy) {
     VirtualConsole vc;
     GetParam().makeFolder(vc.folder);
-    vc.device.type(GetParam().keys);
+    queueKeys(vc.device, GetParam().keys);
     std::string whatFailed;
     EXPECT_EQ(runProgram(vc.console, nullptr, &whatFailed), 1);
     EXPECT_EQ(whatFailed, GetParam().whatFailed);
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WhatFailedAtTheEnd, ANormalEndSaysNothing) {
     VirtualConsole vc;
-    vc.device.type("x").key(VirtualDevice::escape());
+    queueKeys(vc.device, "x" + kEsc);
     std::string whatFailed = "left over";
     EXPECT_EQ(runProgram(vc.console, nullptr, &whatFailed), 0);
     EXPECT_EQ(whatFailed, "");

@@ -1,8 +1,15 @@
 #include "support/loan_files.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace pennywardston::testing {
+
+namespace {
+
+std::size_t offsetOf(int number) { return static_cast<std::size_t>(number - 1) * LoanRecord::kSize; }
+
+}  // namespace
 
 LoanRecord paymentRecord(std::int16_t monthDay, std::int16_t year, double balance, float rate, float escrow,
                          float amount) {
@@ -13,6 +20,20 @@ LoanRecord stateRecord(double balance, float rate, float escrow) { return LoanRe
 
 LoanRecord headerRecord(std::int16_t monthDay, std::int16_t year, float minimumPayment) {
     return LoanRecord{monthDay, year, 0.0, 0.0f, 0.0f, minimumPayment};
+}
+
+std::vector<LoanRecord> LoanTerms::recordsAfter(int payments, double principal) const {
+    std::vector<LoanRecord> records;
+    double balanceBefore = balance;
+    for (int k = 0; k < payments; ++k) {
+        const int months = originMonthDay / 100 + k;  // months after January of the origination year
+        const auto monthDay = static_cast<std::int16_t>((months % 12 + 1) * 100 + originMonthDay % 100);
+        const auto year = static_cast<std::int16_t>(originYear + months / 12);
+        records.push_back(paymentRecord(monthDay, year, balanceBefore, rate, escrow, minimumPayment));
+        balanceBefore -= principal;
+    }
+    records.push_back(stateRecord(balanceBefore, rate, escrow));
+    return records;
 }
 
 std::string loanFileBytes(const LoanRecord& header, const std::vector<LoanRecord>& records) {
@@ -35,6 +56,10 @@ void writeLoan(const TempFolder& folder, const std::string& name, const LoanReco
     folder.writeFile(name, loanFileBytes(header, records));
 }
 
+void writeLoan(const TempFolder& folder, const LoanTerms& terms, int payments, double principal) {
+    writeLoan(folder, terms.fileName(), terms.header(), terms.recordsAfter(payments, principal));
+}
+
 void writeLoanWithPayments(const TempFolder& folder, const std::string& name, int payments, double openingBalance) {
     std::vector<LoanRecord> records;
     double balance = openingBalance;
@@ -46,6 +71,22 @@ void writeLoanWithPayments(const TempFolder& folder, const std::string& name, in
     }
     records.push_back(stateRecord(balance, 9.5f, 50.0f));
     writeLoan(folder, name, headerRecord(1215, 1989, 150.0f), records);
+}
+
+LoanRecord recordIn(std::string_view bytes, int number) {
+    if (number < 1 || offsetOf(number) + LoanRecord::kSize > bytes.size())
+        throw std::out_of_range("no record " + std::to_string(number) + " in " + std::to_string(bytes.size()) + " bytes");
+    LoanRecord::Bytes raw{};
+    std::memcpy(raw.data(), bytes.data() + offsetOf(number), raw.size());
+    return LoanRecord::decode(raw);
+}
+
+std::string withRecord(std::string bytes, int number, const LoanRecord& record) {
+    if (number < 1 || offsetOf(number) + LoanRecord::kSize > bytes.size())
+        throw std::out_of_range("no record " + std::to_string(number) + " in " + std::to_string(bytes.size()) + " bytes");
+    const LoanRecord::Bytes encoded = record.encode();
+    bytes.replace(offsetOf(number), encoded.size(), reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    return bytes;
 }
 
 }  // namespace pennywardston::testing

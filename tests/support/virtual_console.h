@@ -1,5 +1,6 @@
 // A Console on the virtual device in a temporary working folder, with an in-memory printer:
-// what a screen test drives. Script keys on `device`, run the screen, read `screen()`.
+// what a screen test drives. Queue keys on `device` (support/key_script.h), run the screen, read
+// `screen()`.
 #pragma once
 
 #include "console/command_interpreter.h"

@@ -1,0 +1,323 @@
+// The loan file's own contract: what it opens, which records it reads and writes, that it never
+// writes again after a failure or when opened for reading only, that a change of several records
+// is made whole or not at all, and that every failure names the file and why. Then the search
+// for the state record.
+#include "loan/loan_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/failure.h"
+#include "loan/loan_journal.h"
+#include "support/loan_files.h"
+#include "support/temp_folder.h"
+
+namespace pennywardston {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::recordIn;
+using testing::TempFolder;
+using testing::withRecord;
+
+const std::string kName = "HOUSE.MLY";
+
+// The loan every row starts from: three payments, the state record 4.
+std::string threePayments() {
+    TempFolder scratch;
+    testing::writeLoanWithPayments(scratch, kName, 3);
+    return scratch.readFile(kName);
+}
+
+const LoanRecord kNewState = testing::stateRecord(1234.5, 7.25f, 80.0f);
+const LoanRecord kNewHeader = testing::headerRecord(1231, 1999, 321.0f);
+const LoanRecord kPaid = testing::paymentRecord(405, 1990, 49700.0, 9.5f, 50.0f, 150.0f);
+
+void putLoan(const TempFolder& folder) { folder.writeFile(kName, threePayments()); }
+void putBytes(const TempFolder& folder, std::size_t size) {
+    std::string bytes = threePayments();
+    bytes.resize(size, '\0');
+    folder.writeFile(kName, bytes);
+}
+
+// Uses `file` once in a way that fails, and carries on.
+void failOnce(LoanFile& file) {
+    try {
+        file.read(0);
+    } catch (const Failure&) {
+    }
+}
+
+struct ContractRow {
+    const char* what;
+    // Puts what the row needs under the loan's name.
+    std::function<void(const TempFolder&)> make;
+    // Opens the loan's file and uses it as the row says.
+    std::function<void(const fs::path&)> use;
+    // The Failure it ends with ("" when it ends without one) and its code.
+    std::string failure;
+    int code;
+    // What the file holds afterwards, from what it held before; none where it is no plain file.
+    std::function<std::string(const std::string&)> holds;
+};
+
+void PrintTo(const ContractRow& row, std::ostream* out) { *out << row.what; }
+
+std::string unchanged(const std::string& before) { return before; }
+
+class LoanFileContract : public ::testing::TestWithParam<ContractRow> {};
+
+TEST_P(LoanFileContract, AsTheRowSays) {
+    const ContractRow& row = GetParam();
+    TempFolder folder;
+    row.make(folder);
+    const fs::path path = folder / kName;
+    const bool plain = fs::is_regular_file(fs::symlink_status(path));
+    const std::string before = plain ? folder.readFile(kName) : "";
+    const fs::file_type type = fs::symlink_status(path).type();
+    const std::vector<std::string> names = folder.names();
+
+    std::string failure;
+    int code = 0;
+    try {
+        row.use(path);
+    } catch (const Failure& failed) {
+        failure = failed.what();
+        code = failed.code();
+    }
+    EXPECT_EQ(failure, row.failure);
+    EXPECT_EQ(code, row.code);
+    if (row.holds) {
+        EXPECT_EQ(folder.readFile(kName), row.holds(before));
+    } else {
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+    }
+    // Nothing is left beside it: no journal, no copy.
+    EXPECT_EQ(folder.names(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoanFileContract,
+    ::testing::Values(
+        // What opens.
+        ContractRow{"12000 bytes open for reading and writing", putLoan,
+                    [](const fs::path& path) { LoanFile::open(path); }, "", 0, unchanged},
+        ContractRow{"12000 bytes open for reading only", putLoan,
+                    [](const fs::path& path) { LoanFile::openForReading(path); }, "", 0, unchanged},
+        ContractRow{"short: 11976 bytes", [](const TempFolder& f) { putBytes(f, 11976); },
+                    [](const fs::path& path) { LoanFile::open(path); },
+                    "HOUSE.MLY: not a loan file (11976 bytes; a loan file has 12000)", kDamagedFile, unchanged},
+        ContractRow{"short, for reading only", [](const TempFolder& f) { putBytes(f, 11999); },
+                    [](const fs::path& path) { LoanFile::openForReading(path); },
+                    "HOUSE.MLY: not a loan file (11999 bytes; a loan file has 12000)", kDamagedFile, unchanged},
+        ContractRow{"long: 12001 bytes", [](const TempFolder& f) { putBytes(f, 12001); },
+                    [](const fs::path& path) { LoanFile::open(path); },
+                    "HOUSE.MLY: not a loan file (12001 bytes; a loan file has 12000)", kDamagedFile, unchanged},
+        ContractRow{"empty", [](const TempFolder& f) { putBytes(f, 0); },
+                    [](const fs::path& path) { LoanFile::open(path); },
+                    "HOUSE.MLY: not a loan file (0 bytes; a loan file has 12000)", kDamagedFile, unchanged},
+        ContractRow{"a folder", [](const TempFolder& f) { fs::create_directory(f / kName); },
+                    [](const fs::path& path) { LoanFile::open(path); }, "HOUSE.MLY: Is a directory", kFileNotFound,
+                    nullptr},
+        ContractRow{"a folder, for reading only", [](const TempFolder& f) { fs::create_directory(f / kName); },
+                    [](const fs::path& path) { LoanFile::openForReading(path); },
+                    "HOUSE.MLY: not a loan file (a folder)", kDamagedFile, nullptr},
+        ContractRow{"a FIFO, not a plain file (never waited on)",
+                    [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / kName).c_str(), 0600), 0); },
+                    [](const fs::path& path) { LoanFile::open(path); },
+                    "HOUSE.MLY: not a loan file (not a plain file)", kDamagedFile, nullptr},
+        ContractRow{"a FIFO, for reading only",
+                    [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / kName).c_str(), 0600), 0); },
+                    [](const fs::path& path) { LoanFile::openForReading(path); },
+                    "HOUSE.MLY: not a loan file (not a plain file)", kDamagedFile, nullptr},
+        ContractRow{"missing", [](const TempFolder&) {}, [](const fs::path& path) { LoanFile::open(path); },
+                    "HOUSE.MLY: No such file or directory", kFileNotFound, nullptr},
+
+        // Which records: 1 to 500.
+        ContractRow{"records 1 and 500 read as stored", putLoan,
+                    [](const fs::path& path) {
+                        LoanFile file = LoanFile::open(path);
+                        EXPECT_TRUE(file.read(1).sameBytes(recordIn(threePayments(), 1)));
+                        EXPECT_TRUE(file.read(500).sameBytes(recordIn(threePayments(), 500)));
+                    },
+                    "", 0, unchanged},
+        ContractRow{"records 1 and 500 written in place", putLoan,
+                    [](const fs::path& path) {
+                        LoanFile file = LoanFile::open(path);
+                        file.write(1, kPaid);
+                        file.write(500, kNewHeader);
+                    },
+                    "", 0,
+                    [](const std::string& before) { return withRecord(withRecord(before, 1, kPaid), 500, kNewHeader); }},
+        ContractRow{"read record 0", putLoan, [](const fs::path& path) { LoanFile::open(path).read(0); },
+                    "HOUSE.MLY: record 0 is outside 1 to 500", kBadRecordNumber, unchanged},
+        ContractRow{"read record 501", putLoan, [](const fs::path& path) { LoanFile::open(path).read(501); },
+                    "HOUSE.MLY: record 501 is outside 1 to 500", kBadRecordNumber, unchanged},
+        ContractRow{"write record 0", putLoan, [](const fs::path& path) { LoanFile::open(path).write(0, kPaid); },
+                    "HOUSE.MLY: record 0 is outside 1 to 500", kBadRecordNumber, unchanged},
+        ContractRow{"write record 501", putLoan,
+                    [](const fs::path& path) { LoanFile::open(path).write(501, kPaid); },
+                    "HOUSE.MLY: record 501 is outside 1 to 500", kBadRecordNumber, unchanged},
+        ContractRow{"no state record in records 1 to 499",
+                    [](const TempFolder& f) {
+                        testing::writeLoan(f, kName, testing::headerRecord(1215, 1989, 100.0f),
+                                           std::vector<LoanRecord>(499, kPaid));
+                    },
+                    [](const fs::path& path) { LoanFile::open(path).locateStateRecord(); },
+                    "HOUSE.MLY: not a loan file (no state record in records 1 to 499)", kDamagedFile, unchanged},
+        ContractRow{"a read cut short (the file shrank since it was opened)", putLoan,
+                    [](const fs::path& path) {
+                        LoanFile file = LoanFile::open(path);
+                        fs::resize_file(path, 11990);
+                        file.read(500);
+                    },
+                    "HOUSE.MLY: record 500 is cut short (a loan file has 12000 bytes)", kDeviceIoError,
+                    [](const std::string& before) { return before.substr(0, 11990); }},
+
+        // No write after a failure.
+        ContractRow{"no write after a record outside the file", putLoan,
+                    [](const fs::path& path) {
+                        LoanFile file = LoanFile::open(path);
+                        failOnce(file);
+                        file.write(4, kNewState);
+                    },
+                    "HOUSE.MLY: not written after an earlier failure", kDeviceIoError, unchanged},
+        ContractRow{"no change of several records after a failure", putLoan,
+                    [](const fs::path& path) {
+                        LoanFile file = LoanFile::open(path);
+                        failOnce(file);
+                        file.writeTogether({{4, kNewState}, {500, kNewHeader}});
+                    },
+                    "HOUSE.MLY: not written after an earlier failure", kDeviceIoError, unchanged},
+        ContractRow{"no write after a read cut short", putLoan,
+                    [](const fs::path& path) {
+                        LoanFile file = LoanFile::open(path);
+                        fs::resize_file(path, 11990);
+                        try {
+                            file.read(500);
+                        } catch (const Failure&) {
+                        }
+                        file.write(1, kPaid);
+                    },
+                    "HOUSE.MLY: not written after an earlier failure", kDeviceIoError,
+                    [](const std::string& before) { return before.substr(0, 11990); }},
+        ContractRow{"no write after a failing write", putLoan,
+                    [](const fs::path& path) {
+                        IoFaults faults;
+                        LoanFile file = LoanFile::open(path, &faults);
+                        faults.failAt(faults.count());
+                        try {
+                            file.write(4, kNewState);
+                        } catch (const Failure& failed) {
+                            EXPECT_EQ(std::string(failed.what()), "HOUSE.MLY: injected failure");
+                        }
+                        faults.clear();
+                        file.write(4, kNewState);
+                    },
+                    "HOUSE.MLY: not written after an earlier failure", kDeviceIoError, unchanged},
+
+        // Reading only.
+        ContractRow{"reading only: a write is refused", putLoan,
+                    [](const fs::path& path) { LoanFile::openForReading(path).write(4, kNewState); },
+                    "HOUSE.MLY: opened for reading only", kBadFileMode, unchanged},
+        ContractRow{"reading only: a change of several records is refused", putLoan,
+                    [](const fs::path& path) {
+                        LoanFile::openForReading(path).writeTogether({{4, kNewState}, {500, kNewHeader}});
+                    },
+                    "HOUSE.MLY: opened for reading only", kBadFileMode, unchanged},
+        ContractRow{"reading only: a journal beside the file is left as it is",
+                    [](const TempFolder& f) {
+                        putLoan(f);
+                        const auto journal = encodeJournal({JournalEntry{4, kNewState.encode()}});
+                        f.writeFile(journalPathOf(f / kName).filename().string(),
+                                    std::string(journal.begin(), journal.end()));
+                    },
+                    [](const fs::path& path) {
+                        LoanFile file = LoanFile::openForReading(path);
+                        EXPECT_TRUE(file.read(4).sameBytes(recordIn(threePayments(), 4)));
+                        file.flush();
+                        EXPECT_TRUE(fs::exists(journalPathOf(path)));
+                    },
+                    "", 0, unchanged},
+
+        // A change of several records: whole or not at all.
+        ContractRow{"a change of several records writes them all", putLoan,
+                    [](const fs::path& path) { LoanFile::open(path).writeTogether({{4, kNewState}, {500, kNewHeader}}); },
+                    "", 0,
+                    [](const std::string& before) {
+                        return withRecord(withRecord(before, 4, kNewState), 500, kNewHeader);
+                    }},
+        ContractRow{"a change with a record outside the file writes none of them", putLoan,
+                    [](const fs::path& path) { LoanFile::open(path).writeTogether({{4, kNewState}, {501, kNewHeader}}); },
+                    "HOUSE.MLY: record 501 is outside 1 to 500", kBadRecordNumber, unchanged}));
+
+// Failing, or killed, at every I/O of a change of two records: the next open finds the file
+// exactly as before the change or exactly as after it, and no journal is left.
+TEST(LoanFileChange, IsWholeOrNotMadeAtWhicheverIoItStops) {
+    const std::string before = threePayments();
+    const std::string after = withRecord(withRecord(before, 4, kNewState), 500, kNewHeader);
+    for (bool kill : {false, true}) {
+        for (long step = 0;; ++step) {
+            SCOPED_TRACE((kill ? "killed at I/O " : "failing at I/O ") + std::to_string(step));
+            TempFolder folder;
+            putLoan(folder);
+            bool stopped = false;
+            {
+                IoFaults faults;
+                LoanFile file = LoanFile::open(folder / kName, &faults);
+                if (kill) faults.killAt(faults.count() + step);
+                else faults.failAt(faults.count() + step);
+                try {
+                    file.writeTogether({{4, kNewState}, {500, kNewHeader}});
+                } catch (const Failure& failed) {
+                    stopped = true;
+                    EXPECT_EQ(std::string(failed.what()).rfind("HOUSE.MLY: ", 0), 0u) << failed.what();
+                } catch (const SimulatedKill&) {
+                    stopped = true;
+                }
+            }
+            LoanFile::open(folder / kName);
+            const std::string found = folder.readFile(kName);
+            EXPECT_TRUE(found == before || found == after);
+            EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+            if (!stopped) {
+                EXPECT_EQ(found, after);
+                EXPECT_GE(step, 5) << "the change is at least two reads, two writes and a sync";
+                break;
+            }
+        }
+    }
+}
+
+struct SearchCase {
+    int payments;
+    int stateRecord;
+    long reads;  // 0: not checked
+};
+
+void PrintTo(const SearchCase& search, std::ostream* out) { *out << search.payments << " payments"; }
+
+class StateRecordSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(StateRecordSearch, FindsTheRecordAfterTheLastPayment) {
+    TempFolder folder;
+    testing::writeLoanWithPayments(folder, "HOUSE.MLY", GetParam().payments);
+    LoanFile file = LoanFile::open(folder / "HOUSE.MLY");
+    EXPECT_EQ(file.locateStateRecord(), GetParam().stateRecord);
+    if (GetParam().reads > 0) {
+        EXPECT_EQ(file.reads(), GetParam().reads);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, StateRecordSearch,
+                         ::testing::Values(SearchCase{0, 1, 10}, SearchCase{9, 10, 2}, SearchCase{10, 11, 12},
+                                           SearchCase{489, 490, 0}, SearchCase{490, 491, 0},
+                                           SearchCase{498, 499, 0}));
+
+}  // namespace
+}  // namespace pennywardston
