@@ -67,7 +67,7 @@ tmux_wait_for "      MONTHLY " 5 >/dev/null || fail "MONTHLY was not taken from 
 # 3. A resize to 60 x 20 and back in the middle of the balance: a key typed while too small is
 #    dropped; the whole form comes back with what was typed.
 tmux_keys -l 150
-sleep 0.3
+tmux_wait_for '$150' 5 >/dev/null || fail "the balance did not take 150"
 tmux -L "$TMUX_SOCKET" resize-window -x 60 -y 20
 tmux_wait_for "PENNYWARDSTON NEEDS A TERMINAL OF AT LEAST 80 x 24" 5 >/dev/null || fail "no message on a small terminal"
 tmux_keys -l 9
