@@ -199,7 +199,7 @@ VirtualRun runVirtual(const std::vector<Step>& keys) {
     TempFolder folder;
     seedLoans(folder);
     MemoryPrinter printer;
-    CommandInterpreter commands(folder.path());
+    CommandInterpreter commands(folder.handle());
     Console console(device, printer, commands);
     for (const Step& key : keys) device.key(key.pcKey);
     int status = runProgram(console);

@@ -1,11 +1,11 @@
 // pennywardston: the program. Reads its command line first, without touching the terminal;
-// enters the folder it is to work in; then either answers on standard output without the
+// opens the folder it is to work in and holds it by its descriptor (the process's current folder
+// stays where the user started the program); then either answers on standard output without the
 // terminal (--export, --schedule, --check, which only read and take no lock) or runs the
 // full-screen program there. Only one program works in a folder at a time: the folder lock is
 // taken before the terminal.
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,13 +13,13 @@
 
 #include "console/standard_error.h"
 #include "console/terminal_session.h"
+#include "os/folder.h"
 #include "shell/command_line.h"
 #include "shell/folder_check.h"
 #include "shell/folder_lock.h"
 #include "shell/loan_export.h"
 #include "shell/program.h"
 #include "shell/task_result.h"
-#include "shell/working_folder.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int finish(const std::string& output, const std::string& error, int status) {
     return status;
 }
 
-int runOnTheTerminal(const std::filesystem::path& folder, const std::vector<std::string>& printerCommand) {
+int runOnTheTerminal(const Folder& folder, const std::vector<std::string>& printerCommand) {
     std::optional<FolderLock> lock;
     try {
         lock.emplace(FolderLock::take(folder));
@@ -65,12 +65,13 @@ int main(int argc, char** argv) {
     if (commandLine.task == CommandLineTask::Answer)
         return finish(commandLine.standardOutput, commandLine.standardError, commandLine.exitStatus);
 
-    std::filesystem::path folder;
+    std::optional<Folder> opened;
     try {
-        folder = enterWorkingFolder(commandLine.folder);
+        opened.emplace(Folder::open(commandLine.folder.value_or("")));
     } catch (const std::exception& failure) {
         return complain(failure.what());
     }
+    const Folder& folder = *opened;
 
     TaskResult result;
     switch (commandLine.task) {

@@ -85,8 +85,7 @@ int writeAll(int descriptor, std::string_view bytes) {
 
 }  // namespace
 
-CommandInterpreter::CommandInterpreter(std::filesystem::path workingDirectory)
-    : workingDirectory_(std::move(workingDirectory)) {}
+CommandInterpreter::CommandInterpreter(Folder workingFolder) : workingFolder_(std::move(workingFolder)) {}
 
 void CommandInterpreter::run(std::string_view commandLine) {
     if (commandLine == "DIR > LIST.DIR") {
@@ -100,7 +99,7 @@ void CommandInterpreter::run(std::string_view commandLine) {
     throw Failure(kCommandFailed, "unknown command: " + std::string(commandLine));
 }
 
-std::string directoryListing(const std::filesystem::path& folder) {
+std::string directoryListing(const Folder& folder) {
     struct Line {
         std::string name;
         std::string text;
@@ -108,16 +107,13 @@ std::string directoryListing(const std::filesystem::path& folder) {
     std::vector<Line> lines;
     unsigned long long totalBytes = 0;
     int files = 0;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    // Stepping with an error code: a listing that breaks off is a Failure, never a stray exception.
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::filesystem::directory_entry& entry = *entries;
-        std::string name = entry.path().filename().string();
+    std::vector<std::string> names;
+    if (int error = folder.names(names)) throw Failure(kDeviceIoError, folder.path().string() + ": " + std::strerror(error));
+    for (const std::string& name : names) {
         std::string_view base, extension;
         if (!isShortName(name, base, extension)) continue;
         struct stat status {};
-        if (::lstat(entry.path().c_str(), &status) != 0) continue;
+        if (folder.status(name, status, false) != 0) continue;
         std::string size;
         if (S_ISDIR(status.st_mode)) {
             size = padRight("<DIR>", 14);
@@ -129,7 +125,6 @@ std::string directoryListing(const std::filesystem::path& folder) {
         lines.push_back({name, padRight(base, 8) + " " + padRight(extension, 3) + " " + size + " " +
                                    dateAndTime(status.st_mtime)});
     }
-    if (error) throw Failure(kDeviceIoError, folder.string() + ": " + error.message());
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.name < b.name; });
 
     std::string listing = "\r\n Volume in drive C has no label\r\n Directory of C:\\\r\n\r\n";
@@ -139,20 +134,20 @@ std::string directoryListing(const std::filesystem::path& folder) {
 }
 
 void CommandInterpreter::writeListing(const std::string& name) {
-    const std::filesystem::path target = workingDirectory_ / name;
     auto failWith = [&name](int error) { throw Failure(kDeviceIoError, name + ": " + std::strerror(error)); };
     // Whatever stands under the name (an old listing, a symlink, a FIFO, a device) is removed by
     // its name: never followed, never opened. A directory of that name cannot be, and stops here.
-    if (::unlink(target.c_str()) != 0 && errno != ENOENT) failWith(errno);
-    const std::string listing = directoryListing(workingDirectory_);
+    if (int error = workingFolder_.remove(name); error != 0 && error != ENOENT) failWith(error);
+    const std::string listing = directoryListing(workingFolder_);
     // A fresh file of our own, or none: a name that came back in between is not written through.
-    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0) failWith(errno);
-    int error = writeAll(descriptor, listing);
-    if (::close(descriptor) != 0 && error == 0) error = errno;
+    UniqueFd file;
+    if (int error = workingFolder_.openFile(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, file, 0600))
+        failWith(error);
+    int error = writeAll(file.get(), listing);
+    if (const int closing = file.close(); error == 0) error = closing;
     if (error != 0) {
         // A listing cut short (a full disk) is never left behind.
-        ::unlink(target.c_str());
+        workingFolder_.remove(name);
         failWith(error);
     }
 }
@@ -163,11 +158,12 @@ void CommandInterpreter::deleteFile(std::string_view name) {
     std::string_view base, extension;
     if (!isShortName(name, base, extension))
         throw Failure(kBadFileName, "DEL refuses " + std::string(name));
-    // A name that is not there, or is not a file, is the command's own failure: nothing happens.
-    std::filesystem::path target = workingDirectory_ / std::string(name);
-    struct stat status {};
-    if (::lstat(target.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return;
-    ::unlink(target.c_str());
+    // A name already gone is nothing to do. Anything else that keeps the entry in the folder (a
+    // folder of that name, a folder the program may not write) is a Failure naming it: the loan
+    // list must not drop a loan whose file is still there.
+    const int error = workingFolder_.remove(name);
+    if (error != 0 && error != ENOENT)
+        throw Failure(kDeviceIoError, std::string(name) + ": cannot delete: " + std::strerror(error));
 }
 
 }  // namespace pennywardston

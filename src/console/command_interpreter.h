@@ -1,10 +1,11 @@
 // The command interpreter: our own, not a shell. It knows exactly the command lines the program
-// runs, in its working directory:
+// runs, in its working folder (held by its descriptor, see os/folder.h):
 //   "DIR > LIST.DIR"  writes a listing of the directory in the classic 8.3 form into LIST.DIR;
 //   "DEL NAME.EXT"    removes that one plain file of the directory (no path, no wildcard).
 // Anything else, a listing that cannot be written, or a DEL of a name that is not a plain 8.3
-// file name (a path, "..", a wildcard) is a Failure (unknown error). A DEL of a file that is not
-// there, or of a directory, does nothing, as the command's own failure is never checked.
+// file name (a path, "..", a wildcard) is a Failure (unknown error). A DEL of a file that is
+// already gone does nothing; one that cannot remove the entry (a folder of that name, a folder
+// the program may not write) is a Failure "NAME.EXT: cannot delete: <the system's reason>".
 //
 // LIST.DIR never reaches outside the folder and never blocks: whatever stands under the name is
 // removed by its name (a symlink, never its target; a FIFO or a device, never opened), and the
@@ -14,31 +15,32 @@
 // a failure never leaves a LIST.DIR behind.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "os/folder.h"
 
 namespace pennywardston {
 
 // The listing "DIR" writes: heading lines, one line per entry of `folder` whose name has the 8.3
 // shape, sorted by name (byte order), and a total line, each ending in CR LF. Only reads the
 // folder; a folder that cannot be read through is a Failure.
-std::string directoryListing(const std::filesystem::path& folder);
+std::string directoryListing(const Folder& folder);
 
 class CommandInterpreter {
 public:
-    explicit CommandInterpreter(std::filesystem::path workingDirectory);
+    explicit CommandInterpreter(Folder workingFolder);
     virtual ~CommandInterpreter() = default;
 
     virtual void run(std::string_view commandLine);
 
-    const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
+    const Folder& workingFolder() const { return workingFolder_; }
 
 private:
     void writeListing(const std::string& name);
     void deleteFile(std::string_view name);
 
-    std::filesystem::path workingDirectory_;
+    Folder workingFolder_;
 };
 
 }  // namespace pennywardston

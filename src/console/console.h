@@ -86,7 +86,7 @@ public:
 
     // Command interpreter.
     void runCommand(std::string_view commandLine);
-    const std::filesystem::path& workingDirectory() const { return commands_.workingDirectory(); }
+    const Folder& workingFolder() const { return commands_.workingFolder(); }
 
     // Sends the screen to the device now (done by every wait; screens rarely need it).
     void present();

@@ -42,7 +42,7 @@ WriteOutcome writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-SpoolPrinter::SpoolPrinter(const std::filesystem::path& workingDirectory) : path_(workingDirectory / kSpoolName) {}
+SpoolPrinter::SpoolPrinter(Folder workingFolder) : folder_(std::move(workingFolder)) {}
 
 SpoolPrinter::~SpoolPrinter() { close(); }
 
@@ -53,9 +53,10 @@ void SpoolPrinter::fail(int code, const std::string& reason) {
 
 void SpoolPrinter::open() {
     // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    UniqueFd spool;
+    const int error = folder_.openFile(kSpoolName, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY, spool, 0644);
+    descriptor_ = spool.release();
     if (descriptor_ < 0) {
-        const int error = errno;
         fail(kPrinterNotReady, error == ENXIO ? "a FIFO that nothing reads" : std::strerror(error));
     }
 }

@@ -11,10 +11,10 @@
 // A reader that goes away mid-printout is 25, never SIGPIPE. Not copyable.
 #pragma once
 
-#include <filesystem>
 #include <string_view>
 
 #include "console/printer_port.h"
+#include "os/folder.h"
 
 namespace pennywardston {
 
@@ -23,7 +23,7 @@ public:
     static constexpr const char* kSpoolName = "PRINTOUT.TXT";
     static constexpr int kStalledWriteSeconds = 10;
 
-    explicit SpoolPrinter(const std::filesystem::path& workingDirectory);
+    explicit SpoolPrinter(Folder workingFolder);
     ~SpoolPrinter() override;
     SpoolPrinter(const SpoolPrinter&) = delete;
     SpoolPrinter& operator=(const SpoolPrinter&) = delete;
@@ -33,7 +33,6 @@ public:
     void endJob() override;
     void abandonJob() noexcept override;
 
-    const std::filesystem::path& path() const { return path_; }
     // True from the first piece of a job to its end.
     bool isOpen() const { return descriptor_ >= 0; }
 
@@ -42,7 +41,7 @@ private:
     void close() noexcept;
     [[noreturn]] void fail(int code, const std::string& reason);
 
-    std::filesystem::path path_;
+    Folder folder_;
     int descriptor_ = -1;
     bool inJob_ = false;
 };

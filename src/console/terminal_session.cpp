@@ -17,29 +17,29 @@ constexpr int kExitAfterFailure = 1;
 // Called once the session is gone and the terminal is the shell's again.
 void tellWhatFailed(std::string_view whatFailed) { std::fputs(standardErrorLine(whatFailed).c_str(), stderr); }
 
-std::unique_ptr<PrinterPort> makePrinter(const std::filesystem::path& workingDirectory,
+std::unique_ptr<PrinterPort> makePrinter(const Folder& workingFolder,
                                          const std::vector<std::string>& printerCommand) {
-    if (printerCommand.empty()) return std::make_unique<SpoolPrinter>(workingDirectory);
+    if (printerCommand.empty()) return std::make_unique<SpoolPrinter>(workingFolder);
     return std::make_unique<CommandPrinter>(printerCommand);
 }
 
 }  // namespace
 
-TerminalSession::TerminalSession(const std::filesystem::path& workingDirectory,
+TerminalSession::TerminalSession(const Folder& workingFolder,
                                  const std::vector<std::string>& printerCommand)
-    : printer_(makePrinter(workingDirectory, printerCommand)),
-      commands_(workingDirectory),
+    : printer_(makePrinter(workingFolder, printerCommand)),
+      commands_(workingFolder),
       console_(device_, *printer_, commands_) {}
 
 // The exit screen is drawn and the program ends without another wait: show what was drawn.
 TerminalSession::~TerminalSession() { console_.present(); }
 
-int runOnTerminal(const std::filesystem::path& workingDirectory, const TerminalProgram& program,
+int runOnTerminal(const Folder& workingFolder, const TerminalProgram& program,
                   const std::vector<std::string>& printerCommand) {
     std::string whatFailed;
     int status = kExitAfterFailure;
     try {
-        TerminalSession session(workingDirectory, printerCommand);
+        TerminalSession session(workingFolder, printerCommand);
         status = program(session.console(), whatFailed);
     } catch (const std::exception& error) {
         tellWhatFailed(error.what());

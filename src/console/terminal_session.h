@@ -2,7 +2,7 @@
 // printer command when one is given) and the command interpreter, all in one working directory,
 // and the Console over them.
 //
-// `runOnTerminal` is the body of a main function: it builds a session in `workingDirectory`,
+// `runOnTerminal` is the body of a main function: it builds a session in `workingFolder`,
 // runs the program on its Console and returns the exit status the program returns. The program
 // may name what failed in `whatFailed`; a session that cannot be built, or a program that throws,
 // ends with status 1 and what was thrown. That one line goes to standard error once the terminal
@@ -10,7 +10,6 @@
 // before the terminal is given back, so it stays visible in the shell afterwards.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +25,7 @@ namespace pennywardston {
 class TerminalSession {
 public:
     // `printerCommand`: the words of the printer command; empty for PRINTOUT.TXT.
-    explicit TerminalSession(const std::filesystem::path& workingDirectory,
+    explicit TerminalSession(const Folder& workingFolder,
                              const std::vector<std::string>& printerCommand = {});
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -46,7 +45,7 @@ private:
 using TerminalProgram = std::function<int(Console& console, std::string& whatFailed)>;
 
 // `printerCommand`: the words of the printer command; empty for PRINTOUT.TXT.
-int runOnTerminal(const std::filesystem::path& workingDirectory, const TerminalProgram& program,
+int runOnTerminal(const Folder& workingFolder, const TerminalProgram& program,
                   const std::vector<std::string>& printerCommand = {});
 
 }  // namespace pennywardston

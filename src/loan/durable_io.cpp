@@ -50,13 +50,4 @@ ssize_t readRecordAt(int descriptor, int recordNumber, LoanRecord::Bytes& bytes)
     return readAllAt(descriptor, bytes.data(), bytes.size(), offsetOf(recordNumber));
 }
 
-int syncFolderOf(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return errno;
-    int error = ::fsync(descriptor) == 0 ? 0 : errno;
-    ::close(descriptor);
-    return error;
-}
-
 }  // namespace pennywardston

@@ -1,14 +1,12 @@
 // The system calls under the loan file and its journal, each going on after short transfers and
-// interruptions: positioned reads and writes of whole buffers and of whole records, and the sync
-// of a file's folder that makes a created, renamed or removed name durable. Failures come back as
-// errno values (0 for success) for the caller to name; nothing here throws.
+// interruptions: positioned reads and writes of whole buffers and of whole records. Failures come
+// back as errno values (0 for success) for the caller to name; nothing here throws.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 
 #include "loan/loan_record.h"
 
@@ -26,8 +24,5 @@ ssize_t readAllAt(int descriptor, std::uint8_t* data, std::size_t size, off_t of
 // the end of the file, or -1 with errno set).
 int writeRecordAt(int descriptor, int recordNumber, const LoanRecord::Bytes& bytes);
 ssize_t readRecordAt(int descriptor, int recordNumber, LoanRecord::Bytes& bytes);
-
-// fsync of the folder that holds `file`; 0, or the errno of the failure.
-int syncFolderOf(const std::filesystem::path& file);
 
 }  // namespace pennywardston

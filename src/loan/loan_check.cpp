@@ -96,6 +96,13 @@ LoanCheck checkLoanRecords(std::vector<LoanRecord> records) {
         return failed("the header (record 500) holds no minimum payment");
     if (!realDate(header.monthDay, header.year))
         return failed("the header (record 500) holds no real origination date (" + dateText(header) + ")");
+    // Spare records and the header's unused figures are never read, but no writer leaves a
+    // figure there that is not money: one is damage all the same.
+    for (int k = stateRecord + 1; k <= kLoanRecordCount; ++k) {
+        const std::string field = nonFiniteField(record(k));
+        if (!field.empty())
+            return failed("record " + number(k) + (k == kHeaderRecord ? " (the header)" : "") + ": " + field);
+    }
 
     check.payments = stateRecord - 1;
     check.balance = record(stateRecord).balance;
@@ -103,32 +110,48 @@ LoanCheck checkLoanRecords(std::vector<LoanRecord> records) {
     return check;
 }
 
-LoanCheck checkLoanFile(const std::filesystem::path& path) {
-    // O_NONBLOCK: a FIFO or a device of a loan's name is looked at, never waited for.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) return failed(std::strerror(errno));
-    struct Closer {
-        int descriptor;
-        ~Closer() { ::close(descriptor); }
-    } closer{descriptor};
+namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
+bool sameStatus(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+bool sameJournal(const JournalFinding& a, const JournalFinding& b) {
+    return a.kind == b.kind && (a.kind == JournalFinding::Kind::None || sameStatus(a.status, b.status));
+}
+
+// One reading of the loan file: its bytes and status, or what stopped it.
+struct Reading {
+    std::string problem;
+    Bytes bytes;
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) return failed(std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) return failed("not a loan file (" + kindOfEntry(status.st_mode) + ")");
-    if (status.st_size != kLoanFileSize)
-        return failed("not a loan file (" + number(static_cast<long>(status.st_size)) + " bytes; a loan file has " +
-                      number(kLoanFileSize) + ")");
+};
 
-    // One read of the whole file: the snapshot the check and any export see.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kLoanFileSize));
-    const ssize_t got = readAllAt(descriptor, bytes.data(), bytes.size(), 0);
-    if (got < 0) return failed(std::strerror(errno));
-    if (got < kLoanFileSize) return failed("the file ended after " + number(static_cast<long>(got)) + " bytes");
+Reading unread(std::string problem) {
+    Reading reading;
+    reading.problem = std::move(problem);
+    return reading;
+}
 
-    struct stat journal {};
-    if (::lstat(journalPathOf(path).c_str(), &journal) == 0)
-        return failed("an interrupted change waits to be rolled back; starting pennywardston in this folder does it");
+Reading readWhole(int descriptor) {
+    Reading reading;
+    if (::fstat(descriptor, &reading.status) != 0) return unread(std::strerror(errno));
+    if (!S_ISREG(reading.status.st_mode)) return unread("not a loan file (" + kindOfEntry(reading.status.st_mode) + ")");
+    if (reading.status.st_size != kLoanFileSize)
+        return unread("not a loan file (" + number(static_cast<long>(reading.status.st_size)) + " bytes; a loan file has " +
+                number(kLoanFileSize) + ")");
+    reading.bytes.resize(static_cast<std::size_t>(kLoanFileSize));
+    const ssize_t got = readAllAt(descriptor, reading.bytes.data(), reading.bytes.size(), 0);
+    if (got < 0) return unread(std::strerror(errno));
+    if (got < kLoanFileSize) return unread("the file ended after " + number(static_cast<long>(got)) + " bytes");
+    return reading;
+}
 
+LoanCheck checkBytes(const Bytes& bytes) {
     std::vector<LoanRecord> records(static_cast<std::size_t>(kLoanRecordCount) + 1);
     for (int k = 1; k <= kLoanRecordCount; ++k) {
         LoanRecord::Bytes raw{};
@@ -136,6 +159,61 @@ LoanCheck checkLoanFile(const std::filesystem::path& path) {
         records[static_cast<std::size_t>(k)] = LoanRecord::decode(raw);
     }
     return checkLoanRecords(std::move(records));
+}
+
+// What a journal found beside a file that held `bytes` throughout says of it.
+LoanCheck withJournal(std::string_view fileName, const JournalFinding& journal, const Bytes& bytes) {
+    switch (journal.kind) {
+        case JournalFinding::Kind::None:
+            return checkBytes(bytes);
+        case JournalFinding::Kind::NotPlainFile:
+            return failed(journalNotPlainFileText(fileName));
+        case JournalFinding::Kind::CutShort:
+            return failed(std::string(kJournalCutShort));
+        case JournalFinding::Kind::Whole:
+            break;
+    }
+    return failed(journalMatches(journal.entries, bytes) ? std::string(kRollBackWaits) : journalMismatchText(fileName));
+}
+
+}  // namespace
+
+LoanCheck checkLoanFile(const Folder& folder, std::string_view fileName, const ReadStepHook& hook) {
+    const std::string name(fileName);
+    auto after = [&](ReadStep step, int attempt) {
+        if (hook) hook(step, attempt);
+    };
+    for (int attempt = 0; attempt < kReadTries; ++attempt) {
+        JournalFinding journalBefore;
+        if (int error = findJournal(folder, name, journalBefore)) return failed(std::strerror(error));
+        after(ReadStep::JournalLookedFor, attempt);
+
+        // O_NONBLOCK: a FIFO or a device of a loan's name is looked at, never waited for.
+        UniqueFd descriptor;
+        if (int error = folder.openFile(name, O_RDONLY | O_NONBLOCK | O_NOCTTY, descriptor))
+            return failed(std::strerror(error));
+        const Reading first = readWhole(descriptor.get());
+        if (!first.problem.empty()) return failed(first.problem);
+        after(ReadStep::FileRead, attempt);
+
+        // Held still from before the first read to after the second: the same file under the
+        // name, the same size and change time, the same bytes, and the same journal or none.
+        const Reading second = readWhole(descriptor.get());
+        struct stat named {};
+        JournalFinding journalAfter;
+        const bool still = second.problem.empty() && sameStatus(first.status, second.status) &&
+                           first.bytes == second.bytes && folder.status(name, named, true) == 0 &&
+                           named.st_dev == first.status.st_dev && named.st_ino == first.status.st_ino &&
+                           findJournal(folder, name, journalAfter) == 0 && sameJournal(journalBefore, journalAfter);
+        if (still) return withJournal(name, journalBefore, first.bytes);
+    }
+    return failed(std::string(kChangeInProgress));
+}
+
+std::string orphanJournalLine(std::string_view journalName) {
+    const std::string loan = loanFileNameOfJournal(journalName).value_or("");
+    return std::string(journalName) + ": an unfinished change of " + loan +
+           ", which is not in this folder (moved or deleted during a change?)";
 }
 
 std::string loanCheckLine(std::string_view fileName, const LoanCheck& check) {

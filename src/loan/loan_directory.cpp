@@ -8,10 +8,6 @@ std::string LoanEntry::trimmedName() const {
     return trimmed;
 }
 
-std::filesystem::path loanPath(const std::filesystem::path& folder, const LoanEntry& entry) {
-    return folder / entry.fileName();
-}
-
 void LoanDirectory::append(LoanEntry entry) {
     if (static_cast<int>(entries_.size()) < kSlots)
         entries_.push_back(std::move(entry));

@@ -6,7 +6,6 @@
 // only by loan deletion (remove) and new loan entry (append).
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,6 @@ struct LoanEntry {
     // NAME.KIND, the loan's file in the working directory.
     std::string fileName() const { return trimmedName() + "." + kind; }
 };
-
-// The loan's file in `folder`, the working folder all loan files live in.
-std::filesystem::path loanPath(const std::filesystem::path& folder, const LoanEntry& entry);
 
 class LoanDirectory {
 public:

@@ -20,8 +20,6 @@ namespace {
 constexpr int kSearchStep = 10;
 constexpr int kLastSearchedRecord = 490;
 
-std::string nameOf(const std::filesystem::path& path) { return path.filename().string(); }
-
 std::string systemReason() { return std::strerror(errno); }
 
 // Why what has a loan's name is not a loan file; "" when it is one.
@@ -36,62 +34,39 @@ std::string notALoanFile(const struct stat& status) {
 
 }  // namespace
 
-LoanFile LoanFile::open(const std::filesystem::path& path, IoFaults* faults) { return openWith(path, faults, false); }
+LoanFile LoanFile::open(const Folder& folder, std::string_view fileName, IoFaults* faults) {
+    return openWith(folder, fileName, faults, false);
+}
 
-LoanFile LoanFile::openForReading(const std::filesystem::path& path) { return openWith(path, nullptr, true); }
+LoanFile LoanFile::openForReading(const Folder& folder, std::string_view fileName) {
+    return openWith(folder, fileName, nullptr, true);
+}
 
-LoanFile LoanFile::openWith(const std::filesystem::path& path, IoFaults* faults, bool readOnly) {
+LoanFile LoanFile::openWith(const Folder& folder, std::string_view fileName, IoFaults* faults, bool readOnly) {
+    const std::string name(fileName);
     // Whoever opens a loan to work on it first undoes a change that was cut short.
-    if (!readOnly) rollBackJournal(path, faults);
-    countLoanIo(faults, path);
+    if (!readOnly) rollBackJournal(folder, name, faults);
+    countLoanIo(faults, name);
     // Never blocks (a FIFO of a loan's name) and never takes a terminal of that name.
-    int descriptor = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) throw Failure(kFileNotFound, nameOf(path) + ": " + systemReason());
+    UniqueFd descriptor;
+    if (int error = folder.openFile(name, (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY, descriptor))
+        throw Failure(kFileNotFound, name + ": " + std::strerror(error));
     struct stat status {};
-    std::string problem = ::fstat(descriptor, &status) != 0 ? systemReason() : notALoanFile(status);
-    if (!problem.empty()) {
-        ::close(descriptor);
-        throw Failure(kDamagedFile, nameOf(path) + ": " + problem);
-    }
-    return LoanFile(descriptor, path, faults, readOnly);
+    std::string problem = ::fstat(descriptor.get(), &status) != 0 ? systemReason() : notALoanFile(status);
+    if (!problem.empty()) throw Failure(kDamagedFile, name + ": " + problem);
+    return LoanFile(std::move(descriptor), folder, name, faults, readOnly);
 }
 
-LoanFile::LoanFile(int descriptor, std::filesystem::path path, IoFaults* faults, bool readOnly)
-    : descriptor_(descriptor), path_(std::move(path)), faults_(faults), readOnly_(readOnly) {}
-
-LoanFile::LoanFile(LoanFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)),
-      path_(std::move(other.path_)),
-      faults_(other.faults_),
-      failed_(other.failed_),
-      readOnly_(other.readOnly_),
-      reads_(other.reads_) {}
-
-LoanFile& LoanFile::operator=(LoanFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        descriptor_ = std::exchange(other.descriptor_, -1);
-        path_ = std::move(other.path_);
-        faults_ = other.faults_;
-        failed_ = other.failed_;
-        readOnly_ = other.readOnly_;
-        reads_ = other.reads_;
-    }
-    return *this;
-}
-
-LoanFile::~LoanFile() { close(); }
-
-void LoanFile::close() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-        descriptor_ = -1;
-    }
-}
+LoanFile::LoanFile(UniqueFd descriptor, Folder folder, std::string fileName, IoFaults* faults, bool readOnly)
+    : descriptor_(std::move(descriptor)),
+      folder_(std::move(folder)),
+      fileName_(std::move(fileName)),
+      faults_(faults),
+      readOnly_(readOnly) {}
 
 void LoanFile::fail(int code, const std::string& reason) {
     failed_ = true;
-    throw Failure(code, nameOf(path_) + ": " + reason);
+    throw Failure(code, fileName_ + ": " + reason);
 }
 
 void LoanFile::failedIfThrows(const auto& step) {
@@ -104,17 +79,17 @@ void LoanFile::failedIfThrows(const auto& step) {
 }
 
 void LoanFile::countIo() {
-    failedIfThrows([this] { countLoanIo(faults_, path_); });
+    failedIfThrows([this] { countLoanIo(faults_, fileName_); });
 }
 
 void LoanFile::writeRecord(int recordNumber, const LoanRecord& record) {
     countIo();
-    if (int error = writeRecordAt(descriptor_, recordNumber, record.encode())) fail(kDeviceIoError, std::strerror(error));
+    if (int error = writeRecordAt(descriptor_.get(), recordNumber, record.encode())) fail(kDeviceIoError, std::strerror(error));
 }
 
 void LoanFile::syncFile() {
     countIo();
-    if (::fsync(descriptor_) != 0) fail(kDeviceIoError, systemReason());
+    if (::fsync(descriptor_.get()) != 0) fail(kDeviceIoError, systemReason());
 }
 
 void LoanFile::checkWritable() {
@@ -123,7 +98,7 @@ void LoanFile::checkWritable() {
 }
 
 void LoanFile::checkRecordNumber(int recordNumber) {
-    if (descriptor_ < 0) fail(kBadFileMode, "not open");
+    if (!descriptor_) fail(kBadFileMode, "not open");
     if (recordNumber < 1 || recordNumber > kLoanRecordCount)
         fail(kBadRecordNumber, "record " + std::to_string(recordNumber) + " is outside 1 to " +
                                    std::to_string(kLoanRecordCount));
@@ -133,7 +108,7 @@ LoanRecord LoanFile::read(int recordNumber) {
     checkRecordNumber(recordNumber);
     countIo();
     LoanRecord::Bytes bytes{};
-    ssize_t got = readRecordAt(descriptor_, recordNumber, bytes);
+    ssize_t got = readRecordAt(descriptor_.get(), recordNumber, bytes);
     ++reads_;
     if (got < 0) fail(kDeviceIoError, systemReason());
     if (got != static_cast<ssize_t>(bytes.size()))
@@ -149,7 +124,7 @@ void LoanFile::write(int recordNumber, const LoanRecord& record) {
 }
 
 void LoanFile::flush() {
-    if (descriptor_ < 0 || readOnly_) return;
+    if (!descriptor_ || readOnly_) return;
     syncFile();
 }
 
@@ -157,20 +132,20 @@ void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& reco
     for (const auto& [number, record] : records) checkRecordNumber(number);
     checkWritable();
     struct stat status {};
-    if (::fstat(descriptor_, &status) != 0) fail(kDeviceIoError, systemReason());
+    if (::fstat(descriptor_.get(), &status) != 0) fail(kDeviceIoError, systemReason());
 
     std::vector<JournalEntry> entries;
     for (const auto& [number, record] : records) {
         countIo();
-        JournalEntry entry{number, {}};
-        if (readRecordAt(descriptor_, number, entry.before) != static_cast<ssize_t>(entry.before.size()))
+        JournalEntry entry{number, {}, record.encode()};
+        if (readRecordAt(descriptor_.get(), number, entry.before) != static_cast<ssize_t>(entry.before.size()))
             fail(kDeviceIoError, "record " + std::to_string(number) + " cannot be read back");
         entries.push_back(entry);
     }
-    failedIfThrows([&] { writeJournal(path_, entries, status, faults_); });
+    failedIfThrows([&] { writeJournal(folder_, fileName_, entries, status, faults_); });
     for (const auto& [number, record] : records) writeRecord(number, record);
     syncFile();
-    failedIfThrows([this] { removeJournal(path_, faults_); });
+    failedIfThrows([this] { removeJournal(folder_, fileName_, faults_); });
 }
 
 int LoanFile::locateStateRecord() {
@@ -202,51 +177,50 @@ namespace {
 // Gives the finished temporary file its loan name, never replacing a file of that name. A hard
 // link does it everywhere hard links exist; a filesystem without them gets an exclusive rename.
 // 0, or the errno of the failure (EEXIST when the name is taken).
-int nameWithoutReplacing(const std::filesystem::path& temporary, const std::filesystem::path& path) {
-    if (::link(temporary.c_str(), path.c_str()) == 0) return 0;
-    if (errno == EEXIST) return EEXIST;
-    return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+int nameWithoutReplacing(const Folder& folder, const std::string& temporary, const std::string& name) {
+    const int linking = folder.link(temporary, name);
+    if (linking == 0 || linking == EEXIST) return linking;
+    return folder.renameWithoutReplacing(temporary, name);
 }
 
 }  // namespace
 
-void createLoanFile(const std::filesystem::path& path, const LoanRecord& stateRecord,
+void createLoanFile(const Folder& folder, std::string_view fileName, const LoanRecord& stateRecord,
                     const LoanRecord& header, IoFaults* faults) {
+    const std::string name(fileName);
     // A hidden name that is not of the 8.3 shape: never listed, never taken for a loan.
-    std::filesystem::path temporary = path.parent_path() / ("." + path.filename().string() + ".pw-new");
-    int descriptor = -1;
+    const std::string temporary = "." + name + ".pw-new";
+    UniqueFd descriptor;
     // The catch below closes and removes the temporary file.
-    auto failCreation = [&](int error) {
-        throw Failure(kDeviceIoError, nameOf(path) + ": cannot create: " + std::strerror(error));
-    };
+    auto failCreation = [&](int error) { throw Failure(kDeviceIoError, name + ": cannot create: " + std::strerror(error)); };
     try {
-        countLoanIo(faults, path);
+        discardStaleJournal(folder, name, faults);
+        countLoanIo(faults, name);
         // A leftover of an interrupted creation is dropped; O_EXCL then makes sure the writes go
         // to a new file of our own, never through a link or symlink to some other file.
-        ::unlink(temporary.c_str());
-        descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (descriptor < 0) failCreation(errno);
+        if (int error = folder.remove(temporary); error != 0 && error != ENOENT) failCreation(error);
+        if (int error = folder.openFile(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, descriptor, 0644))
+            failCreation(error);
         for (int r = 1; r <= kLoanRecordCount; ++r) {
             LoanRecord record = r == 1 ? stateRecord : (r == kHeaderRecord ? header : LoanRecord{});
-            countLoanIo(faults, path);
-            if (int error = writeRecordAt(descriptor, r, record.encode())) failCreation(error);
+            countLoanIo(faults, name);
+            if (int error = writeRecordAt(descriptor.get(), r, record.encode())) failCreation(error);
         }
-        countLoanIo(faults, path);
-        if (::fsync(descriptor) != 0) failCreation(errno);
-        const int closing = ::close(descriptor) == 0 ? 0 : errno;
-        descriptor = -1;
-        if (closing != 0) failCreation(closing);
-        countLoanIo(faults, path);
+        countLoanIo(faults, name);
+        if (::fsync(descriptor.get()) != 0) failCreation(errno);
+        if (int error = descriptor.close()) failCreation(error);
+        countLoanIo(faults, name);
         // A loan of that name appearing meanwhile stays as it is.
-        if (int error = nameWithoutReplacing(temporary, path)) failCreation(error);
+        if (int error = nameWithoutReplacing(folder, temporary, name)) failCreation(error);
     } catch (const Failure&) {
-        if (descriptor >= 0) ::close(descriptor);
-        ::unlink(temporary.c_str());
+        descriptor.reset();
+        folder.remove(temporary);
         throw;
     }
-    ::unlink(temporary.c_str());
+    // Gone after a link, already gone after a rename; the loan has its name either way.
+    folder.remove(temporary);
     // The new name is durable with the folder; a failure here leaves the loan whole all the same.
-    syncFolderOf(path);
+    folder.sync();
 }
 
 }  // namespace pennywardston

@@ -10,29 +10,30 @@
 // copyable.
 #pragma once
 
-#include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "loan/io_faults.h"
 #include "loan/loan_record.h"
+#include "os/folder.h"
+#include "os/unique_fd.h"
 
 namespace pennywardston {
 
 class LoanFile {
 public:
-    // Opens an existing loan file for reading and writing.
-    static LoanFile open(const std::filesystem::path& path, IoFaults* faults = nullptr);
+    // Opens the existing loan file `fileName` of `folder` for reading and writing.
+    static LoanFile open(const Folder& folder, std::string_view fileName, IoFaults* faults = nullptr);
     // Opens an existing loan file for reading only (a check or an export, which never write, also
     // on a read-only folder); every write is then a Failure.
-    static LoanFile openForReading(const std::filesystem::path& path);
+    static LoanFile openForReading(const Folder& folder, std::string_view fileName);
 
-    LoanFile(LoanFile&& other) noexcept;
-    LoanFile& operator=(LoanFile&& other) noexcept;
+    LoanFile(LoanFile&& other) noexcept = default;
+    LoanFile& operator=(LoanFile&& other) noexcept = default;
     LoanFile(const LoanFile&) = delete;
     LoanFile& operator=(const LoanFile&) = delete;
-    ~LoanFile();
 
     LoanRecord read(int recordNumber);
     void write(int recordNumber, const LoanRecord& record);
@@ -43,9 +44,10 @@ public:
     // if it throws, or the program is stopped within it, the next open or start-up finds the
     // file as it was before.
     void writeTogether(const std::vector<std::pair<int, LoanRecord>>& records);
-    void close();
-    bool isOpen() const { return descriptor_ >= 0; }
-    const std::filesystem::path& path() const { return path_; }
+    void close() { descriptor_.reset(); }
+    bool isOpen() const { return descriptor_.valid(); }
+    // The file's name in its folder ("HOUSE.MLY"), as failures name it.
+    const std::string& fileName() const { return fileName_; }
 
     // The state record: the first record with month-day 0, found by reading records 10, 20, ...
     // 490, then stepping back at most ten. Beyond 490 payments records 491 to 499 are read in
@@ -56,8 +58,8 @@ public:
     long reads() const { return reads_; }
 
 private:
-    LoanFile(int descriptor, std::filesystem::path path, IoFaults* faults, bool readOnly);
-    static LoanFile openWith(const std::filesystem::path& path, IoFaults* faults, bool readOnly);
+    LoanFile(UniqueFd descriptor, Folder folder, std::string fileName, IoFaults* faults, bool readOnly);
+    static LoanFile openWith(const Folder& folder, std::string_view fileName, IoFaults* faults, bool readOnly);
     void checkWritable();
     void checkRecordNumber(int recordNumber);
     // Counts one I/O on the test's schedule; an injected failure is a failure of this file.
@@ -71,20 +73,22 @@ private:
     // Marks the file failed (never written again) and throws a Failure naming it.
     [[noreturn]] void fail(int code, const std::string& reason);
 
-    int descriptor_ = -1;
-    std::filesystem::path path_;
+    UniqueFd descriptor_;
+    Folder folder_;
+    std::string fileName_;
     IoFaults* faults_ = nullptr;
     bool failed_ = false;
     bool readOnly_ = false;
     long reads_ = 0;
 };
 
-// Creates the loan file `path` whole, or not at all: written under a temporary name in the same
-// directory (never a loan's extension), flushed, then linked to `path` only if no file of that
-// name exists. Record 1 is `stateRecord`, records 2 to 499 are zero, record 500 is `header`. On
-// any failure the temporary file is removed and a Failure naming the loan file thrown; an
-// existing file is never replaced.
-void createLoanFile(const std::filesystem::path& path, const LoanRecord& stateRecord,
+// Creates the loan file `fileName` of `folder` whole, or not at all: written under a temporary
+// name in the same folder (never a loan's extension), flushed, then linked to its name only if no
+// file of that name exists. A journal left under the name by an earlier loan is removed first, so
+// it can never be written into the new one. Record 1 is `stateRecord`, records 2 to 499 are zero,
+// record 500 is `header`. On any failure the temporary file is removed and a Failure naming the
+// loan file thrown; an existing file is never replaced.
+void createLoanFile(const Folder& folder, std::string_view fileName, const LoanRecord& stateRecord,
                     const LoanRecord& header, IoFaults* faults = nullptr);
 
 }  // namespace pennywardston

@@ -1,64 +1,118 @@
-// The rollback journal of a loan file: where a change of several records keeps the records' old
-// contents while it writes them in place, so that a change cut short by a kill or a failure is
-// undone at the next open or start-up instead of being found half made. Writing in place (never
-// replacing the file) keeps the loan file's identity: a symlink goes on writing to its target,
-// hard links stay linked, owner, group and mode stay as they were.
+// The rollback journal of a loan file: where a change of several records keeps, for each record,
+// its old and its new contents while the change is written in place, so that a change cut short
+// by a kill or a failure is undone at the next open or start-up instead of being found half made.
+// Writing in place (never replacing the file) keeps the loan file's identity: a symlink goes on
+// writing to its target, hard links stay linked, owner, group and mode stay as they were.
 //
 // A change goes in three steps:
-//   1. the journal (the number and old 24 bytes of each record to change, and a checksum over
-//      all of it) is written beside the loan file and made durable, file and folder;
+//   1. the journal (the number, old 24 bytes and new 24 bytes of each record to change, and a
+//      checksum over all of it) is written beside the loan file and made durable, file and folder;
 //   2. the records are written in place and the loan file is synced;
 //   3. the journal is removed and the folder synced: the change is made.
-// A whole journal found later means step 2 may have been cut short: its old records are written
-// back. A journal cut short (or not a plain file) means step 2 never began: it is discarded.
+//
+// A journal is bound to its change. A whole journal found later is written back only when every
+// record it names holds either its old or its new bytes, which is all an interrupted change can
+// leave; then the old bytes go back, the file is synced, and only then is the journal removed.
+// A loan file that matches neither (restored from a backup, replaced, another loan of the same
+// name) is left untouched and so is its journal: the caller is told by a Failure that names both
+// and what to do. A journal cut short means step 2 never began: it is removed. An entry of the
+// journal's name that is not a plain file is never followed or opened: a symlink or FIFO is
+// removed, a folder is a Failure ("remove it").
 //
 // The journal of HOUSE.MLY is ".HOUSE.MLY.pw-journal": a hidden name that is not of the 8.3
 // shape, so it is never listed, never taken for a loan and never shown. It takes the loan file's
-// mode, owner and group, so whoever can work on the loan can also roll it back.
+// mode, owner and group, so whoever can work on the loan can also roll it back. Journals written
+// by version 3.0 hold only the old bytes; such a journal is bound to its change by what that
+// version changed together (the state record's escrow and the header's minimum payment).
 #pragma once
 
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "loan/io_faults.h"
 #include "loan/loan_record.h"
+#include "os/folder.h"
 
 namespace pennywardston {
 
-std::filesystem::path journalPathOf(const std::filesystem::path& loanFile);
+// ".HOUSE.MLY.pw-journal" for "HOUSE.MLY".
+std::string journalNameOf(std::string_view loanFileName);
+// "HOUSE.MLY" for ".HOUSE.MLY.pw-journal"; nullopt for a name that is no journal's.
+std::optional<std::string> loanFileNameOfJournal(std::string_view journalName);
 
 struct JournalEntry {
     int recordNumber = 0;
     LoanRecord::Bytes before{};
+    // The record's new bytes; none in a journal of version 3.0.
+    std::optional<LoanRecord::Bytes> after;
+
+    // True when `current` is what the change can have left in this record: its old or new bytes.
+    bool leftBy(const LoanRecord::Bytes& current) const;
 };
 
-// The journal's bytes: magic, count, the entries (record number and old bytes), CRC-32.
+// The journal's bytes: magic, count, the entries (record number, old and new bytes), CRC-32.
 std::vector<std::uint8_t> encodeJournal(const std::vector<JournalEntry>& entries);
 // The entries of a whole journal; nullopt for anything else (cut short, damaged, a record number
 // outside 1 to 500, no entries).
 std::optional<std::vector<JournalEntry>> decodeJournal(std::span<const std::uint8_t> bytes);
 
-// Step 1: writes the journal of `loanFile` and makes it durable. `loanStatus` is the loan file's
-// fstat. Every I/O counts on `faults`; a failure removes the journal again and throws a Failure
-// naming the loan file.
-void writeJournal(const std::filesystem::path& loanFile, const std::vector<JournalEntry>& entries,
+// What stands under a loan file's journal name, as a reader finds it.
+struct JournalFinding {
+    enum class Kind {
+        None,         // no journal: no change is unfinished
+        CutShort,     // a plain file that is no whole journal: a change that never began
+        Whole,        // a whole journal, `entries` its records
+        NotPlainFile, // a folder, a symlink, a FIFO or a device of the journal's name
+    };
+    Kind kind = Kind::None;
+    std::vector<JournalEntry> entries;
+    // The entry's identity and change time, so a reader can tell whether it moved.
+    struct stat status {};
+};
+
+// Looks at the journal of `loanFileName` without changing anything; never follows a link and
+// never blocks. Returns 0, or the errno of a failing look (the journal cannot be read).
+int findJournal(const Folder& folder, std::string_view loanFileName, JournalFinding& finding);
+
+// True when every record of `entries` in `loanFile` (its 12,000 bytes) holds its old or new bytes.
+bool journalMatches(const std::vector<JournalEntry>& entries, std::span<const std::uint8_t> loanFile);
+
+// The texts the user is given about an unfinished change of `loanFileName`.
+std::string journalMismatchText(std::string_view loanFileName);
+std::string journalNotPlainFileText(std::string_view loanFileName);
+
+// Step 1: writes the journal of `loanFileName` and makes it durable. `loanStatus` is the loan
+// file's fstat. Every I/O counts on `faults`; a failure removes the journal again and throws a
+// Failure naming the loan file.
+void writeJournal(const Folder& folder, std::string_view loanFileName, const std::vector<JournalEntry>& entries,
                   const struct stat& loanStatus, IoFaults* faults);
 
 // Step 3: removes the journal and syncs the folder. Throws a Failure naming the loan file.
-void removeJournal(const std::filesystem::path& loanFile, IoFaults* faults);
+void removeJournal(const Folder& folder, std::string_view loanFileName, IoFaults* faults);
 
-// At open and start-up: when `loanFile` has a journal, writes its old records back (a whole
-// journal) or discards it (one cut short), and removes it. True when there was one. Every I/O
-// counts on `faults`; a failure leaves the journal for the next try and throws a Failure naming
-// the loan file.
-bool rollBackJournal(const std::filesystem::path& loanFile, IoFaults* faults);
+// At open and start-up: when `loanFileName` has a journal, writes its old records back (a whole
+// journal that matches the file) or removes it (one cut short, a link, a FIFO). True when there
+// was one. Every I/O counts on `faults`. A journal that does not match, or a folder of its name,
+// is left as it is with the loan file, and a Failure names the loan, the journal and what to do;
+// any other failure leaves the journal for the next try and throws a Failure naming the loan.
+bool rollBackJournal(const Folder& folder, std::string_view loanFileName, IoFaults* faults);
 
-// Counts one loan-file I/O on `faults` (may be null); an injected failure is named for `loanFile`.
-void countLoanIo(IoFaults* faults, const std::filesystem::path& loanFile);
+// Before a new loan file of this name exists: removes a journal left by an earlier loan of the
+// name (moved away or deleted during a change), so it can never be written into the new loan.
+void discardStaleJournal(const Folder& folder, std::string_view loanFileName, IoFaults* faults);
+
+// The journals of `folder` whose loan file is not in it (moved or deleted during a change).
+std::vector<std::string> orphanJournals(const Folder& folder);
+// At start-up: removes those journals (a folder of such a name is left alone).
+void removeOrphanJournals(const Folder& folder, IoFaults* faults);
+
+// Counts one loan-file I/O on `faults` (may be null); an injected failure is named for the loan.
+void countLoanIo(IoFaults* faults, std::string_view loanFileName);
 
 }  // namespace pennywardston

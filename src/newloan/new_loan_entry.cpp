@@ -36,7 +36,7 @@ void createLoan(NewLoanContext& context, const NewLoanValues& values) {
     header.year = values.origination.year;
     header.amount = values.minimumPayment;
 
-    createLoanFile(loanPath(context.console.workingDirectory(), entry), state, header, context.faults);
+    createLoanFile(context.console.workingFolder(), entry.fileName(), state, header, context.faults);
     context.directory.append(std::move(entry));
 }
 

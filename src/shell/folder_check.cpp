@@ -6,11 +6,12 @@
 #include "console/standard_error.h"
 #include "loan/loan_check.h"
 #include "loan/loan_directory.h"
+#include "loan/loan_journal.h"
 #include "shell/list_dir_reader.h"
 
 namespace pennywardston {
 
-TaskResult checkFolder(const std::filesystem::path& folder) {
+TaskResult checkFolder(const Folder& folder) {
     TaskResult result;
     std::vector<LoanEntry> loans;
     try {
@@ -20,11 +21,15 @@ TaskResult checkFolder(const std::filesystem::path& folder) {
         result.standardError = standardErrorLine(failure.what());
         return result;
     }
-    if (loans.empty()) result.standardOutput = printableText("no loan files in " + folder.string()) + "\n";
+    if (loans.empty()) result.standardOutput = printableText("no loan files in " + folder.path().string()) + "\n";
     for (const LoanEntry& loan : loans) {
-        const LoanCheck check = checkLoanFile(loanPath(folder, loan));
+        const LoanCheck check = checkLoanFile(folder, loan.fileName());
         if (!check.whole()) result.exitStatus = 1;
         result.standardOutput += printableText(loanCheckLine(loan.fileName(), check)) + "\n";
+    }
+    for (const std::string& journal : orphanJournals(folder)) {
+        result.exitStatus = 1;
+        result.standardOutput += printableText(orphanJournalLine(journal)) + "\n";
     }
     if (loans.size() > static_cast<std::size_t>(LoanDirectory::kLoanLimit)) {
         result.exitStatus = 1;

@@ -5,12 +5,11 @@
 // no lock, so it works on a read-only folder and while the program runs there.
 #pragma once
 
-#include <filesystem>
-
+#include "os/folder.h"
 #include "shell/task_result.h"
 
 namespace pennywardston {
 
-TaskResult checkFolder(const std::filesystem::path& folder);
+TaskResult checkFolder(const Folder& folder);
 
 }  // namespace pennywardston

@@ -42,34 +42,21 @@ long lockHolder(const struct stat& status) {
 
 }  // namespace
 
-FolderLock FolderLock::take(const std::filesystem::path& folder) {
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) throw Failure(kFileNotFound, folder.string() + ": " + std::strerror(errno));
-    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+FolderLock FolderLock::take(const Folder& folder) {
+    // A description of its own: a lock is held by an open description, so one taken on the
+    // folder's shared descriptor would be the same lock for every taker in this process.
+    UniqueFd descriptor;
+    if (int error = folder.reopen(descriptor)) throw Failure(kFileNotFound, folder.path().string() + ": " + std::strerror(error));
+    while (::flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         const int error = errno;
         struct stat status {};
         FolderBusy busy;
-        if (error == EWOULDBLOCK && ::fstat(descriptor, &status) == 0) busy.holderPid = lockHolder(status);
-        ::close(descriptor);
+        if (error == EWOULDBLOCK && ::fstat(descriptor.get(), &status) == 0) busy.holderPid = lockHolder(status);
         if (error == EWOULDBLOCK) throw busy;
-        throw Failure(kDeviceIoError, folder.string() + ": cannot lock the folder: " + std::strerror(error));
+        throw Failure(kDeviceIoError, folder.path().string() + ": cannot lock the folder: " + std::strerror(error));
     }
-    return FolderLock(descriptor);
-}
-
-FolderLock::FolderLock(FolderLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-
-FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
-    if (this != &other) {
-        if (descriptor_ >= 0) ::close(descriptor_);
-        descriptor_ = std::exchange(other.descriptor_, -1);
-    }
-    return *this;
-}
-
-FolderLock::~FolderLock() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    return FolderLock(std::move(descriptor));
 }
 
 std::string folderBusyMessage(const FolderBusy& busy) {

@@ -7,8 +7,10 @@
 // never inherits the lock. Not copyable.
 #pragma once
 
-#include <filesystem>
 #include <string>
+
+#include "os/folder.h"
+#include "os/unique_fd.h"
 
 namespace pennywardston {
 
@@ -19,19 +21,13 @@ struct FolderBusy {
 
 class FolderLock {
 public:
-    // Takes the lock on `folder` without waiting. Throws FolderBusy when another program holds
-    // it, Failure when the folder cannot be opened or locked.
-    static FolderLock take(const std::filesystem::path& folder);
-
-    FolderLock(FolderLock&& other) noexcept;
-    FolderLock& operator=(FolderLock&& other) noexcept;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock();
+    // Takes the lock on `folder` without waiting, on a description of the folder of its own.
+    // Throws FolderBusy when another program holds it, Failure when it cannot be taken.
+    static FolderLock take(const Folder& folder);
 
 private:
-    explicit FolderLock(int descriptor) : descriptor_(descriptor) {}
-    int descriptor_ = -1;
+    explicit FolderLock(UniqueFd descriptor) : descriptor_(std::move(descriptor)) {}
+    UniqueFd descriptor_;
 };
 
 // What the program says on standard error when it is refused: "another pennywardston is

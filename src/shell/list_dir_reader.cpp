@@ -1,6 +1,5 @@
 #include "shell/list_dir_reader.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,29 +25,22 @@ constexpr char kListingName[] = "LIST.DIR";
     throw Failure(code, std::string(kListingName) + ": " + reason);
 }
 
-// Closes the descriptor on every way out.
-struct OpenDescriptor {
-    int number;
-    ~OpenDescriptor() {
-        if (number >= 0) ::close(number);
-    }
-};
-
 // The listing's bytes. Only a plain file is read, opened without following a link and without
 // waiting, so a name that something else took over in the meantime can neither lead outside the
 // folder nor block start-up.
-std::string readListingFile(const std::filesystem::path& path) {
+std::string readListingFile(const Folder& folder) {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) listingFailure(kFileNotFound, std::strerror(errno));
+    if (int error = folder.status(kListingName, status, false)) listingFailure(kFileNotFound, std::strerror(error));
     if (!S_ISREG(status.st_mode)) listingFailure(kBadFileMode, "not a plain file");
-    const OpenDescriptor file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-    if (file.number < 0) listingFailure(kFileNotFound, std::strerror(errno));
-    if (::fstat(file.number, &status) != 0) listingFailure(kDeviceIoError, std::strerror(errno));
+    UniqueFd file;
+    if (int error = folder.openFile(kListingName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, file))
+        listingFailure(kFileNotFound, std::strerror(error));
+    if (::fstat(file.get(), &status) != 0) listingFailure(kDeviceIoError, std::strerror(errno));
     if (!S_ISREG(status.st_mode)) listingFailure(kBadFileMode, "not a plain file");
     std::string bytes;
     char buffer[8192];
     for (;;) {
-        const ssize_t got = ::read(file.number, buffer, sizeof buffer);
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) listingFailure(kDeviceIoError, std::strerror(errno));
         if (got == 0) break;
@@ -144,15 +136,15 @@ std::vector<LoanEntry> listedLoans(std::string_view listing) {
     return loans;
 }
 
-std::vector<LoanEntry> loansInFolder(const std::filesystem::path& folder) {
-    // Opened once first for the system's reason when the folder cannot be read.
-    DIR* entries = ::opendir(folder.c_str());
-    if (!entries) throw Failure(kFileNotFound, "cannot list " + folder.string() + ": " + std::strerror(errno));
-    ::closedir(entries);
+std::vector<LoanEntry> loansInFolder(const Folder& folder) {
+    // Listed once first for the system's reason when the folder cannot be read.
+    std::vector<std::string> names;
+    if (int error = folder.names(names))
+        throw Failure(kFileNotFound, "cannot list " + folder.path().string() + ": " + std::strerror(error));
     try {
         return listedLoans(directoryListing(folder));
     } catch (const Failure& failure) {
-        throw Failure(failure.code(), "cannot list " + folder.string() + ": " + failure.what());
+        throw Failure(failure.code(), "cannot list " + folder.path().string() + ": " + failure.what());
     }
 }
 
@@ -168,7 +160,7 @@ LoanDirectory buildLoanDirectory(Console& console) {
     // From here LIST.DIR exists, and it goes whichever way start-up leaves.
     LoanDirectory directory;
     try {
-        directory = readListing(readListingFile(console.workingDirectory() / kListingName));
+        directory = readListing(readListingFile(console.workingFolder()));
     } catch (...) {
         // The failure reported is the one that stopped the reading, not a later one of DEL.
         try {

@@ -14,12 +14,12 @@
 // lead a later open or DEL outside the directory.
 #pragma once
 
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "loan/loan_directory.h"
+#include "os/folder.h"
 
 namespace pennywardston {
 
@@ -32,7 +32,7 @@ std::vector<LoanEntry> listedLoans(std::string_view listing);
 // Every loan the loan list would show for `folder`, from the listing "DIR > LIST.DIR" would
 // write, without writing LIST.DIR or anything else. A folder that cannot be read is a Failure
 // "cannot list FOLDER: the system's reason".
-std::vector<LoanEntry> loansInFolder(const std::filesystem::path& folder);
+std::vector<LoanEntry> loansInFolder(const Folder& folder);
 
 // Runs "DIR > LIST.DIR" in the working directory, reads LIST.DIR and removes it with
 // "DEL LIST.DIR", also when reading it failed. Whatever stood under that name before is removed

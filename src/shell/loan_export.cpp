@@ -34,7 +34,7 @@ std::vector<LoanEntry> loansNamed(const std::vector<LoanEntry>& loans, std::stri
 
 }  // namespace
 
-TaskResult exportLoan(const std::filesystem::path& folder, std::string_view name, ExportedReport report) {
+TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report) {
     std::vector<LoanEntry> loans;
     try {
         loans = loansInFolder(folder);
@@ -42,13 +42,13 @@ TaskResult exportLoan(const std::filesystem::path& folder, std::string_view name
         return refused(failure.what());
     }
     const std::vector<LoanEntry> named = loansNamed(loans, name);
-    if (named.empty()) return refused(std::string(name) + ": no such loan in " + folder.string());
+    if (named.empty()) return refused(std::string(name) + ": no such loan in " + folder.path().string());
     if (named.size() > 1)
         return refused(std::string(name) + ": two loans have this name (" + named[0].fileName() + " and " +
                        named[1].fileName() + "); give the file name");
 
     const std::string fileName = named.front().fileName();
-    const LoanCheck check = checkLoanFile(loanPath(folder, named.front()));
+    const LoanCheck check = checkLoanFile(folder, fileName);
     if (!check.whole()) return refused(fileName + ": " + check.finding);
 
     TaskResult result;

@@ -9,15 +9,15 @@
 // loan off). Writes nothing in the folder and takes no lock.
 #pragma once
 
-#include <filesystem>
 #include <string_view>
 
+#include "os/folder.h"
 #include "shell/task_result.h"
 
 namespace pennywardston {
 
 enum class ExportedReport { Payments, Schedule };
 
-TaskResult exportLoan(const std::filesystem::path& folder, std::string_view name, ExportedReport report);
+TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report);
 
 }  // namespace pennywardston

@@ -5,6 +5,7 @@
 #include "console/colours.h"
 #include "console/highlight_menu.h"
 #include "console/pc_keys.h"
+#include "loan/loan_journal.h"
 #include "loan/loan_list_menu.h"
 #include "shell/loan_loop.h"
 
@@ -48,7 +49,9 @@ HighlightMenu::KeyResult deleteSelected(ProgramContext& context, HighlightMenu& 
     const LoanEntry& loan = context.directory.at(index);
     if (!confirmDeletion(context.console, loan)) return {};
     context.console.runCommand("DEL " + loan.fileName());
-    // The loan leaves the directory whatever the command did: a file already gone is no loan.
+    // The journal goes with its loan: it could only ever be written into a later loan of the name.
+    discardStaleJournal(context.console.workingFolder(), loan.fileName(), context.faults);
+    // A file already gone is no loan; a file DEL could not remove ended the program above.
     context.directory.remove(index);
     if (context.directory.empty()) return {kNoLoansLeft};
     menu.items() = loanListItems(context.directory);
@@ -75,7 +78,7 @@ void runLoanSelection(ProgramContext& context) {
     if (chosen < 0 || chosen > context.directory.lastIndex()) return;
     const LoanEntry& loan = context.directory.at(chosen);
     console.clearScreen();
-    context.openLoan = LoanFile::open(loanPath(console.workingDirectory(), loan), context.faults);
+    context.openLoan = LoanFile::open(console.workingFolder(), loan.fileName(), context.faults);
     runLoanLoop(context, loan);
 }
 

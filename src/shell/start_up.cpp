@@ -15,9 +15,11 @@ void startUp(ProgramContext& context) {
     console.setColour(colour::kBrightWhite);
     // The month table is built with the context.
     context.directory = buildLoanDirectory(console);
-    // A change cut short by a kill or a failure in the last run is undone before any loan is read.
-    for (const LoanEntry& entry : context.directory.entries())
-        rollBackJournal(loanPath(console.workingDirectory(), entry), context.faults);
+    // A change cut short by a kill or a failure in the last run is undone before any loan is read;
+    // a journal whose loan is no longer in the folder can never be written back, and goes.
+    const Folder& folder = console.workingFolder();
+    for (const LoanEntry& entry : context.directory.entries()) rollBackJournal(folder, entry.fileName(), context.faults);
+    removeOrphanJournals(folder, context.faults);
     playTitle(console);
 }
 

@@ -22,6 +22,12 @@
 namespace pennywardston {
 namespace {
 
+// A new folder at `path`, held as the program holds the folder it works in.
+Folder madeFolder(const std::filesystem::path& path) {
+    std::filesystem::create_directory(path);
+    return Folder::open(path);
+}
+
 using testing::ChildOptions;
 using testing::TempFolder;
 namespace fs = std::filesystem;
@@ -58,7 +64,7 @@ TEST(CommandInterpreterListing, WritesEightThreeLinesWithHeadingAndTotalInCrLf) 
     for (const char* name : {"HOUSE.MLY", "CAR.DLY", "house.mly", "ARCHIVE"}) setModified(folder / name, march5);
     setModified(folder / "NOTES", localTime(2024, 12, 31, 0, 30));
 
-    CommandInterpreter commands(folder.path());
+    CommandInterpreter commands(folder.handle());
     commands.run("DIR > LIST.DIR");
 
     EXPECT_EQ(folder.readFile("LIST.DIR"),
@@ -77,19 +83,22 @@ TEST(CommandInterpreterListing, WritesEightThreeLinesWithHeadingAndTotalInCrLf) 
 TEST(CommandInterpreterListing, OverwritesAnOldListAndFailsWhereNoListingCanBeMade) {
     TempFolder folder;
     folder.writeFile("LIST.DIR", std::string(5000, 'o'));
-    CommandInterpreter commands(folder.path());
+    CommandInterpreter commands(folder.handle());
     commands.run("DIR > LIST.DIR");
     const std::string listing = folder.readFile("LIST.DIR");
     EXPECT_EQ(listing.substr(0, 9), "\r\n Volume");
     EXPECT_EQ(listing.find("ooo"), std::string::npos);
 
-    CommandInterpreter nowhere(folder / "missing");
+    // A folder removed while the program holds it.
+    std::filesystem::create_directory(folder / "gone");
+    CommandInterpreter nowhere(Folder::open(folder / "gone"));
+    std::filesystem::remove(folder / "gone");
     EXPECT_THROW(nowhere.run("DIR > LIST.DIR"), Failure);
 }
 
 struct DeleteFixture : ::testing::Test {
     // The interpreter works in "work"; "x" lies beside it, where no DEL may reach.
-    DeleteFixture() : commands(folder / "work") {
+    DeleteFixture() : commands(madeFolder(folder / "work")) {
         std::filesystem::create_directory(folder / "work");
         folder.writeFile("x", "outside");
         folder.writeFile("work/HOUSE.MLY", "loan");
@@ -112,9 +121,16 @@ struct DeleteFixture : ::testing::Test {
 TEST_F(DeleteFixture, RemovesExactlyTheNamedFile) {
     commands.run("DEL HOUSE.MLY");
     EXPECT_EQ(workNames(), (std::vector<std::string>{"ARCHIVE", "CAR.DLY", "house.mly"}));
-    // Gone already, or a directory: the command's own failure, nothing happens.
+    // Gone already: nothing to do.
     commands.run("DEL HOUSE.MLY");
-    commands.run("DEL ARCHIVE");
+    EXPECT_EQ(workNames(), (std::vector<std::string>{"ARCHIVE", "CAR.DLY", "house.mly"}));
+    // A folder of that name stays, and the failure says so: nothing is taken for deleted.
+    try {
+        commands.run("DEL ARCHIVE");
+        ADD_FAILURE() << "a folder was taken for deleted";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()), "ARCHIVE: cannot delete: Is a directory");
+    }
     EXPECT_EQ(workNames(), (std::vector<std::string>{"ARCHIVE", "CAR.DLY", "house.mly"}));
     EXPECT_TRUE(folder.exists("work/ARCHIVE/OLD.MLY"));
 }
@@ -156,7 +172,7 @@ TEST_F(DeleteFixture, AnyOtherCommandLineIsAnUnknownFailure) {
 // The interpreter works in "work"; "outside" lies beside it, where LIST.DIR must never reach.
 class ListingFile : public ::testing::Test {
 protected:
-    ListingFile() : commands(folder / "work") {
+    ListingFile() : commands(madeFolder(folder / "work")) {
         fs::create_directory(folder / "work");
         fs::create_directory(folder / "outside");
         folder.writeFile("work/HOUSE.MLY", std::string(12000, '\0'));
@@ -224,7 +240,7 @@ TEST_P(ListingOverAnEntry, IsRemovedByItsNameAndTheListingIsANewPlainFile) {
     const std::string written = listDir();
     fs::remove(folder / "work/LIST.DIR");
     // The listing is that of the folder without any LIST.DIR: the old entry is not listed.
-    EXPECT_EQ(written, "file: " + directoryListing(folder / "work"));
+    EXPECT_EQ(written, "file: " + directoryListing(Folder::open(folder / "work")));
     expectOutsideUntouched();
 }
 

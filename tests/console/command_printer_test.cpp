@@ -84,7 +84,7 @@ protected:
     TempFolder folder;
     TempFolder jobs;
     VirtualDevice device;
-    CommandInterpreter commands{folder.path()};
+    CommandInterpreter commands{folder.handle()};
     std::string lastFailure;
 };
 

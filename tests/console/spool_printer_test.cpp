@@ -59,7 +59,7 @@ private:
 TEST(SpoolPrinter, AppendsEveryWriteExactlyToPrintoutTxt) {
     TempFolder folder;
     folder.writeFile("PRINTOUT.TXT", "EARLIER REPORT\r\n\f\r\n");
-    SpoolPrinter printer(folder.path());
+    SpoolPrinter printer(folder.handle());
     printer.write("  JANUARY  1,234.56\r\n");
     printer.write(std::string("\0\xB3\xFF", 3));
     printer.write("\f\r\n");
@@ -67,7 +67,7 @@ TEST(SpoolPrinter, AppendsEveryWriteExactlyToPrintoutTxt) {
               "EARLIER REPORT\r\n\f\r\n  JANUARY  1,234.56\r\n" + std::string("\0\xB3\xFF", 3) + "\f\r\n");
 
     TempFolder fresh;
-    SpoolPrinter first(fresh.path());
+    SpoolPrinter first(fresh.handle());
     first.write("A\r\n");
     EXPECT_EQ(fresh.readFile("PRINTOUT.TXT"), "A\r\n");
     EXPECT_EQ(std::filesystem::status(fresh / "PRINTOUT.TXT").permissions() & std::filesystem::perms::all,
@@ -77,19 +77,22 @@ TEST(SpoolPrinter, AppendsEveryWriteExactlyToPrintoutTxt) {
 
 TEST(SpoolPrinter, NotReadyWhenTheSpoolCannotBeOpened) {
     TempFolder folder;
-    SpoolPrinter missingFolder(folder / "gone");
+    // A folder removed while the program holds it.
+    std::filesystem::create_directory(folder / "gone");
+    SpoolPrinter missingFolder(Folder::open(folder / "gone"));
+    std::filesystem::remove(folder / "gone");
     EXPECT_EQ(failureCode(missingFolder, "LINE\r\n"), kPrinterNotReady);
 
     // A directory in the spool's place (file permissions would not stop a root user).
     std::filesystem::create_directory(folder / "PRINTOUT.TXT");
-    SpoolPrinter blocked(folder.path());
+    SpoolPrinter blocked(folder.handle());
     EXPECT_EQ(failureCode(blocked, "LINE\r\n"), kPrinterNotReady);
 }
 
 TEST(SpoolPrinter, AWriteThatFailsPartWayLeavesTheSpoolAsItWas) {
     TempFolder folder;
     folder.writeFile("PRINTOUT.TXT", "OLD\r\n");
-    SpoolPrinter printer(folder.path());
+    SpoolPrinter printer(folder.handle());
     {
         FileSizeCap cap(8);  // room for 3 of the 10 bytes
         EXPECT_EQ(failureCode(printer, "0123456789"), kPrinterFault);
@@ -100,8 +103,8 @@ TEST(SpoolPrinter, AWriteThatFailsPartWayLeavesTheSpoolAsItWas) {
 TEST(SpoolPrinter, RetryAfterTheFaultMessagePrintsTheLineOnce) {
     TempFolder folder;
     VirtualDevice device;
-    CommandInterpreter commands(folder.path());
-    SpoolPrinter printer(folder.path());
+    CommandInterpreter commands(folder.handle());
+    SpoolPrinter printer(folder.handle());
     Console console(device, printer, commands);
     console.printerPrintLine("HEADING");
 
@@ -144,7 +147,7 @@ private:
 
 // A Console over the spool printer of `folder`, with a printer message that records the code.
 struct SpoolConsole {
-    explicit SpoolConsole(const TempFolder& folder) : commands(folder.path()), printer(folder.path()), console(device, printer, commands) {
+    explicit SpoolConsole(const TempFolder& folder) : commands(folder.handle()), printer(folder.handle()), console(device, printer, commands) {
         console.setPrinterFailureHandler([this](int code) {
             codes.push_back(code);
             if (onFailure) onFailure();

@@ -63,8 +63,9 @@ std::int16_t monthDayAt(const std::string& bytes, int record) {
 
 void checkLoan(const fs::path& path) {
     const std::string name = path.filename().string();
+    const Folder folder = Folder::open(path.parent_path());
     try {
-        if (rollBackJournal(path, nullptr)) std::printf("ROLLED BACK %s\n", name.c_str());
+        if (rollBackJournal(folder, name, nullptr)) std::printf("ROLLED BACK %s\n", name.c_str());
     } catch (const Failure& failure) {
         fault(name + ": its journal cannot be rolled back: " + failure.what());
     }
@@ -82,7 +83,7 @@ void checkLoan(const fs::path& path) {
             return;
         }
     try {
-        LoanFile file = LoanFile::openForReading(path);
+        LoanFile file = LoanFile::openForReading(folder, name);
         const LoanState state = LoanState::load(file);
         file.close();
         if (state.payments() != payments)
@@ -107,7 +108,7 @@ std::set<std::string> listedLoans(const fs::path& folder) {
         if (entry.is_regular_file()) std::ofstream(copy / entry.path().filename()).put('x');
     std::set<std::string> names;
     try {
-        CommandInterpreter commands(copy);
+        CommandInterpreter commands(Folder::open(copy));
         commands.run("DIR > LIST.DIR");
         const LoanDirectory directory = readListing(readAll(copy / "LIST.DIR"));
         for (const LoanEntry& entry : directory.entries()) names.insert(entry.fileName());

@@ -52,7 +52,7 @@ std::string codesOf(const std::string& key) {
 }  // namespace
 
 int main() {
-    return pennywardston::runOnTerminal(std::filesystem::current_path(), [](Console& console, std::string&) {
+    return pennywardston::runOnTerminal(pennywardston::Folder::open("."), [](Console& console, std::string&) {
         drawFrame(console);
         int count = 0;
         bool lastWasEscape = false;

@@ -45,7 +45,7 @@ TEST(LoanCheck, AWholeLoanGivesItsPaymentsAndBalance) {
     full.push_back(stateRecord(12.5, 7.25f, 210.0f));
     std::vector<LoanRecord> withSpare = {paid(415), stateRecord(900.0, 7.25f, 210.0f),
                                          // a deleted payment's old state record, never read
-                                         LoanRecord{0, 0, kNaN, kInfinity, 0.0f, 1050.0f}};
+                                         LoanRecord{0, 0, 899.5, 7.25f, 210.0f, 1050.0f}};
     const std::vector<Case> cases = {
         {{stateRecord(120000.0, 7.25f, 210.0f)}, 0, 120000.0},
         {{paid(415), paid(229, 2020), paid(1231), stateRecord(-86.91, 0.0f, 0.0f)}, 3, -86.91},
@@ -97,6 +97,10 @@ TEST(LoanCheck, TheFirstFaultOfADamagedLoanIsNamed) {
         {{state}, headerRecord(315, 2019, kInfinity), "the header (record 500) holds no minimum payment"},
         {{state}, headerRecord(1315, 2019, 1050.0f),
          "the header (record 500) holds no real origination date (month-day 1315, year 2019)"},
+        // Never read, but never written so by anything either.
+        {{paid(415), state, LoanRecord{0, 0, kNaN, kInfinity, 0.0f, 1050.0f}}, header,
+         "record 3: the balance is not a number"},
+        {{state}, LoanRecord{315, 2019, 0.0, 0.0f, -kInfinity, 1050.0f}, "record 500 (the header): the escrow is infinite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.finding);
@@ -130,7 +134,7 @@ TEST(LoanCheckFile, WhatIsNotALoanFileIsNamedWithoutWaitingOnIt) {
     std::filesystem::create_directory(folder / "DIR.MLY");
     ASSERT_EQ(::mkfifo((folder / "PIPE.MLY").c_str(), 0600), 0);
     writeLoanWithPayments(folder, "HALF.MLY", 2);
-    folder.writeFile(journalPathOf(folder / "HALF.MLY").filename().string(), "");
+    folder.writeFile(journalNameOf("HALF.MLY"), "");
 
     struct Case {
         std::string name;
@@ -145,9 +149,10 @@ TEST(LoanCheckFile, WhatIsNotALoanFileIsNamedWithoutWaitingOnIt) {
         {"DIR.MLY", "DIR.MLY: not a loan file (a folder)"},
         {"PIPE.MLY", "PIPE.MLY: not a loan file (a FIFO)"},
         {"HALF.MLY",
-         "HALF.MLY: an interrupted change waits to be rolled back; starting pennywardston in this folder does it"},
+         "HALF.MLY: an unfinished change never began (its journal is cut short); starting pennywardston in this "
+         "folder removes it"},
     };
-    for (const Case& c : cases) EXPECT_EQ(loanCheckLine(c.name, checkLoanFile(folder / c.name)), c.line);
+    for (const Case& c : cases) EXPECT_EQ(loanCheckLine(c.name, checkLoanFile(folder.handle(), c.name)), c.line);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ struct ContractRow {
     // Puts what the row needs under the loan's name.
     std::function<void(const TempFolder&)> make;
     // Opens the loan's file and uses it as the row says.
-    std::function<void(const fs::path&)> use;
+    std::function<void(const TempFolder&)> use;
     // The Failure it ends with ("" when it ends without one) and its code.
     std::string failure;
     int code;
@@ -85,7 +85,7 @@ TEST_P(LoanFileContract, AsTheRowSays) {
     std::string failure;
     int code = 0;
     try {
-        row.use(path);
+        row.use(folder);
     } catch (const Failure& failed) {
         failure = failed.what();
         code = failed.code();
@@ -106,74 +106,74 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // What opens.
         ContractRow{"12000 bytes open for reading and writing", putLoan,
-                    [](const fs::path& path) { LoanFile::open(path); }, "", 0, unchanged},
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); }, "", 0, unchanged},
         ContractRow{"12000 bytes open for reading only", putLoan,
-                    [](const fs::path& path) { LoanFile::openForReading(path); }, "", 0, unchanged},
+                    [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName); }, "", 0, unchanged},
         ContractRow{"short: 11976 bytes", [](const TempFolder& f) { putBytes(f, 11976); },
-                    [](const fs::path& path) { LoanFile::open(path); },
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
                     "HOUSE.MLY: not a loan file (11976 bytes; a loan file has 12000)", kDamagedFile, unchanged},
         ContractRow{"short, for reading only", [](const TempFolder& f) { putBytes(f, 11999); },
-                    [](const fs::path& path) { LoanFile::openForReading(path); },
+                    [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName); },
                     "HOUSE.MLY: not a loan file (11999 bytes; a loan file has 12000)", kDamagedFile, unchanged},
         ContractRow{"long: 12001 bytes", [](const TempFolder& f) { putBytes(f, 12001); },
-                    [](const fs::path& path) { LoanFile::open(path); },
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
                     "HOUSE.MLY: not a loan file (12001 bytes; a loan file has 12000)", kDamagedFile, unchanged},
         ContractRow{"empty", [](const TempFolder& f) { putBytes(f, 0); },
-                    [](const fs::path& path) { LoanFile::open(path); },
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
                     "HOUSE.MLY: not a loan file (0 bytes; a loan file has 12000)", kDamagedFile, unchanged},
         ContractRow{"a folder", [](const TempFolder& f) { fs::create_directory(f / kName); },
-                    [](const fs::path& path) { LoanFile::open(path); }, "HOUSE.MLY: Is a directory", kFileNotFound,
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); }, "HOUSE.MLY: Is a directory", kFileNotFound,
                     nullptr},
         ContractRow{"a folder, for reading only", [](const TempFolder& f) { fs::create_directory(f / kName); },
-                    [](const fs::path& path) { LoanFile::openForReading(path); },
+                    [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName); },
                     "HOUSE.MLY: not a loan file (a folder)", kDamagedFile, nullptr},
         ContractRow{"a FIFO, not a plain file (never waited on)",
                     [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / kName).c_str(), 0600), 0); },
-                    [](const fs::path& path) { LoanFile::open(path); },
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
                     "HOUSE.MLY: not a loan file (not a plain file)", kDamagedFile, nullptr},
         ContractRow{"a FIFO, for reading only",
                     [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / kName).c_str(), 0600), 0); },
-                    [](const fs::path& path) { LoanFile::openForReading(path); },
+                    [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName); },
                     "HOUSE.MLY: not a loan file (not a plain file)", kDamagedFile, nullptr},
-        ContractRow{"missing", [](const TempFolder&) {}, [](const fs::path& path) { LoanFile::open(path); },
+        ContractRow{"missing", [](const TempFolder&) {}, [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
                     "HOUSE.MLY: No such file or directory", kFileNotFound, nullptr},
 
         // Which records: 1 to 500.
         ContractRow{"records 1 and 500 read as stored", putLoan,
-                    [](const fs::path& path) {
-                        LoanFile file = LoanFile::open(path);
+                    [](const TempFolder& f) {
+                        LoanFile file = LoanFile::open(f.handle(), kName);
                         EXPECT_TRUE(file.read(1).sameBytes(recordIn(threePayments(), 1)));
                         EXPECT_TRUE(file.read(500).sameBytes(recordIn(threePayments(), 500)));
                     },
                     "", 0, unchanged},
         ContractRow{"records 1 and 500 written in place", putLoan,
-                    [](const fs::path& path) {
-                        LoanFile file = LoanFile::open(path);
+                    [](const TempFolder& f) {
+                        LoanFile file = LoanFile::open(f.handle(), kName);
                         file.write(1, kPaid);
                         file.write(500, kNewHeader);
                     },
                     "", 0,
                     [](const std::string& before) { return withRecord(withRecord(before, 1, kPaid), 500, kNewHeader); }},
-        ContractRow{"read record 0", putLoan, [](const fs::path& path) { LoanFile::open(path).read(0); },
+        ContractRow{"read record 0", putLoan, [](const TempFolder& f) { LoanFile::open(f.handle(), kName).read(0); },
                     "HOUSE.MLY: record 0 is outside 1 to 500", kBadRecordNumber, unchanged},
-        ContractRow{"read record 501", putLoan, [](const fs::path& path) { LoanFile::open(path).read(501); },
+        ContractRow{"read record 501", putLoan, [](const TempFolder& f) { LoanFile::open(f.handle(), kName).read(501); },
                     "HOUSE.MLY: record 501 is outside 1 to 500", kBadRecordNumber, unchanged},
-        ContractRow{"write record 0", putLoan, [](const fs::path& path) { LoanFile::open(path).write(0, kPaid); },
+        ContractRow{"write record 0", putLoan, [](const TempFolder& f) { LoanFile::open(f.handle(), kName).write(0, kPaid); },
                     "HOUSE.MLY: record 0 is outside 1 to 500", kBadRecordNumber, unchanged},
         ContractRow{"write record 501", putLoan,
-                    [](const fs::path& path) { LoanFile::open(path).write(501, kPaid); },
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName).write(501, kPaid); },
                     "HOUSE.MLY: record 501 is outside 1 to 500", kBadRecordNumber, unchanged},
         ContractRow{"no state record in records 1 to 499",
                     [](const TempFolder& f) {
                         testing::writeLoan(f, kName, testing::headerRecord(1215, 1989, 100.0f),
                                            std::vector<LoanRecord>(499, kPaid));
                     },
-                    [](const fs::path& path) { LoanFile::open(path).locateStateRecord(); },
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName).locateStateRecord(); },
                     "HOUSE.MLY: not a loan file (no state record in records 1 to 499)", kDamagedFile, unchanged},
         ContractRow{"a read cut short (the file shrank since it was opened)", putLoan,
-                    [](const fs::path& path) {
-                        LoanFile file = LoanFile::open(path);
-                        fs::resize_file(path, 11990);
+                    [](const TempFolder& f) {
+                        LoanFile file = LoanFile::open(f.handle(), kName);
+                        fs::resize_file(f / kName, 11990);
                         file.read(500);
                     },
                     "HOUSE.MLY: record 500 is cut short (a loan file has 12000 bytes)", kDeviceIoError,
@@ -181,23 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
 
         // No write after a failure.
         ContractRow{"no write after a record outside the file", putLoan,
-                    [](const fs::path& path) {
-                        LoanFile file = LoanFile::open(path);
+                    [](const TempFolder& f) {
+                        LoanFile file = LoanFile::open(f.handle(), kName);
                         failOnce(file);
                         file.write(4, kNewState);
                     },
                     "HOUSE.MLY: not written after an earlier failure", kDeviceIoError, unchanged},
         ContractRow{"no change of several records after a failure", putLoan,
-                    [](const fs::path& path) {
-                        LoanFile file = LoanFile::open(path);
+                    [](const TempFolder& f) {
+                        LoanFile file = LoanFile::open(f.handle(), kName);
                         failOnce(file);
                         file.writeTogether({{4, kNewState}, {500, kNewHeader}});
                     },
                     "HOUSE.MLY: not written after an earlier failure", kDeviceIoError, unchanged},
         ContractRow{"no write after a read cut short", putLoan,
-                    [](const fs::path& path) {
-                        LoanFile file = LoanFile::open(path);
-                        fs::resize_file(path, 11990);
+                    [](const TempFolder& f) {
+                        LoanFile file = LoanFile::open(f.handle(), kName);
+                        fs::resize_file(f / kName, 11990);
                         try {
                             file.read(500);
                         } catch (const Failure&) {
@@ -207,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "HOUSE.MLY: not written after an earlier failure", kDeviceIoError,
                     [](const std::string& before) { return before.substr(0, 11990); }},
         ContractRow{"no write after a failing write", putLoan,
-                    [](const fs::path& path) {
+                    [](const TempFolder& f) {
                         IoFaults faults;
-                        LoanFile file = LoanFile::open(path, &faults);
+                        LoanFile file = LoanFile::open(f.handle(), kName, &faults);
                         faults.failAt(faults.count());
                         try {
                             file.write(4, kNewState);
@@ -223,37 +223,37 @@ INSTANTIATE_TEST_SUITE_P(
 
         // Reading only.
         ContractRow{"reading only: a write is refused", putLoan,
-                    [](const fs::path& path) { LoanFile::openForReading(path).write(4, kNewState); },
+                    [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName).write(4, kNewState); },
                     "HOUSE.MLY: opened for reading only", kBadFileMode, unchanged},
         ContractRow{"reading only: a change of several records is refused", putLoan,
-                    [](const fs::path& path) {
-                        LoanFile::openForReading(path).writeTogether({{4, kNewState}, {500, kNewHeader}});
+                    [](const TempFolder& f) {
+                        LoanFile::openForReading(f.handle(), kName).writeTogether({{4, kNewState}, {500, kNewHeader}});
                     },
                     "HOUSE.MLY: opened for reading only", kBadFileMode, unchanged},
         ContractRow{"reading only: a journal beside the file is left as it is",
                     [](const TempFolder& f) {
                         putLoan(f);
-                        const auto journal = encodeJournal({JournalEntry{4, kNewState.encode()}});
-                        f.writeFile(journalPathOf(f / kName).filename().string(),
+                        const auto journal = encodeJournal({JournalEntry{4, recordIn(threePayments(), 4).encode(), kNewState.encode()}});
+                        f.writeFile(journalNameOf(kName),
                                     std::string(journal.begin(), journal.end()));
                     },
-                    [](const fs::path& path) {
-                        LoanFile file = LoanFile::openForReading(path);
+                    [](const TempFolder& f) {
+                        LoanFile file = LoanFile::openForReading(f.handle(), kName);
                         EXPECT_TRUE(file.read(4).sameBytes(recordIn(threePayments(), 4)));
                         file.flush();
-                        EXPECT_TRUE(fs::exists(journalPathOf(path)));
+                        EXPECT_TRUE(f.exists(journalNameOf(kName)));
                     },
                     "", 0, unchanged},
 
         // A change of several records: whole or not at all.
         ContractRow{"a change of several records writes them all", putLoan,
-                    [](const fs::path& path) { LoanFile::open(path).writeTogether({{4, kNewState}, {500, kNewHeader}}); },
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName).writeTogether({{4, kNewState}, {500, kNewHeader}}); },
                     "", 0,
                     [](const std::string& before) {
                         return withRecord(withRecord(before, 4, kNewState), 500, kNewHeader);
                     }},
         ContractRow{"a change with a record outside the file writes none of them", putLoan,
-                    [](const fs::path& path) { LoanFile::open(path).writeTogether({{4, kNewState}, {501, kNewHeader}}); },
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName).writeTogether({{4, kNewState}, {501, kNewHeader}}); },
                     "HOUSE.MLY: record 501 is outside 1 to 500", kBadRecordNumber, unchanged}));
 
 // Failing, or killed, at every I/O of a change of two records: the next open finds the file
@@ -269,7 +269,7 @@ TEST(LoanFileChange, IsWholeOrNotMadeAtWhicheverIoItStops) {
             bool stopped = false;
             {
                 IoFaults faults;
-                LoanFile file = LoanFile::open(folder / kName, &faults);
+                LoanFile file = LoanFile::open(folder.handle(), kName, &faults);
                 if (kill) faults.killAt(faults.count() + step);
                 else faults.failAt(faults.count() + step);
                 try {
@@ -281,7 +281,7 @@ TEST(LoanFileChange, IsWholeOrNotMadeAtWhicheverIoItStops) {
                     stopped = true;
                 }
             }
-            LoanFile::open(folder / kName);
+            LoanFile::open(folder.handle(), kName);
             const std::string found = folder.readFile(kName);
             EXPECT_TRUE(found == before || found == after);
             EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
@@ -307,7 +307,7 @@ class StateRecordSearch : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(StateRecordSearch, FindsTheRecordAfterTheLastPayment) {
     TempFolder folder;
     testing::writeLoanWithPayments(folder, "HOUSE.MLY", GetParam().payments);
-    LoanFile file = LoanFile::open(folder / "HOUSE.MLY");
+    LoanFile file = LoanFile::open(folder.handle(), "HOUSE.MLY");
     EXPECT_EQ(file.locateStateRecord(), GetParam().stateRecord);
     if (GetParam().reads > 0) {
         EXPECT_EQ(file.reads(), GetParam().reads);

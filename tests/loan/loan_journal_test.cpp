@@ -1,6 +1,9 @@
-// The rollback journal: its bytes tell a whole journal from one cut short, a whole one found at
-// the next open is written back, anything else of its name is discarded without being followed,
-// and a change stopped in place leaves a journal that takes the loan file's mode and owner.
+// The rollback journal: its bytes tell a whole journal from one cut short; a whole one is written
+// back only into the file whose change it is (every record it names holding its old or its new
+// bytes), never into a file restored or replaced since; anything else of its name is discarded
+// without being followed; a change stopped in place leaves a journal that takes the loan file's
+// mode and owner; and a rollback stopped at any of its own I/O steps leaves the journal to finish
+// it, so the file is never found torn.
 #include "loan/loan_journal.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "console/failure.h"
 #include "loan/loan_file.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
@@ -20,22 +24,30 @@ namespace {
 
 using testing::TempFolder;
 
+const std::string kName = "HOUSE.MLY";
+
 std::vector<JournalEntry> twoEntries() {
-    JournalEntry state{4, testing::stateRecord(99700.0, 6.0f, 200.0f).encode()};
-    JournalEntry header{500, testing::headerRecord(115, 2010, 800.0f).encode()};
+    JournalEntry state{4, testing::stateRecord(99700.0, 6.0f, 200.0f).encode(),
+                       testing::stateRecord(99700.0, 6.0f, 250.0f).encode()};
+    JournalEntry header{500, testing::headerRecord(115, 2010, 800.0f).encode(),
+                        testing::headerRecord(115, 2010, 850.0f).encode()};
     return {state, header};
 }
 
+std::string asText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
 TEST(JournalBytes, OnlyAWholeJournalDecodesBackToItsEntries) {
     const std::vector<std::uint8_t> whole = encodeJournal(twoEntries());
-    EXPECT_EQ(whole.size(), 12u + 2u * 26u + 4u);
+    // Magic and count, two entries of a number and two records, the checksum.
+    EXPECT_EQ(whole.size(), 12u + 2u * 50u + 4u);
     const auto decoded = decodeJournal(whole);
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ(decoded->size(), 2u);
-    EXPECT_EQ((*decoded)[0].recordNumber, 4);
-    EXPECT_EQ((*decoded)[0].before, twoEntries()[0].before);
-    EXPECT_EQ((*decoded)[1].recordNumber, 500);
-    EXPECT_EQ((*decoded)[1].before, twoEntries()[1].before);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ((*decoded)[i].recordNumber, twoEntries()[i].recordNumber);
+        EXPECT_EQ((*decoded)[i].before, twoEntries()[i].before);
+        EXPECT_EQ((*decoded)[i].after, twoEntries()[i].after);
+    }
 
     // Cut short anywhere, one byte changed anywhere, or a byte too many: not a journal.
     for (std::size_t length = 0; length < whole.size(); ++length)
@@ -52,97 +64,268 @@ TEST(JournalBytes, OnlyAWholeJournalDecodesBackToItsEntries) {
 
 TEST(JournalBytes, RecordNumbersOutsideTheFileAndEmptyJournalsAreRefused) {
     for (int number : {0, 501, 65535}) {
-        EXPECT_FALSE(decodeJournal(encodeJournal({JournalEntry{number, {}}})).has_value()) << number;
+        EXPECT_FALSE(decodeJournal(encodeJournal({JournalEntry{number, {}, {}}})).has_value()) << number;
     }
     EXPECT_FALSE(decodeJournal(encodeJournal({})).has_value());
+}
+
+TEST(JournalBytes, NamesOfJournalsAndTheirLoans) {
+    EXPECT_EQ(journalNameOf("HOUSE.MLY"), ".HOUSE.MLY.pw-journal");
+    EXPECT_EQ(loanFileNameOfJournal(".HOUSE.MLY.pw-journal"), "HOUSE.MLY");
+    for (const char* name : {"HOUSE.MLY", ".pw-journal", "..pw-journal", ".HOUSE.MLY.pw-new", "HOUSE.MLY.pw-journal"})
+        EXPECT_FALSE(loanFileNameOfJournal(name).has_value()) << name;
+}
+
+// A journal as version 3.0 wrote it: magic "PWJRNL1", the count, each record's number and old
+// bytes, CRC-32 over all.
+std::string versionOneJournal(const std::vector<std::pair<int, LoanRecord>>& oldRecords) {
+    std::vector<JournalEntry> entries;
+    for (const auto& [number, record] : oldRecords) entries.push_back(JournalEntry{number, record.encode(), {}});
+    std::vector<std::uint8_t> v2 = encodeJournal(entries);
+    // Rebuild in the old layout from the new one's parts.
+    std::vector<std::uint8_t> v1 = {'P', 'W', 'J', 'R', 'N', 'L', '1', '\n'};
+    v1.insert(v1.end(), v2.begin() + 8, v2.begin() + 12);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto at = v2.begin() + 12 + static_cast<std::ptrdiff_t>(i * 50);
+        v1.insert(v1.end(), at, at + 26);
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t byte : v1) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    for (int i = 0; i < 4; ++i) v1.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    return asText(v1);
 }
 
 class JournalRollBack : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::writeLoanWithPayments(folder, "HOUSE.MLY", 3);
-        before = folder.readFile("HOUSE.MLY");
+        testing::writeLoanWithPayments(folder, kName, 3);
+        before = folder.readFile(kName);
+        after = testing::withRecord(testing::withRecord(before, 4, kNewState), 500, kNewHeader);
+        journal = testing::journalOfChange(before, {{4, kNewState}, {500, kNewHeader}});
         // The change as far as it got: record 4 (the state record) written, the header not yet.
-        folder.writeFile("HOUSE.MLY", testing::withRecord(before, 4, testing::stateRecord(1.0, 2.0f, 3.0f)));
+        halfMade = testing::withRecord(before, 4, kNewState);
     }
-    std::filesystem::path loan() const { return folder / "HOUSE.MLY"; }
-    std::filesystem::path journal() const { return journalPathOf(loan()); }
-    void writeJournalBytes(const std::vector<std::uint8_t>& bytes) const {
-        folder.writeFile(journal().filename().string(), std::string(bytes.begin(), bytes.end()));
-    }
-    std::vector<JournalEntry> oldRecords() const {
-        return {JournalEntry{4, testing::recordIn(before, 4).encode()},
-                JournalEntry{500, testing::recordIn(before, 500).encode()}};
+    const Folder& handle() const { return folder.handle(); }
+    std::string journalName() const { return journalNameOf(kName); }
+    // The Failure text of rolling back, "" when it went through.
+    std::string rollBackFailure() const {
+        try {
+            rollBackJournal(handle(), kName, nullptr);
+        } catch (const Failure& failure) {
+            return failure.what();
+        }
+        return "";
     }
 
+    const LoanRecord kNewState = testing::stateRecord(1.0, 2.0f, 3.0f);
+    const LoanRecord kNewHeader = testing::headerRecord(101, 2000, 5.0f);
     TempFolder folder;
     std::string before;
+    std::string after;
+    std::string journal;
+    std::string halfMade;
 };
 
-TEST_F(JournalRollBack, AWholeJournalIsWrittenBackAtTheNextOpenAndRemoved) {
-    writeJournalBytes(encodeJournal(oldRecords()));
-    LoanFile file = LoanFile::open(loan());
-    EXPECT_EQ(folder.readFile("HOUSE.MLY"), before);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"HOUSE.MLY"});
+TEST_F(JournalRollBack, AJournalThatMatchesTheFileIsWrittenBackAtTheNextOpenAndRemoved) {
+    // Whatever the change had reached: nothing, one record, both.
+    for (const std::string* found : {&before, &halfMade, &after}) {
+        folder.writeFile(kName, *found);
+        folder.writeFile(journalName(), journal);
+        LoanFile file = LoanFile::open(handle(), kName);
+        EXPECT_EQ(folder.readFile(kName), before);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+    }
+}
+
+TEST_F(JournalRollBack, AFileRestoredOrReplacedSinceIsLeftAsItIsWithItsJournal) {
+    const std::string expected = "HOUSE.MLY: an unfinished change does not match this file (restored or replaced "
+                                 "since?); remove .HOUSE.MLY.pw-journal to keep the file as it is";
+    // A backup of an older state (two payments: record 3 is its state record, record 4 spare),
+    // a later one (a fifth payment over record 4), and a new loan of the same name.
+    TempFolder scratch;
+    testing::writeLoanWithPayments(scratch, kName, 2, 60000.0);
+    const std::string older = scratch.readFile(kName);
+    testing::writeLoanWithPayments(scratch, kName, 5);
+    const std::string later = scratch.readFile(kName);
+    testing::writeLoan(scratch, testing::LoanTerms{});
+    const std::string newLoan = scratch.readFile(kName);
+    for (const std::string* restored : {&older, &later, &newLoan}) {
+        folder.writeFile(kName, *restored);
+        folder.writeFile(journalName(), journal);
+        EXPECT_EQ(rollBackFailure(), expected);
+        EXPECT_EQ(folder.readFile(kName), *restored);
+        EXPECT_EQ(folder.readFile(journalName()), journal);
+        // The program will not open it either, and still writes nothing.
+        EXPECT_THROW(LoanFile::open(handle(), kName), Failure);
+        EXPECT_EQ(folder.readFile(kName), *restored);
+    }
+    // Removing the journal, as the message says, keeps the file as it is.
+    ASSERT_EQ(::unlink((folder / journalName()).c_str()), 0);
+    EXPECT_EQ(rollBackFailure(), "");
+    EXPECT_EQ(folder.readFile(kName), newLoan);
 }
 
 TEST_F(JournalRollBack, AJournalCutShortIsDiscardedAndTheFileLeftAsItIs) {
-    const std::string changed = folder.readFile("HOUSE.MLY");
-    std::vector<std::uint8_t> bytes = encodeJournal(oldRecords());
-    bytes.pop_back();
-    writeJournalBytes(bytes);
-    EXPECT_TRUE(rollBackJournal(loan(), nullptr));
-    EXPECT_EQ(folder.readFile("HOUSE.MLY"), changed);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"HOUSE.MLY"});
-    EXPECT_FALSE(rollBackJournal(loan(), nullptr));
+    folder.writeFile(kName, halfMade);
+    folder.writeFile(journalName(), journal.substr(0, journal.size() - 1));
+    EXPECT_TRUE(rollBackJournal(handle(), kName, nullptr));
+    EXPECT_EQ(folder.readFile(kName), halfMade);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+    EXPECT_FALSE(rollBackJournal(handle(), kName, nullptr));
 }
 
 TEST_F(JournalRollBack, ALinkOrAFifoOfTheJournalsNameIsRemovedWithoutBeingFollowedOrOpened) {
     TempFolder elsewhere;
-    const std::string changed = folder.readFile("HOUSE.MLY");
+    folder.writeFile(kName, halfMade);
     // A whole journal behind a symlink is not ours to follow: the link goes, its target stays.
-    elsewhere.writeFile("target", std::string(reinterpret_cast<const char*>(encodeJournal(oldRecords()).data()),
-                                              encodeJournal(oldRecords()).size()));
-    std::filesystem::create_symlink(elsewhere / "target", journal());
-    EXPECT_TRUE(rollBackJournal(loan(), nullptr));
-    EXPECT_EQ(folder.readFile("HOUSE.MLY"), changed);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"HOUSE.MLY"});
+    elsewhere.writeFile("target", journal);
+    std::filesystem::create_symlink(elsewhere / "target", folder / journalName());
+    EXPECT_TRUE(rollBackJournal(handle(), kName, nullptr));
+    EXPECT_EQ(folder.readFile(kName), halfMade);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
     EXPECT_TRUE(elsewhere.exists("target"));
 
-    ASSERT_EQ(::mkfifo(journal().c_str(), 0600), 0);
-    EXPECT_TRUE(rollBackJournal(loan(), nullptr));
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"HOUSE.MLY"});
+    ASSERT_EQ(::mkfifo((folder / journalName()).c_str(), 0600), 0);
+    EXPECT_TRUE(rollBackJournal(handle(), kName, nullptr));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+}
+
+TEST_F(JournalRollBack, AFolderOfTheJournalsNameStopsTheOpenWithWhatToDo) {
+    folder.writeFile(kName, halfMade);
+    std::filesystem::create_directory(folder / journalName());
+    EXPECT_EQ(rollBackFailure(), "HOUSE.MLY: .HOUSE.MLY.pw-journal is not a plain file; remove it");
+    EXPECT_EQ(folder.readFile(kName), halfMade);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / journalName()));
+}
+
+TEST_F(JournalRollBack, AJournalOfVersion3IsBoundByTheFiguresThatVersionChangedTogether) {
+    const std::string v1 = versionOneJournal({{4, testing::recordIn(before, 4)}, {500, testing::recordIn(before, 500)}});
+    // What 3.0 wrote: the state record's escrow, then the header's minimum payment.
+    LoanRecord state = testing::recordIn(before, 4);
+    state.escrow = 75.0f;
+    LoanRecord header = testing::recordIn(before, 500);
+    header.amount = 900.0f;
+    for (const std::string& found : {testing::withRecord(before, 4, state),
+                                     testing::withRecord(testing::withRecord(before, 4, state), 500, header)}) {
+        folder.writeFile(kName, found);
+        folder.writeFile(journalName(), v1);
+        EXPECT_EQ(rollBackFailure(), "");
+        EXPECT_EQ(folder.readFile(kName), before);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+    }
+    // Any other difference is not that change: a payment over the state record.
+    folder.writeFile(kName, testing::withRecord(before, 4, testing::paymentRecord(405, 1990, 49700.0, 9.5f, 50.0f, 150.0f)));
+    folder.writeFile(journalName(), v1);
+    EXPECT_NE(rollBackFailure(), "");
+    EXPECT_EQ(folder.readFile(journalName()), v1);
 }
 
 TEST_F(JournalRollBack, AChangeStoppedInPlaceLeavesAJournalWithTheLoansModeAndOwner) {
-    folder.writeFile("HOUSE.MLY", before);
-    ASSERT_EQ(::chmod(loan().c_str(), 0640), 0);
+    ASSERT_EQ(::chmod((folder / kName).c_str(), 0640), 0);
     const bool root = ::geteuid() == 0;
     if (root) {
-        ASSERT_EQ(::chown(loan().c_str(), 4242, 4343), 0);
+        ASSERT_EQ(::chown((folder / kName).c_str(), 4242, 4343), 0);
     }
     {
         IoFaults faults;
-        LoanFile file = LoanFile::open(loan(), &faults);
+        LoanFile file = LoanFile::open(handle(), kName, &faults);
         // Two reads of the old records and four journal steps come first; the kill falls on
         // the second write in place.
         faults.killAt(faults.count() + 7);
-        auto state = testing::stateRecord(1.0, 2.0f, 3.0f);
-        auto header = testing::headerRecord(101, 2000, 5.0f);
-        EXPECT_THROW(file.writeTogether({{4, state}, {500, header}}), SimulatedKill);
+        EXPECT_THROW(file.writeTogether({{4, kNewState}, {500, kNewHeader}}), SimulatedKill);
     }
     struct stat status {};
-    ASSERT_EQ(::stat(journal().c_str(), &status), 0);
+    ASSERT_EQ(::stat((folder / journalName()).c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     if (root) {
         EXPECT_EQ(status.st_uid, 4242u);
         EXPECT_EQ(status.st_gid, 4343u);
     }
-    EXPECT_NE(folder.readFile("HOUSE.MLY"), before);
+    EXPECT_EQ(folder.readFile(journalName()), journal);
+    EXPECT_EQ(folder.readFile(kName), halfMade);
     // The next open finds it as it was.
-    LoanFile file = LoanFile::open(loan());
-    EXPECT_EQ(folder.readFile("HOUSE.MLY"), before);
+    LoanFile file = LoanFile::open(handle(), kName);
+    EXPECT_EQ(folder.readFile(kName), before);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+}
+
+// The rollback failing or killed at each of its own I/O steps: whatever it had done, the journal
+// is still there for the next open, which finds the file exactly as before the change.
+TEST_F(JournalRollBack, ARollBackStoppedAtAnyOfItsStepsIsFinishedByTheNextOpen) {
+    long steps = 0;
+    for (bool kill : {false, true}) {
+        for (long step = 0;; ++step) {
+            SCOPED_TRACE((kill ? "killed at I/O " : "failing at I/O ") + std::to_string(step));
+            folder.writeFile(kName, halfMade);
+            folder.writeFile(journalName(), journal);
+            IoFaults faults;
+            if (kill) {
+                faults.killAt(step);
+            } else {
+                faults.failAt(step);
+            }
+            bool stopped = false;
+            try {
+                rollBackJournal(handle(), kName, &faults);
+            } catch (const Failure& failure) {
+                stopped = true;
+                EXPECT_EQ(std::string(failure.what()).rfind("HOUSE.MLY: ", 0), 0u) << failure.what();
+            } catch (const SimulatedKill&) {
+                stopped = true;
+            }
+            if (stopped) {
+                EXPECT_TRUE(folder.exists(journalName()) || folder.readFile(kName) == before);
+            }
+            LoanFile::open(handle(), kName);
+            EXPECT_EQ(folder.readFile(kName), before);
+            EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+            if (!stopped) {
+                steps = step;
+                break;
+            }
+        }
+    }
+    // The journal read, the file opened and read, two records written back, the sync, the
+    // journal's removal and the folder's sync.
+    EXPECT_EQ(steps, 8);
+}
+
+TEST(OrphanJournals, AJournalWhoseLoanIsGoneIsFoundAndRemovedAtStartUp) {
+    TempFolder folder;
+    testing::writeLoanWithPayments(folder, "CAR.DLY", 1);
+    const std::string bytes = folder.readFile("CAR.DLY");
+    const std::string journal = testing::journalOfChange(bytes, {{2, testing::stateRecord(1.0, 2.0f, 3.0f)}});
+    folder.writeFile(journalNameOf("CAR.DLY"), journal);
+    folder.writeFile(journalNameOf("HOUSE.MLY"), journal);
+    std::filesystem::create_directory(folder / journalNameOf("BOAT.MLY"));
+    EXPECT_EQ(orphanJournals(folder.handle()),
+              (std::vector<std::string>{".BOAT.MLY.pw-journal", ".HOUSE.MLY.pw-journal"}));
+    removeOrphanJournals(folder.handle(), nullptr);
+    // The journal of a loan still there stays for its rollback; a folder is not ours to remove.
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{".BOAT.MLY.pw-journal", ".CAR.DLY.pw-journal", "CAR.DLY"}));
+}
+
+TEST(OrphanJournals, ANewLoanNeverTakesTheJournalOfAnEarlierLoanOfItsName) {
+    TempFolder folder;
+    // HOUSE.MLY was moved away during a change; its journal stayed behind.
+    testing::writeLoanWithPayments(folder, "HOUSE.MLY", 3);
+    const std::string old = folder.readFile("HOUSE.MLY");
+    folder.writeFile(journalNameOf("HOUSE.MLY"),
+                     testing::journalOfChange(old, {{4, testing::stateRecord(1.0, 2.0f, 3.0f)},
+                                                    {500, testing::headerRecord(315, 2019, 1050.0f)}}));
+    ASSERT_EQ(::unlink((folder / "HOUSE.MLY").c_str()), 0);
+
+    const testing::LoanTerms terms;
+    createLoanFile(folder.handle(), "HOUSE.MLY", terms.recordsAfter(0)[0], terms.header());
     EXPECT_EQ(folder.names(), std::vector<std::string>{"HOUSE.MLY"});
+    const std::string created = folder.readFile("HOUSE.MLY");
+    LoanFile::open(folder.handle(), "HOUSE.MLY");
+    EXPECT_EQ(folder.readFile("HOUSE.MLY"), created);
+    EXPECT_TRUE(testing::recordIn(created, 500).sameBytes(terms.header()));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_P(LoanStateLoad, TakesTheHeaderTheStateRecordAndTheLastPaymentsDate) {
     const LoadCase& c = GetParam();
     TempFolder folder;
     testing::writeLoan(folder, "HOUSE.MLY", c.header, c.records);
-    LoanFile file = LoanFile::open(folder / "HOUSE.MLY");
+    LoanFile file = LoanFile::open(folder.handle(), "HOUSE.MLY");
     const LoanState state = LoanState::load(file);
     EXPECT_EQ(state.stateRecord, c.stateRecord);
     EXPECT_EQ(state.payments(), c.stateRecord - 1);
@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoanStateCurrentTerms, AreReadWithoutTheLastPayment) {
     TempFolder folder;
     testing::writeLoanWithPayments(folder, "HOUSE.MLY", 10);
-    LoanFile whole = LoanFile::open(folder / "HOUSE.MLY");
+    LoanFile whole = LoanFile::open(folder.handle(), "HOUSE.MLY");
     const LoanState loaded = LoanState::load(whole);
-    LoanFile current = LoanFile::open(folder / "HOUSE.MLY");
+    LoanFile current = LoanFile::open(folder.handle(), "HOUSE.MLY");
     const LoanState terms = LoanState::loadCurrentTerms(current);
     // Record 500, the twelve reads of the search, the state record; load reads record 10 too.
     EXPECT_EQ(current.reads(), 14);

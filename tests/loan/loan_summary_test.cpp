@@ -93,7 +93,7 @@ TEST_F(LoanSummary, DaysOfOneAndTwoDigitsStandOneBlankAfterTheMonth) {
 TEST_F(LoanSummary, ALoanWithoutPaymentsShowsItsOriginationAndNoPayments) {
     testing::writeLoan(vc.folder, "CAR.DLY", testing::headerRecord(1215, 1989, 312.5f),
                        {testing::stateRecord(12000.0, 8.5f, 0.0f)});
-    LoanFile file = LoanFile::open(vc.folder / "CAR.DLY");
+    LoanFile file = LoanFile::open(vc.folder.handle(), "CAR.DLY");
     draw(LoanEntry{"CAR     ", "DLY"}, LoanState::load(file));
     EXPECT_EQ(row(9), std::string(23, ' ') + "LAST PAYMENT     DECEMBER 15, 1989");
     EXPECT_EQ(row(10), std::string(23, ' ') + "TOTAL PAYMENTS             0");

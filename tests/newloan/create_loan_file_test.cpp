@@ -26,7 +26,7 @@ TEST(CreateLoanFile, ALeftoverAtTheTemporaryNameIsNeverWrittenThrough) {
     header.monthDay = 101;
     header.year = 1990;
     header.amount = 20.0f;
-    createLoanFile(folder / "HOUSE.MLY", state, header);
+    createLoanFile(folder.handle(), "HOUSE.MLY", state, header);
 
     EXPECT_TRUE(folder.readFile("VICTIM.TXT") == "keep me") << "the link's target was written through";
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"HOUSE.MLY", "VICTIM.TXT"}));

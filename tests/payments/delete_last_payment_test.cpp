@@ -101,7 +101,7 @@ TEST(DeleteLastPayment, TheWaitEndsWhenTheClockPassesMidnight) {
     LoanFixture loan({}, 1);
     // Replace the console's clock: a device starting two seconds before midnight.
     testing::VirtualConsole late(86398.0f);
-    LoanFile file = LoanFile::open(loan.path());
+    LoanFile file = loan.openFile();
     LoanState state = LoanState::load(file);
     LoanEntry entry{"HOUSE", "MLY"};
     LoanContext context{late.console, loan.months, entry, file, state};

@@ -26,19 +26,21 @@ public:
     // Opens the file (with `faults`, if given) and loads the loan as the loan loop does.
     LoanContext open(IoFaults* faults = nullptr) {
         file_.reset();
-        file_.emplace(LoanFile::open(path(), faults));
+        file_.emplace(LoanFile::open(vc.folder.handle(), entry_.fileName(), faults));
         state_ = LoanState::load(*file_);
         return LoanContext{vc.console, months, entry_, *file_, state_};
     }
 
     // The loan as stored now, loaded through a file of its own.
     LoanState reload() const {
-        LoanFile file = LoanFile::open(path());
+        LoanFile file = LoanFile::open(vc.folder.handle(), entry_.fileName());
         return LoanState::load(file);
     }
     LoanRecord record(int number) const { return recordIn(bytes(), number); }
     std::string bytes() const { return vc.folder.readFile(entry_.fileName()); }
     std::filesystem::path path() const { return vc.folder.path() / entry_.fileName(); }
+    // The loan's file opened as the loan loop opens it, without loading it.
+    LoanFile openFile() const { return LoanFile::open(vc.folder.handle(), entry_.fileName()); }
 
     VirtualConsole vc;
     MonthTable months;

@@ -40,7 +40,7 @@ struct StatusRun {
     StatusRun(std::vector<LoanRecord> records, const LoanRecord& state, const LoanRecord& header) {
         records.push_back(state);
         testing::writeLoan(vc.folder, "HOUSE.MLY", header, records);
-        LoanFile file = LoanFile::open(vc.folder / "HOUSE.MLY");
+        LoanFile file = LoanFile::open(vc.folder.handle(), "HOUSE.MLY");
         LoanState loaded = LoanState::load(file);
         LoanEntry entry{"HOUSE   ", "MLY"};
         LoanContext context{vc.console, months, entry, file, loaded};

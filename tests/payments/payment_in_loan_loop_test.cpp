@@ -16,7 +16,7 @@ TEST(PaymentInLoanLoop, TheSummaryShowsThePaymentAndLosesItAgainOnDelete) {
     LoanFixture loan({.originMonthDay = 1215, .originYear = 2010, .escrow = 150.0f, .minimumPayment = 1000.0f});
     ProgramContext program(loan.vc.console);
     program.directory.append({"HOUSE", "MLY"});
-    program.openLoan.emplace(LoanFile::open(loan.path()));
+    program.openLoan.emplace(loan.openFile());
 
     using testing::kDown, testing::kEnter, testing::kEsc, testing::kUp;
     const std::string pay = kDown + kEnter + kEnter + kEnter + "20" + kEnter;  // MAKE A PAYMENT

@@ -58,7 +58,7 @@ TEST(NegativeMonthDay, TheStatusScreenRoundsTheMonthDown) {
     writeLoan(vc.folder, "CAR.MLY", headerRecord(1215, 2011, 120.0f),
               {paymentRecord(kDamagedMonthDay, 2012, 1000.0, 12.0f, 10.0f, 120.0f),
                paymentRecord(215, 2012, 900.0, 12.0f, 10.0f, 120.0f), stateRecord(799.0, 12.0f, 10.0f)});
-    LoanFile file = LoanFile::open(vc.folder / "CAR.MLY");
+    LoanFile file = LoanFile::open(vc.folder.handle(), "CAR.MLY");
     const LoanState state = LoanState::load(file);
     MonthTable months;
     const LoanEntry entry{"CAR     ", "MLY"};

@@ -40,7 +40,7 @@ public:
 };
 
 struct ProgramRun {
-    ProgramRun() : commands(folder.path()), console(device, printer, commands) {}
+    ProgramRun() : commands(folder.handle()), console(device, printer, commands) {}
 
     // Every file of the folder and its bytes.
     std::map<std::string, std::string> files() const;
@@ -76,7 +76,7 @@ inline void FaultyCommands::run(std::string_view commandLine) {
 inline int ProgramRun::startAgain() const {
     VirtualDevice nextDevice;
     MemoryPrinter nextPrinter;
-    CommandInterpreter nextCommands(folder.path());
+    CommandInterpreter nextCommands(folder.handle());
     Console nextConsole(nextDevice, nextPrinter, nextCommands);
     queueKeys(nextDevice, "x" + kEsc);
     return runProgram(nextConsole);

@@ -21,7 +21,7 @@ struct ReportRun {
     // Runs the print menu once with `keys` typed, after the loan is written.
     const std::string& print(const std::string& keys) {
         queueKeys(vc.device, keys);
-        LoanFile file = LoanFile::open(vc.folder / kFile);
+        LoanFile file = LoanFile::open(vc.folder.handle(), kFile);
         LoanState state = LoanState::load(file);
         LoanContext context{vc.console, months, entry, file, state};
         printLoanInformation(context);

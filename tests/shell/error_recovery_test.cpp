@@ -69,7 +69,7 @@ TEST_F(PrinterRecovery, APrinterStillNotReadyBringsTheMessageBack) {
 
 TEST_F(PrinterRecovery, EscEndsTheProgramClosingTheLoanWithTheScreenClearedInGrey) {
     testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 2);
-    context.openLoan = LoanFile::open(vc.folder / "HOUSE.MLY");
+    context.openLoan = LoanFile::open(vc.folder.handle(), "HOUSE.MLY");
     vc.printer.failWrite(0, 24);
     queueKeys(vc.device, kEsc);
     try {
@@ -98,7 +98,7 @@ class UnknownError : public PrinterRecovery, public ::testing::WithParamInterfac
 
 TEST_P(UnknownError, ShowsItsMessageForThreeSecondsOrUntilAKeyThenEnds) {
     testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 2);
-    context.openLoan = LoanFile::open(vc.folder / "HOUSE.MLY");
+    context.openLoan = LoanFile::open(vc.folder.handle(), "HOUSE.MLY");
     queueKeysAt(vc.device, "k", GetParam().keyAfterSeconds);
     try {
         endWithUnknownError(context, "HOUSE.MLY: Input/output error");

@@ -11,6 +11,7 @@
 
 #include "loan/loan_journal.h"
 #include "shell/folder_lock.h"
+#include "support/child_process.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
 
@@ -58,7 +59,7 @@ void writeDamagedFolder(const TempFolder& folder) {
               {paymentRecord(105, 1990, 500.0, 9.5f, 50.0f, 150.0f),
                stateRecord(std::numeric_limits<double>::quiet_NaN(), 9.5f, 50.0f)});
     writeLoanWithPayments(folder, "HALF.MLY", 2);
-    folder.writeFile(journalPathOf(folder / "HALF.MLY").filename().string(), "old records");
+    folder.writeFile(journalNameOf("HALF.MLY"), journalOfChange(folder.readFile("HALF.MLY"), {{3, stateRecord(1.0, 2.0f, 3.0f)}}));
     // Not listed, so not loans: a lower-case extension, a name too long, another extension.
     writeLoanWithPayments(folder, "boat.mly", 1);
     folder.writeFile("LONGNAMED.MLY", std::string(100, 'x'));
@@ -68,7 +69,7 @@ void writeDamagedFolder(const TempFolder& folder) {
 TEST(FolderCheck, EveryListedLoanGetsItsLineAndADamagedOneFailsTheCheck) {
     TempFolder folder;
     writeDamagedFolder(folder);
-    const TaskResult result = checkFolder(folder.path());
+    const TaskResult result = checkFolder(folder.handle());
     EXPECT_EQ(result.standardOutput,
               "CAR.DLY: ok (0 payments, balance 12000.00)\n"
               "HALF.MLY: an interrupted change waits to be rolled back; starting pennywardston in this folder does it\n"
@@ -84,13 +85,13 @@ TEST(FolderCheck, WritesNothingAtAllAlsoInAReadOnlyFolderWhileTheProgramHoldsIt)
     TempFolder folder;
     writeDamagedFolder(folder);
     const auto before = snapshot(folder);
-    FolderLock running = FolderLock::take(folder.path());
+    FolderLock running = FolderLock::take(folder.handle());
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     const auto readOnly = snapshot(folder);
 
-    EXPECT_EQ(checkFolder(folder.path()).exitStatus, 1);
+    EXPECT_EQ(checkFolder(folder.handle()).exitStatus, 1);
     EXPECT_EQ(snapshot(folder), readOnly);
     EXPECT_FALSE(folder.exists("LIST.DIR"));
     EXPECT_EQ(before.size(), readOnly.size());
@@ -100,14 +101,14 @@ TEST(FolderCheck, AFolderOfWholeLoansPassesAndAnEmptyOneSaysSo) {
     TempFolder whole;
     writeLoanWithPayments(whole, "HOUSE.MLY", 6, 120000.0);
     writeLoanWithPayments(whole, "CAR.DLY", 1, 12000.0);
-    TaskResult result = checkFolder(whole.path());
+    TaskResult result = checkFolder(whole.handle());
     EXPECT_EQ(result.standardOutput,
               "CAR.DLY: ok (1 payment, balance 11900.00)\nHOUSE.MLY: ok (6 payments, balance 119400.00)\n");
     EXPECT_EQ(result.exitStatus, 0);
 
     TempFolder empty;
     empty.writeFile("NOTES.TXT", "");
-    result = checkFolder(empty.path());
+    result = checkFolder(empty.handle());
     EXPECT_EQ(result.standardOutput, "no loan files in " + empty.path().string() + "\n");
     EXPECT_EQ(result.exitStatus, 0);
 }
@@ -115,7 +116,7 @@ TEST(FolderCheck, AFolderOfWholeLoansPassesAndAnEmptyOneSaysSo) {
 TEST(FolderCheck, MoreLoansThanTheProgramHandlesFailTheCheck) {
     TempFolder folder;
     for (int k = 1; k <= 22; ++k) writeLoanWithPayments(folder, "LOAN" + std::to_string(k) + ".MLY", 1);
-    const TaskResult result = checkFolder(folder.path());
+    const TaskResult result = checkFolder(folder.handle());
     EXPECT_EQ(result.exitStatus, 1);
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = result.standardOutput.find('\n', start)) != std::string::npos; start = end + 1)
@@ -128,11 +129,18 @@ TEST(FolderCheck, MoreLoansThanTheProgramHandlesFailTheCheck) {
 
 TEST(FolderCheck, AFolderThatCannotBeListedIsOneLineOnStandardError) {
     TempFolder folder;
-    const TaskResult result = checkFolder(folder / "GONE");
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError,
-              "pennywardston: cannot list " + (folder / "GONE").string() + ": No such file or directory\n");
+    // Held by a descriptor, but not to be read by whoever runs the check (searched, not read).
+    std::filesystem::create_directory(folder / "SEALED");
+    const Folder sealed = Folder::open(folder / "SEALED");
+    ASSERT_EQ(::chmod((folder / "SEALED").c_str(), 0100), 0);
+    const std::string said = runInChild(
+        [&] {
+            const TaskResult result = checkFolder(sealed);
+            return std::to_string(result.exitStatus) + "|" + result.standardOutput + "|" + result.standardError;
+        },
+        ChildOptions{.unprivileged = true});
+    ::chmod((folder / "SEALED").c_str(), 0700);
+    EXPECT_EQ(said, "1||pennywardston: cannot list " + (folder / "SEALED").string() + ": Permission denied\n");
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ TEST(FolderLock, ASecondTakeOfTheSameFolderIsRefusedWithTheHoldersProcessUntilTh
     testing::TempFolder elsewhere;
     std::filesystem::create_directory_symlink(folder.path(), elsewhere / "link");
     {
-        FolderLock first = FolderLock::take(folder.path());
+        FolderLock first = FolderLock::take(folder.handle());
         // The same folder by another path finds the same lock; the holder is this process.
         try {
-            FolderLock second = FolderLock::take(elsewhere / "link");
+            FolderLock second = FolderLock::take(Folder::open(elsewhere / "link"));
             ADD_FAILURE() << "the folder was taken twice";
         } catch (const FolderBusy& busy) {
             EXPECT_EQ(busy.holderPid, static_cast<long>(::getpid()));
@@ -26,9 +26,9 @@ TEST(FolderLock, ASecondTakeOfTheSameFolderIsRefusedWithTheHoldersProcessUntilTh
                                                    std::to_string(::getpid()) + ")");
         }
         // Another folder is free.
-        FolderLock other = FolderLock::take(elsewhere.path());
+        FolderLock other = FolderLock::take(elsewhere.handle());
     }
-    FolderLock again = FolderLock::take(folder.path());
+    FolderLock again = FolderLock::take(folder.handle());
     // Nothing was added to the folder.
     EXPECT_TRUE(folder.names().empty());
 }
@@ -36,10 +36,10 @@ TEST(FolderLock, ASecondTakeOfTheSameFolderIsRefusedWithTheHoldersProcessUntilTh
 TEST(FolderLock, AFolderThatCannotBeOpenedIsAFailureNamingIt) {
     testing::TempFolder folder;
     try {
-        FolderLock lock = FolderLock::take(folder / "GONE");
+        FolderLock lock = FolderLock::take(Folder::open(folder / "GONE"));
         ADD_FAILURE() << "a missing folder was locked";
     } catch (const std::exception& failure) {
-        EXPECT_EQ(std::string(failure.what()), (folder / "GONE").string() + ": No such file or directory");
+        EXPECT_EQ(std::string(failure.what()), "cannot work in " + (folder / "GONE").string() + ": No such file or directory");
     }
     EXPECT_EQ(folderBusyMessage(FolderBusy{}), "another pennywardston is working in this folder");
 }

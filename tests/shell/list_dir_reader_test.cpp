@@ -203,14 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
 // The real listing command, after which something else takes LIST.DIR over before it is read.
 class TakenOverListing : public CommandInterpreter {
 public:
-    TakenOverListing(const fs::path& folder, std::function<void(const fs::path&)> takeOver)
-        : CommandInterpreter(folder), takeOver_(std::move(takeOver)) {}
+    TakenOverListing(const TempFolder& folder, std::function<void(const fs::path&)> takeOver)
+        : CommandInterpreter(folder.handle()), listDir_(folder / "LIST.DIR"), takeOver_(std::move(takeOver)) {}
     void run(std::string_view commandLine) override {
         CommandInterpreter::run(commandLine);
-        if (commandLine == "DIR > LIST.DIR") takeOver_(workingDirectory() / "LIST.DIR");
+        if (commandLine == "DIR > LIST.DIR") takeOver_(listDir_);
     }
 
 private:
+    fs::path listDir_;
     std::function<void(const fs::path&)> takeOver_;
 };
 
@@ -228,7 +229,7 @@ TEST_P(ListDirTakenOver, IsNeverFollowedOrWaitedOnAndIsRemovedAfterTheFailure) {
     TempFolder folder;
     LoanFolderWithOutside folders(folder);
     const TakeOver& takeOver = GetParam();
-    TakenOverListing commands(folder.path(), [&](const fs::path& listDir) {
+    TakenOverListing commands(folder, [&](const fs::path& listDir) {
         fs::remove(listDir);
         takeOver.make(listDir, folders.outside.path());
     });

@@ -36,14 +36,14 @@ public:
 
     // `days` since the last payment, for a daily loan.
     ExportedLoan& pay(std::int16_t monthDay, std::int16_t year, float amount, std::int16_t days = 0) {
-        LoanFile file = LoanFile::open(path());
+        LoanFile file = openFile();
         postPayment(file, file.locateStateRecord(), entry_.isDaily(), {monthDay, year, amount, days});
         return *this;
     }
 
     // What CHANGE INTEREST RATE writes: the state record's rate.
     ExportedLoan& changeRate(float rate) {
-        LoanFile file = LoanFile::open(path());
+        LoanFile file = openFile();
         const int state = file.locateStateRecord();
         LoanRecord record = file.read(state);
         record.rate = rate;
@@ -52,14 +52,14 @@ public:
     }
 
     TaskResult exported(ExportedReport report) const {
-        return exportLoan(vc_.folder.path(), entry_.trimmedName(), report);
+        return exportLoan(vc_.folder.handle(), entry_.trimmedName(), report);
     }
 
     // The printout the print menu sends for `keys`.
     std::string printed(const std::string& keys) {
         queueKeys(vc_.device, keys);
         const std::size_t before = vc_.printer.output().size();
-        LoanFile file = LoanFile::open(path());
+        LoanFile file = openFile();
         LoanState state = LoanState::load(file);
         LoanContext context{vc_.console, months_, entry_, file, state};
         printLoanInformation(context);
@@ -67,6 +67,7 @@ public:
     }
 
     std::filesystem::path path() const { return vc_.folder / entry_.fileName(); }
+    LoanFile openFile() const { return LoanFile::open(vc_.folder.handle(), entry_.fileName()); }
     const TempFolder& folder() const { return vc_.folder; }
 
 private:
@@ -255,7 +256,7 @@ TEST(LoanExport, AScheduleThePrintoutRefusesIsRefused) {
     ExportedLoan loan("HOUSE", "MLY", 100000.0, 12.0f, 0.0f, 1500.0f, 101, 2020);
     loan.pay(201, 2020, 1500.0f);
     // The minimum payment no longer beats the month's interest.
-    LoanFile file = LoanFile::open(loan.path());
+    LoanFile file = loan.openFile();
     LoanRecord header = file.read(kHeaderRecord);
     header.amount = 900.0f;
     file.write(kHeaderRecord, header);
@@ -280,7 +281,7 @@ TEST(LoanExport, ADamagedFileAnUnknownNameOrAJournalLeftGiveNoCsvAndOneLine) {
                                        stateRecord(std::numeric_limits<double>::quiet_NaN(), 9.5f, 50.0f)};
     writeLoan(folder, "NAN.DLY", headerRecord(1215, 1989, 150.0f), records);
     writeLoanWithPayments(folder, "HALF.MLY", 2);
-    folder.writeFile(journalPathOf(folder / "HALF.MLY").filename().string(), "journal");
+    folder.writeFile(journalNameOf("HALF.MLY"), journalOfChange(folder.readFile("HALF.MLY"), {{3, stateRecord(1.0, 2.0f, 3.0f)}}));
 
     struct Case {
         std::string name;
@@ -299,14 +300,14 @@ TEST(LoanExport, ADamagedFileAnUnknownNameOrAJournalLeftGiveNoCsvAndOneLine) {
     for (const Case& c : cases) {
         for (ExportedReport report : {ExportedReport::Payments, ExportedReport::Schedule}) {
             SCOPED_TRACE(c.name);
-            const TaskResult result = exportLoan(folder.path(), c.name, report);
+            const TaskResult result = exportLoan(folder.handle(), c.name, report);
             EXPECT_EQ(result.exitStatus, 1);
             EXPECT_EQ(result.standardOutput, "");
             EXPECT_EQ(result.standardError, "pennywardston: " + c.error + "\n");
         }
     }
-    EXPECT_EQ(exportLoan(folder.path(), "TWIN.DLY", ExportedReport::Payments).exitStatus, 0);
-    EXPECT_EQ(exportLoan(folder.path(), "HOUSE.MLY", ExportedReport::Payments).exitStatus, 0);
+    EXPECT_EQ(exportLoan(folder.handle(), "TWIN.DLY", ExportedReport::Payments).exitStatus, 0);
+    EXPECT_EQ(exportLoan(folder.handle(), "HOUSE.MLY", ExportedReport::Payments).exitStatus, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "loan/loan_journal.h"
+
 namespace pennywardston::testing {
 
 namespace {
@@ -87,6 +89,14 @@ std::string withRecord(std::string bytes, int number, const LoanRecord& record) 
     const LoanRecord::Bytes encoded = record.encode();
     bytes.replace(offsetOf(number), encoded.size(), reinterpret_cast<const char*>(encoded.data()), encoded.size());
     return bytes;
+}
+
+std::string journalOfChange(std::string_view bytes, const std::vector<std::pair<int, LoanRecord>>& records) {
+    std::vector<JournalEntry> entries;
+    for (const auto& [number, record] : records)
+        entries.push_back(JournalEntry{number, recordIn(bytes, number).encode(), record.encode()});
+    const std::vector<std::uint8_t> journal = encodeJournal(entries);
+    return std::string(journal.begin(), journal.end());
 }
 
 }  // namespace pennywardston::testing

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "loan/loan_record.h"
@@ -55,6 +56,10 @@ void writeLoan(const TempFolder& folder, const LoanTerms& terms, int payments = 
 // 1990 at 9.5 %, then its state record; balances fall by 100 a payment from `openingBalance`.
 void writeLoanWithPayments(const TempFolder& folder, const std::string& name, int payments,
                            double openingBalance = 50000.0);
+
+// The journal a change of `records` in the loan file `bytes` writes before it writes them in
+// place: each record's number, its bytes in `bytes` and its new bytes.
+std::string journalOfChange(std::string_view bytes, const std::vector<std::pair<int, LoanRecord>>& records);
 
 // Record `number` (1 to 500) of a loan file's bytes.
 LoanRecord recordIn(std::string_view bytes, int number);

@@ -9,11 +9,17 @@
 
 namespace pennywardston::testing {
 
-TempFolder::TempFolder() {
+namespace {
+
+std::filesystem::path madeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pennywardston-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    return pattern;
 }
+
+}  // namespace
+
+TempFolder::TempFolder() : path_(madeTemporaryFolder()), handle_(Folder::open(path_)) {}
 
 TempFolder::~TempFolder() {
     std::error_code ignored;

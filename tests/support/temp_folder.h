@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "os/folder.h"
+
 namespace pennywardston::testing {
 
 class TempFolder {
@@ -15,6 +17,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The folder held by its descriptor, as the program holds the folder it works in.
+    const Folder& handle() const { return handle_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     void writeFile(const std::string& name, const std::string& bytes) const;
@@ -25,6 +29,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    Folder handle_;
 };
 
 }  // namespace pennywardston::testing

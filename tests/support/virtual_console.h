@@ -13,7 +13,7 @@ namespace pennywardston::testing {
 
 struct VirtualConsole {
     explicit VirtualConsole(float startClock = 36000.0f)
-        : device(startClock), commands(folder.path()), console(device, printer, commands) {}
+        : device(startClock), commands(folder.handle()), console(device, printer, commands) {}
 
     // The screen as drawn so far (the Console's buffer).
     const Screen& screen() const { return console.screen(); }
