@@ -1,5 +1,6 @@
 #include "reports/report_csv.h"
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -24,6 +25,16 @@ void appendRow(std::string& csv, std::initializer_list<std::string> fields) {
     csv += kLineEnd;
 }
 
+// The figure as the printout rounds it; FigureNotMoney for one that is infinite or NaN.
+template <typename Figure>
+std::string moneyCell(std::string_view mask, Figure value, const std::string& row, const char* name) {
+    if (!std::isfinite(value)) throw FigureNotMoney(row + ": the " + name + (std::isnan(value) ? " is not a number" : " is infinite"));
+    return plainFigure(mask, value);
+}
+
+std::string paymentRow(int k) { return "payment " + std::to_string(k); }
+std::string scheduleRow(int number) { return "line " + std::to_string(number) + " of the schedule"; }
+
 std::string isoDate(int year, int month, int day) {
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
@@ -37,16 +48,19 @@ std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord)
     const ReportMasks& masks = kPaymentsReportMasks;
     std::string csv;
     appendRow(csv, {"date", "payment", "principal", "interest", "escrow", "balance", "rate"});
-    appendRow(csv, {"opening", "", "", "", "", plainFigure(masks.opening, record(1).balance), ""});
+    appendRow(csv, {"opening", "", "", "", "", moneyCell(masks.opening, record(1).balance, "the opening row", "balance"), ""});
     for (int k = 1; k < stateRecord; ++k) {
         const LoanRecord& payment = record(k);
         const PaymentFigures figures = paymentFigures(payment, record(k + 1));
         // The date as the printout shows it: the month-day's month rounded down.
         const MonthAndDay date = splitMonthDayRoundingDown(payment.monthDay);
-        appendRow(csv, {isoDate(payment.year, date.month, date.day),
-                        plainFigure(masks.payment, figures.payment), plainFigure(masks.principal, figures.principal),
-                        plainFigure(masks.interest, figures.interest), plainFigure(masks.escrow, figures.escrow),
-                        plainFigure(masks.balance, figures.balance), plainFigure(kSummaryRateMask, payment.rate)});
+        const std::string row = paymentRow(k);
+        appendRow(csv, {isoDate(payment.year, date.month, date.day), moneyCell(masks.payment, figures.payment, row, "payment"),
+                        moneyCell(masks.principal, figures.principal, row, "principal"),
+                        moneyCell(masks.interest, figures.interest, row, "interest"),
+                        moneyCell(masks.escrow, figures.escrow, row, "escrow"),
+                        moneyCell(masks.balance, figures.balance, row, "balance"),
+                        moneyCell(kSummaryRateMask, payment.rate, row, "rate")});
     }
     return csv;
 }
@@ -62,13 +76,16 @@ std::string scheduleCsv(const ScheduleStart& start, const MonthTable& months) {
     std::string csv = scheduleCsvHeader();
     forEachScheduleLine(start, months, [&](const ScheduleLine& line) {
         if (line.number == 0) {
-            appendRow(csv, {"", "opening", "", "", "", "", plainFigure(masks.opening, line.balance)});
+            appendRow(csv, {"", "opening", "", "", "", "", moneyCell(masks.opening, line.balance, "the opening row", "balance")});
             return;
         }
+        const std::string row = scheduleRow(line.number);
         appendRow(csv, {plainFigure(kScheduleNumberMask, static_cast<std::int16_t>(line.number)),
-                        isoDate(line.year, line.month, line.day), plainFigure(masks.payment, line.payment),
-                        plainFigure(masks.principal, line.principal), plainFigure(masks.interest, line.interest),
-                        plainFigure(masks.escrow, line.escrow), plainFigure(masks.balance, line.balance)});
+                        isoDate(line.year, line.month, line.day), moneyCell(masks.payment, line.payment, row, "payment"),
+                        moneyCell(masks.principal, line.principal, row, "principal"),
+                        moneyCell(masks.interest, line.interest, row, "interest"),
+                        moneyCell(masks.escrow, line.escrow, row, "escrow"),
+                        moneyCell(masks.balance, line.balance, row, "balance")});
     });
     return csv;
 }

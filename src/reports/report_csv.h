@@ -10,8 +10,13 @@
 // and the same mask, rounded as the printout rounds it (the rate as the loan summary shows it),
 // written without the padding blanks and the "%" of a figure wider than its printed column. No
 // field holds a comma, a quote or a line end, so none is quoted. Pure, no I/O.
+//
+// A figure that cannot be money (infinite or NaN, from a damaged file: a balance too large for
+// the arithmetic, say) is never written as "%INF" or "%NAN": the writer stops with FigureNotMoney
+// naming the row and the figure, and no CSV is given.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,10 @@
 #include "reports/future_schedule.h"
 
 namespace pennywardston {
+
+struct FigureNotMoney : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // `records[k]` is record k (index 0 unused) up to the state record `stateRecord` at least.
 // A loan without payments gives the header and the opening row.

@@ -32,6 +32,26 @@ std::vector<LoanEntry> loansNamed(const std::vector<LoanEntry>& loans, std::stri
     return named;
 }
 
+// The CSV of a whole loan file's records; FigureNotMoney when a figure of it is not money.
+TaskResult exportRecords(const LoanCheck& check, const std::string& fileName, ExportedReport report) {
+    TaskResult result;
+    const int stateRecord = check.stateRecord();
+    if (report == ExportedReport::Payments) {
+        result.standardOutput = paymentsCsv(check.records, stateRecord);
+        return result;
+    }
+    if (stateRecord == 1) {
+        result.standardOutput = scheduleCsvHeader();
+        return result;
+    }
+    const auto record = [&](int k) -> const LoanRecord& { return check.records[static_cast<std::size_t>(k)]; };
+    const ScheduleStart start = scheduleStart(record(stateRecord - 1), record(stateRecord), record(kHeaderRecord));
+    if (!scheduleEnds(start))
+        return refused(fileName + ": the minimum payment is too low for a schedule (it never pays the loan off)");
+    result.standardOutput = scheduleCsv(start, MonthTable());
+    return result;
+}
+
 }  // namespace
 
 TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report) {
@@ -51,22 +71,11 @@ TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedRepor
     const LoanCheck check = checkLoanFile(folder, fileName);
     if (!check.whole()) return refused(fileName + ": " + check.finding);
 
-    TaskResult result;
-    const int stateRecord = check.stateRecord();
-    if (report == ExportedReport::Payments) {
-        result.standardOutput = paymentsCsv(check.records, stateRecord);
-        return result;
+    try {
+        return exportRecords(check, fileName, report);
+    } catch (const FigureNotMoney& damage) {
+        return refused(fileName + ": " + damage.what());
     }
-    if (stateRecord == 1) {
-        result.standardOutput = scheduleCsvHeader();
-        return result;
-    }
-    const auto record = [&](int k) -> const LoanRecord& { return check.records[static_cast<std::size_t>(k)]; };
-    const ScheduleStart start = scheduleStart(record(stateRecord - 1), record(stateRecord), record(kHeaderRecord));
-    if (!scheduleEnds(start))
-        return refused(fileName + ": the minimum payment is too low for a schedule (it never pays the loan off)");
-    result.standardOutput = scheduleCsv(start, MonthTable());
-    return result;
 }
 
 }  // namespace pennywardston

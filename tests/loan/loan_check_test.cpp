@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "loan/loan_file.h"
 #include "loan/loan_journal.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
@@ -153,6 +155,96 @@ TEST(LoanCheckFile, WhatIsNotALoanFileIsNamedWithoutWaitingOnIt) {
          "folder removes it"},
     };
     for (const Case& c : cases) EXPECT_EQ(loanCheckLine(c.name, checkLoanFile(folder.handle(), c.name)), c.line);
+}
+
+// A journal beside the file: the three cases a user acts on differently, and never "ok".
+TEST(LoanCheckFile, AJournalIsToldApartAndTheLoanIsNeverWhole) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 3);
+    const std::string before = folder.readFile("HOUSE.MLY");
+    const LoanRecord newState = stateRecord(1.0, 2.0f, 3.0f);
+    const std::string journal = journalOfChange(before, {{4, newState}});
+    TempFolder scratch;
+    writeLoanWithPayments(scratch, "HOUSE.MLY", 2);
+    const std::string backup = scratch.readFile("HOUSE.MLY");
+
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> journal;
+        std::string finding;
+    };
+    const std::string name = journalNameOf("HOUSE.MLY");
+    const std::vector<Case> cases = {
+        {"the change's own file, as before it", before, [&] { folder.writeFile(name, journal); },
+         std::string(kRollBackWaits)},
+        {"the change's own file, as after it", withRecord(before, 4, newState), [&] { folder.writeFile(name, journal); },
+         std::string(kRollBackWaits)},
+        {"a backup restored over it", backup, [&] { folder.writeFile(name, journal); },
+         "an unfinished change does not match this file (restored or replaced since?); remove .HOUSE.MLY.pw-journal "
+         "to keep the file as it is"},
+        {"a folder of the journal's name", before, [&] { std::filesystem::create_directory(folder / name); },
+         ".HOUSE.MLY.pw-journal is not a plain file; remove it"},
+        {"a symlink of the journal's name", before, [&] { std::filesystem::create_symlink("elsewhere", folder / name); },
+         ".HOUSE.MLY.pw-journal is not a plain file; remove it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder / name);
+        folder.writeFile("HOUSE.MLY", c.file);
+        c.journal();
+        const LoanCheck check = checkLoanFile(folder.handle(), "HOUSE.MLY");
+        EXPECT_EQ(check.finding, c.finding);
+        EXPECT_TRUE(check.records.empty());
+        EXPECT_EQ(folder.readFile("HOUSE.MLY"), c.file);
+    }
+}
+
+// A reader that a change overtakes between its steps reads again, and answers with the file as
+// it stood at one instant; one that the file never holds still for gives up.
+TEST(LoanCheckFile, AChangeBetweenTheReadersStepsIsReadAgainNeverAnsweredFromHalfOfIt) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 3);
+    const std::string before = folder.readFile("HOUSE.MLY");
+    const LoanRecord newState = stateRecord(1234.5, 9.5f, 60.0f);
+    const LoanRecord newHeader = headerRecord(1215, 1989, 175.0f);
+    const std::string after = withRecord(withRecord(before, 4, newState), 500, newHeader);
+
+    // The whole change made, journal and all, while the reader is between its two reads: the
+    // journal is gone again by the time it looks, and only the second read sees the change.
+    std::vector<int> attempts;
+    const LoanCheck overtaken = checkLoanFile(folder.handle(), "HOUSE.MLY", [&](ReadStep step, int attempt) {
+        if (step != ReadStep::FileRead) return;
+        attempts.push_back(attempt);
+        if (attempt == 0) LoanFile::open(folder.handle(), "HOUSE.MLY").writeTogether({{4, newState}, {500, newHeader}});
+    });
+    EXPECT_EQ(attempts, (std::vector<int>{0, 1}));
+    ASSERT_TRUE(overtaken.whole()) << overtaken.finding;
+    EXPECT_EQ(overtaken.balance, 1234.5);
+    EXPECT_TRUE(overtaken.records[500].sameBytes(newHeader));
+
+    // A writer that has begun its change (journal written, first record in place) after the
+    // reader looked for the journal: the second look finds it, and the reader reads again.
+    folder.writeFile("HOUSE.MLY", before);
+    const LoanCheck begun = checkLoanFile(folder.handle(), "HOUSE.MLY", [&](ReadStep step, int attempt) {
+        if (step != ReadStep::JournalLookedFor || attempt != 0) return;
+        folder.writeFile(journalNameOf("HOUSE.MLY"), journalOfChange(before, {{4, newState}, {500, newHeader}}));
+        folder.writeFile("HOUSE.MLY", withRecord(before, 4, newState));
+    });
+    EXPECT_EQ(begun.finding, kRollBackWaits);
+    std::filesystem::remove(folder / journalNameOf("HOUSE.MLY"));
+
+    // A file that changes at every reading is refused, never answered from.
+    folder.writeFile("HOUSE.MLY", before);
+    int readings = 0;
+    const LoanCheck restless = checkLoanFile(folder.handle(), "HOUSE.MLY", [&](ReadStep step, int attempt) {
+        if (step != ReadStep::FileRead) return;
+        ++readings;
+        folder.writeFile("HOUSE.MLY", withRecord(before, 4, stateRecord(attempt + 1.0, 9.5f, 60.0f)));
+    });
+    EXPECT_EQ(restless.finding, kChangeInProgress);
+    EXPECT_EQ(readings, kReadTries);
+    EXPECT_TRUE(restless.records.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "loan/loan_journal.h"
 #include "reliability/program_run.h"
 #include "reliability/writing_operations.h"
 #include "shell/program.h"
@@ -121,6 +122,71 @@ TEST(FaultInjection, EveryFailingIoOfEveryWritingOperationLeavesTheLoanBeforeOrA
         }
     }
     std::printf("[ figures  ] loan-file faults injected: %ld; kills before an I/O: %ld\n", faultsInjected, kills);
+}
+
+// A kill in the middle of a change of two records leaves its journal. The user then restores a
+// backup over the loan before starting again: the journal must never go into the restored file.
+// The start ends naming the loan and the journal; with the journal removed, the backup is the loan.
+TEST(FaultInjection, AJournalLeftByAKillIsNeverWrittenIntoABackupRestoredOverTheLoan) {
+    // HOUSE.MLY as backed up before its third payment.
+    testing::TempFolder backupFolder;
+    seedLoans(backupFolder);
+    std::string backup = backupFolder.readFile("HOUSE.MLY");
+    backup = testing::withRecord(backup, 3, testing::stateRecord(99800.0, 6.0f, 200.0f));
+    backup = testing::withRecord(backup, 4, LoanRecord{});
+    backup = testing::withRecord(backup, 5, LoanRecord{});
+    const std::string journal = ".HOUSE.MLY.pw-journal";
+    const std::string refusal = "HOUSE.MLY: an unfinished change does not match this file (restored or replaced "
+                                "since?); remove .HOUSE.MLY.pw-journal to keep the file as it is";
+
+    long journalsLeft = 0;
+    for (const Operation& operation : kOperations) {
+        const std::string what = operation.what;
+        if (what != "minimum payment, escrow changed too" && what != "escrow, payment changed too") continue;
+        for (long n = 0;; ++n) {
+            ProgramRun run;
+            seedLoans(run.folder);
+            testing::queueKeys(run.device, operation.keys);
+            IoFaults faults;
+            faults.killAt(n);
+            try {
+                runProgram(run.console, &faults);
+                break;  // past the last I/O: the run went through
+            } catch (const SimulatedKill&) {
+            }
+            if (!run.folder.exists(journal)) continue;
+            SCOPED_TRACE(std::string(operation.what) + ", killed at I/O " + std::to_string(n));
+            const std::string leftJournal = run.folder.readFile(journal);
+            run.folder.writeFile("HOUSE.MLY", backup);
+            const std::vector<std::uint8_t> journalBytes(leftJournal.begin(), leftJournal.end());
+            if (!decodeJournal(journalBytes)) {
+                // Killed before the journal was whole, so before any record was touched: removed.
+                EXPECT_EQ(run.startAgain(), 0);
+                EXPECT_EQ(run.folder.readFile("HOUSE.MLY"), backup);
+                EXPECT_FALSE(run.folder.exists(journal));
+                continue;
+            }
+            ++journalsLeft;
+
+            VirtualDevice device;
+            MemoryPrinter printer;
+            CommandInterpreter commands(run.folder.handle());
+            Console console(device, printer, commands);
+            testing::queueKeys(device, "x" + testing::kEsc);
+            std::string whatFailed;
+            EXPECT_EQ(runProgram(console, nullptr, &whatFailed), 1);
+            EXPECT_EQ(whatFailed, refusal);
+            EXPECT_EQ(run.folder.readFile("HOUSE.MLY"), backup);
+            EXPECT_EQ(run.folder.readFile(journal), leftJournal);
+
+            std::filesystem::remove(run.folder / journal);
+            EXPECT_EQ(run.startAgain(), 0);
+            EXPECT_EQ(run.folder.readFile("HOUSE.MLY"), backup);
+        }
+    }
+    // Both changes of two records leave a whole journal at each step from its sync to its removal.
+    EXPECT_GE(journalsLeft, 2 * 5);
+    std::printf("[ figures  ] kills that left a journal, then a restored backup: %ld\n", journalsLeft);
 }
 
 TEST(FaultInjection, AFailingDeleteOfALoanFileEndsTheProgramWithTheFileWholeOrGone) {

@@ -81,6 +81,23 @@ TEST(FolderCheck, EveryListedLoanGetsItsLineAndADamagedOneFailsTheCheck) {
     EXPECT_EQ(result.exitStatus, 1);
 }
 
+TEST(FolderCheck, AJournalWhoseLoanIsNotInTheFolderIsNamedAndFailsTheCheck) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 6, 120000.0);
+    // CAR.DLY moved to another folder, or deleted, in the middle of a change.
+    writeLoanWithPayments(folder, "CAR.DLY", 1);
+    folder.writeFile(journalNameOf("CAR.DLY"), journalOfChange(folder.readFile("CAR.DLY"), {{2, stateRecord(1.0, 2.0f, 3.0f)}}));
+    std::filesystem::remove(folder / "CAR.DLY");
+    const auto before = snapshot(folder);
+    const TaskResult result = checkFolder(folder.handle());
+    EXPECT_EQ(result.standardOutput,
+              "HOUSE.MLY: ok (6 payments, balance 119400.00)\n"
+              ".CAR.DLY.pw-journal: an unfinished change of CAR.DLY, which is not in this folder (moved or deleted "
+              "during a change?)\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(snapshot(folder), before);
+}
+
 TEST(FolderCheck, WritesNothingAtAllAlsoInAReadOnlyFolderWhileTheProgramHoldsIt) {
     TempFolder folder;
     writeDamagedFolder(folder);

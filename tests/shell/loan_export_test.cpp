@@ -310,5 +310,41 @@ TEST(LoanExport, ADamagedFileAnUnknownNameOrAJournalLeftGiveNoCsvAndOneLine) {
     EXPECT_EQ(exportLoan(folder.handle(), "HOUSE.MLY", ExportedReport::Payments).exitStatus, 0);
 }
 
+// No CSV cell is ever "%INF" or "%NAN": a figure that cannot be money, stored or worked out from
+// figures too large for the arithmetic, refuses the export.
+TEST(LoanExport, AFigureThatCannotBeMoneyGivesNoCsv) {
+    TempFolder folder;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    writeLoan(folder, "SPARE.MLY", headerRecord(1215, 1989, 150.0f),
+              {paymentRecord(105, 1990, 500.0, 9.5f, 50.0f, 150.0f), stateRecord(400.0, 9.5f, 50.0f),
+               LoanRecord{0, 0, 300.0, kInfinity, 50.0f, 0.0f}});
+    // Every figure stored is finite, but the first payment's principal is not a single.
+    writeLoan(folder, "HUGE.MLY", headerRecord(1215, 1989, 150.0f),
+              {paymentRecord(105, 1990, 1e300, 9.5f, 50.0f, 150.0f), stateRecord(400.0, 9.5f, 50.0f)});
+    writeLoan(folder, "VAST.MLY", headerRecord(1215, 1989, 3e38f),
+              {paymentRecord(105, 1990, 1000.0, 9.5f, 50.0f, 150.0f), stateRecord(1e300, 9.5f, 50.0f)});
+
+    struct Case {
+        std::string name;
+        ExportedReport report;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"SPARE", ExportedReport::Payments, "SPARE.MLY: record 3: the rate is infinite"},
+        {"SPARE", ExportedReport::Schedule, "SPARE.MLY: record 3: the rate is infinite"},
+        {"HUGE", ExportedReport::Payments, "HUGE.MLY: payment 1: the principal is infinite"},
+        // The schedule's interest would not be a single either: the printout's own refusal comes first.
+        {"VAST", ExportedReport::Schedule,
+         "VAST.MLY: the minimum payment is too low for a schedule (it never pays the loan off)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const TaskResult result = exportLoan(folder.handle(), c.name, c.report);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_EQ(result.standardError, "pennywardston: " + c.error + "\n");
+    }
+}
+
 }  // namespace
 }  // namespace pennywardston

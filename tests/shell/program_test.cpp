@@ -8,6 +8,7 @@
 #include "support/loan_files.h"
 #include "support/row_25.h"
 #include "support/key_script.h"
+#include "support/temp_folder.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -141,6 +142,49 @@ TEST_F(Program, ADamagedLoanFileEndsTheProgramWithTheUnknownErrorAndIsLeftAsItWa
     EXPECT_EQ(vc.device.keysLeft(), 1u);
     expectBlank(vc.device.presented());
     EXPECT_EQ(vc.console.colour(), 7);
+}
+
+// What start-up does with journals: a loan's own is rolled back and one whose loan is gone is
+// removed; and a DEL of a loan takes its journal with it.
+TEST_F(Program, StartUpRollsBackALoansJournalAndRemovesOneWhoseLoanIsGone) {
+    testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 3);
+    const std::string house = vc.folder.readFile("HOUSE.MLY");
+    const LoanRecord halfWritten = testing::stateRecord(1.0, 2.0f, 3.0f);
+    const std::string journal = testing::journalOfChange(house, {{4, halfWritten}});
+    vc.folder.writeFile("HOUSE.MLY", testing::withRecord(house, 4, halfWritten));
+    vc.folder.writeFile(".HOUSE.MLY.pw-journal", journal);
+    vc.folder.writeFile(".GONE.DLY.pw-journal", journal);
+    typeAfterTheTitle(kEsc);
+    EXPECT_EQ(runProgram(vc.console), 0);
+    EXPECT_EQ(vc.folder.names(), std::vector<std::string>{"HOUSE.MLY"});
+    EXPECT_EQ(vc.folder.readFile("HOUSE.MLY"), house);
+}
+
+// A device that puts a journal beside HOUSE.MLY as the Alt-D key is taken: one that appeared
+// after start-up, so start-up could not have removed it.
+class JournalAtAltD : public VirtualDevice {
+public:
+    explicit JournalAtAltD(const testing::TempFolder& folder) : folder_(folder) {}
+    std::string takeKey() override {
+        std::string key = VirtualDevice::takeKey();
+        if (key == kAltD) folder_.writeFile(".HOUSE.MLY.pw-journal", "a change being made");
+        return key;
+    }
+
+private:
+    const testing::TempFolder& folder_;
+};
+
+TEST(ProgramDeletion, DeletingALoanTakesItsJournalWithIt) {
+    testing::TempFolder folder;
+    testing::writeLoanWithPayments(folder, "HOUSE.MLY", 3);
+    JournalAtAltD device(folder);
+    MemoryPrinter printer;
+    CommandInterpreter commands(folder.handle());
+    Console console(device, printer, commands);
+    queueKeys(device, "x" + kEnter + kAltD + "Y" + kEsc);
+    EXPECT_EQ(runProgram(console), 0);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -58,6 +58,25 @@ INSTANTIATE_TEST_SUITE_P(
                         testing::writeLoan(folder, "FULL.MLY", testing::headerRecord(105, 1990, 100.0f), records);
                     },
                     kOpenFirstLoan, "FULL.MLY: not a loan file (no state record in records 1 to 499)"},
+        FailureCase{"a backup restored over a loan whose change was cut short",
+                    [](const testing::TempFolder& folder) {
+                        testing::writeLoanWithPayments(folder, "HOUSE.MLY", 6);
+                        const std::string changed = folder.readFile("HOUSE.MLY");
+                        folder.writeFile(".HOUSE.MLY.pw-journal",
+                                         testing::journalOfChange(changed, {{7, testing::stateRecord(1.0, 2.0f, 3.0f)}}));
+                        testing::writeLoanWithPayments(folder, "HOUSE.MLY", 5);
+                    },
+                    "x", "HOUSE.MLY: an unfinished change does not match this file (restored or replaced since?); "
+                         "remove .HOUSE.MLY.pw-journal to keep the file as it is"},
+        FailureCase{"a folder in the place of a loan's journal",
+                    [](const testing::TempFolder& folder) {
+                        testing::writeLoanWithPayments(folder, "HOUSE.MLY", 6);
+                        std::filesystem::create_directory(folder / ".HOUSE.MLY.pw-journal");
+                    },
+                    "x", "HOUSE.MLY: .HOUSE.MLY.pw-journal is not a plain file; remove it"},
+        FailureCase{"a loan file that cannot be deleted (a folder of its name)",
+                    [](const testing::TempFolder& folder) { std::filesystem::create_directory(folder / "HOUSE.MLY"); },
+                    "x\r" + kAltD + "Y", "HOUSE.MLY: cannot delete: Is a directory"},
         FailureCase{"more than twenty loans",
                     [](const testing::TempFolder& folder) {
                         for (int i = 0; i < 21; ++i)
