@@ -37,7 +37,7 @@ void fullScreenRedraw(benchmark::State& state) {
     ScratchFolder folder;
     VirtualDevice device;
     MemoryPrinter printer;
-    CommandInterpreter commands(folder.handle());
+    CommandInterpreter commands(Folder::open(folder.path()));
     Console console(device, printer, commands);
 
     std::string lines[Screen::kRows];

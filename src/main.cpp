@@ -53,7 +53,7 @@ int runOnTheTerminal(const Folder& folder, const std::vector<std::string>& print
 
     return runOnTerminal(
         folder,
-        [](Console& console, std::string& whatFailed) { return runProgram(console, nullptr, &whatFailed); },
+        [](Console& console, std::string& whatFailed) { return runProgram(console, &whatFailed); },
         printerCommand);
 }
 

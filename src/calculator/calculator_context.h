@@ -4,7 +4,6 @@
 #pragma once
 
 #include "console/console.h"
-#include "loan/io_faults.h"
 #include "loan/loan_directory.h"
 
 namespace pennywardston {
@@ -12,7 +11,6 @@ namespace pennywardston {
 struct CalculatorContext {
     Console& console;                // the refinance reads loan files in its working directory
     const LoanDirectory& directory;  // the loans a refinance may choose from
-    IoFaults* faults = nullptr;      // a test's schedule of loan-file failures; null in the program
 };
 
 }  // namespace pennywardston

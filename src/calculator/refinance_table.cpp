@@ -69,7 +69,7 @@ int chooseLoan(Console& console, const LoanDirectory& directory) {
 }
 
 RefinanceLoan readLoan(const CalculatorContext& context, const LoanEntry& entry) {
-    LoanFile file = LoanFile::open(context.console.workingFolder(), entry.fileName(), context.faults);
+    LoanFile file = LoanFile::open(context.console.workingFolder(), entry.fileName());
     const LoanState state = LoanState::loadCurrentTerms(file);
     file.close();
     return {state.minimumPayment, state.balance, state.rate, state.escrow};

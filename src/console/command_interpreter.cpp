@@ -1,18 +1,21 @@
 #include "console/command_interpreter.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "console/failure.h"
+#include "os/file_system.h"
+#include "os/system_error.h"
 
 namespace pennywardston {
 
@@ -71,18 +74,6 @@ std::string dateAndTime(std::time_t when) {
     return text;
 }
 
-// Writes all of `bytes`; 0, or the errno of the write that failed.
-int writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
-        if (written == 0) return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
 }  // namespace
 
 CommandInterpreter::CommandInterpreter(Folder workingFolder) : workingFolder_(std::move(workingFolder)) {}
@@ -107,13 +98,26 @@ std::string directoryListing(const Folder& folder) {
     std::vector<Line> lines;
     unsigned long long totalBytes = 0;
     int files = 0;
+    FileSystem& fileSystem = folder.files();
     std::vector<std::string> names;
-    if (int error = folder.names(names)) throw Failure(kDeviceIoError, folder.path().string() + ": " + std::strerror(error));
+    try {
+        names = fileSystem.names(folder);
+    } catch (const SystemError& error) {
+        throw Failure(kDeviceIoError, folder.path().string() + ": " + error.reason());
+    }
     for (const std::string& name : names) {
         std::string_view base, extension;
         if (!isShortName(name, base, extension)) continue;
-        struct stat status {};
-        if (folder.status(name, status, false) != 0) continue;
+        std::optional<struct stat> found;
+        try {
+            found = fileSystem.status(folder, name, false);
+        } catch (const SystemError& error) {
+            // A loan must never drop out of the listing because it could not be looked at.
+            throw Failure(kDeviceIoError, name + ": " + error.reason());
+        }
+        // Gone since it was listed: not listed either.
+        if (!found) continue;
+        const struct stat& status = *found;
         std::string size;
         if (S_ISDIR(status.st_mode)) {
             size = padRight("<DIR>", 14);
@@ -134,20 +138,37 @@ std::string directoryListing(const Folder& folder) {
 }
 
 void CommandInterpreter::writeListing(const std::string& name) {
-    auto failWith = [&name](int error) { throw Failure(kDeviceIoError, name + ": " + std::strerror(error)); };
+    FileSystem& files = workingFolder_.files();
+    auto failWith = [&name](const SystemError& error) { throw Failure(kDeviceIoError, name + ": " + error.reason()); };
     // Whatever stands under the name (an old listing, a symlink, a FIFO, a device) is removed by
     // its name: never followed, never opened. A directory of that name cannot be, and stops here.
-    if (int error = workingFolder_.remove(name); error != 0 && error != ENOENT) failWith(error);
+    try {
+        if (files.status(workingFolder_, name, false)) files.remove(workingFolder_, name);
+    } catch (const SystemError& error) {
+        if (error.error() != ENOENT) failWith(error);
+    }
     const std::string listing = directoryListing(workingFolder_);
     // A fresh file of our own, or none: a name that came back in between is not written through.
-    UniqueFd file;
-    if (int error = workingFolder_.openFile(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, file, 0600))
+    OpenOptions options;
+    options.access = OpenOptions::Access::Write;
+    options.createNew = true;
+    std::unique_ptr<File> file;
+    try {
+        file = files.open(workingFolder_, name, options);
+    } catch (const SystemError& error) {
         failWith(error);
-    int error = writeAll(file.get(), listing);
-    if (const int closing = file.close(); error == 0) error = closing;
-    if (error != 0) {
+    }
+    try {
+        file->writeAt(std::span(reinterpret_cast<const std::uint8_t*>(listing.data()), listing.size()), 0);
+        file->close();
+    } catch (const SystemError& error) {
         // A listing cut short (a full disk) is never left behind.
-        workingFolder_.remove(name);
+        file.reset();
+        try {
+            files.remove(workingFolder_, name);
+        } catch (const SystemError&) {
+            // The failure that stopped the listing is the one to report.
+        }
         failWith(error);
     }
 }
@@ -161,9 +182,19 @@ void CommandInterpreter::deleteFile(std::string_view name) {
     // A name already gone is nothing to do. Anything else that keeps the entry in the folder (a
     // folder of that name, a folder the program may not write) is a Failure naming it: the loan
     // list must not drop a loan whose file is still there.
-    const int error = workingFolder_.remove(name);
-    if (error != 0 && error != ENOENT)
-        throw Failure(kDeviceIoError, std::string(name) + ": cannot delete: " + std::strerror(error));
+    FileSystem& files = workingFolder_.files();
+    try {
+        files.remove(workingFolder_, name);
+    } catch (const SystemError& error) {
+        if (error.error() == ENOENT) return;
+        throw Failure(kDeviceIoError, std::string(name) + ": cannot delete: " + error.reason());
+    }
+    // Gone for good: a crash now must not bring the file back.
+    try {
+        files.sync(workingFolder_);
+    } catch (const SystemError& error) {
+        throw Failure(kDeviceIoError, std::string(name) + ": cannot delete: " + error.reason());
+    }
 }
 
 }  // namespace pennywardston

@@ -1,19 +1,19 @@
 #include "loan/loan_check.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "console/calendar.h"
 #include "console/plain_figure.h"
-#include "loan/durable_io.h"
 #include "loan/loan_journal.h"
 #include "loan/loan_summary.h"
 #include "loan/month_table.h"
+#include "os/file_system.h"
+#include "os/system_error.h"
 
 namespace pennywardston {
 
@@ -137,17 +137,20 @@ Reading unread(std::string problem) {
     return reading;
 }
 
-Reading readWhole(int descriptor) {
+Reading readWhole(File& file) {
     Reading reading;
-    if (::fstat(descriptor, &reading.status) != 0) return unread(std::strerror(errno));
-    if (!S_ISREG(reading.status.st_mode)) return unread("not a loan file (" + kindOfEntry(reading.status.st_mode) + ")");
-    if (reading.status.st_size != kLoanFileSize)
-        return unread("not a loan file (" + number(static_cast<long>(reading.status.st_size)) + " bytes; a loan file has " +
-                number(kLoanFileSize) + ")");
-    reading.bytes.resize(static_cast<std::size_t>(kLoanFileSize));
-    const ssize_t got = readAllAt(descriptor, reading.bytes.data(), reading.bytes.size(), 0);
-    if (got < 0) return unread(std::strerror(errno));
-    if (got < kLoanFileSize) return unread("the file ended after " + number(static_cast<long>(got)) + " bytes");
+    try {
+        reading.status = file.status();
+        if (!S_ISREG(reading.status.st_mode)) return unread("not a loan file (" + kindOfEntry(reading.status.st_mode) + ")");
+        if (reading.status.st_size != kLoanFileSize)
+            return unread("not a loan file (" + number(static_cast<long>(reading.status.st_size)) +
+                          " bytes; a loan file has " + number(kLoanFileSize) + ")");
+        reading.bytes.resize(static_cast<std::size_t>(kLoanFileSize));
+        const std::size_t got = file.readAt(reading.bytes, 0);
+        if (got < reading.bytes.size()) return unread("the file ended after " + number(static_cast<long>(got)) + " bytes");
+    } catch (const SystemError& error) {
+        return unread(error.reason());
+    }
     return reading;
 }
 
@@ -183,29 +186,35 @@ LoanCheck checkLoanFile(const Folder& folder, std::string_view fileName, const R
     auto after = [&](ReadStep step, int attempt) {
         if (hook) hook(step, attempt);
     };
-    for (int attempt = 0; attempt < kReadTries; ++attempt) {
-        JournalFinding journalBefore;
-        if (int error = findJournal(folder, name, journalBefore)) return failed(std::strerror(error));
-        after(ReadStep::JournalLookedFor, attempt);
+    FileSystem& files = folder.files();
+    try {
+        for (int attempt = 0; attempt < kReadTries; ++attempt) {
+            const JournalFinding journalBefore = findJournal(folder, name);
+            after(ReadStep::JournalLookedFor, attempt);
 
-        // O_NONBLOCK: a FIFO or a device of a loan's name is looked at, never waited for.
-        UniqueFd descriptor;
-        if (int error = folder.openFile(name, O_RDONLY | O_NONBLOCK | O_NOCTTY, descriptor))
-            return failed(std::strerror(error));
-        const Reading first = readWhole(descriptor.get());
-        if (!first.problem.empty()) return failed(first.problem);
-        after(ReadStep::FileRead, attempt);
+            // A FIFO or a device of a loan's name is looked at, never waited for.
+            std::unique_ptr<File> file;
+            try {
+                file = files.open(folder, name, OpenOptions{});
+            } catch (const SystemError& error) {
+                return failed(error.reason());
+            }
+            const Reading first = readWhole(*file);
+            if (!first.problem.empty()) return failed(first.problem);
+            after(ReadStep::FileRead, attempt);
 
-        // Held still from before the first read to after the second: the same file under the
-        // name, the same size and change time, the same bytes, and the same journal or none.
-        const Reading second = readWhole(descriptor.get());
-        struct stat named {};
-        JournalFinding journalAfter;
-        const bool still = second.problem.empty() && sameStatus(first.status, second.status) &&
-                           first.bytes == second.bytes && folder.status(name, named, true) == 0 &&
-                           named.st_dev == first.status.st_dev && named.st_ino == first.status.st_ino &&
-                           findJournal(folder, name, journalAfter) == 0 && sameJournal(journalBefore, journalAfter);
-        if (still) return withJournal(name, journalBefore, first.bytes);
+            // Held still from before the first read to after the second: the same file under
+            // the name, the same size and change time, the same bytes, and the same journal or none.
+            const Reading second = readWhole(*file);
+            const std::optional<struct stat> named = files.status(folder, name, true);
+            const bool still = second.problem.empty() && sameStatus(first.status, second.status) &&
+                               first.bytes == second.bytes && named && named->st_dev == first.status.st_dev &&
+                               named->st_ino == first.status.st_ino &&
+                               sameJournal(journalBefore, findJournal(folder, name));
+            if (still) return withJournal(name, journalBefore, first.bytes);
+        }
+    } catch (const SystemError& error) {
+        return failed(error.reason());
     }
     return failed(std::string(kChangeInProgress));
 }

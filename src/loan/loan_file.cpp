@@ -1,17 +1,14 @@
 #include "loan/loan_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 
 #include "console/failure.h"
-#include "loan/durable_io.h"
 #include "loan/loan_journal.h"
+#include "os/system_error.h"
 
 namespace pennywardston {
 
@@ -20,7 +17,7 @@ namespace {
 constexpr int kSearchStep = 10;
 constexpr int kLastSearchedRecord = 490;
 
-std::string systemReason() { return std::strerror(errno); }
+off_t offsetOf(int recordNumber) { return static_cast<off_t>(recordNumber - 1) * LoanRecord::kSize; }
 
 // Why what has a loan's name is not a loan file; "" when it is one.
 std::string notALoanFile(const struct stat& status) {
@@ -34,35 +31,38 @@ std::string notALoanFile(const struct stat& status) {
 
 }  // namespace
 
-LoanFile LoanFile::open(const Folder& folder, std::string_view fileName, IoFaults* faults) {
-    return openWith(folder, fileName, faults, false);
-}
+LoanFile LoanFile::open(const Folder& folder, std::string_view fileName) { return openWith(folder, fileName, false); }
 
 LoanFile LoanFile::openForReading(const Folder& folder, std::string_view fileName) {
-    return openWith(folder, fileName, nullptr, true);
+    return openWith(folder, fileName, true);
 }
 
-LoanFile LoanFile::openWith(const Folder& folder, std::string_view fileName, IoFaults* faults, bool readOnly) {
+LoanFile LoanFile::openWith(const Folder& folder, std::string_view fileName, bool readOnly) {
     const std::string name(fileName);
     // Whoever opens a loan to work on it first undoes a change that was cut short.
-    if (!readOnly) rollBackJournal(folder, name, faults);
-    countLoanIo(faults, name);
+    if (!readOnly) rollBackJournal(folder, name);
     // Never blocks (a FIFO of a loan's name) and never takes a terminal of that name.
-    UniqueFd descriptor;
-    if (int error = folder.openFile(name, (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY, descriptor))
-        throw Failure(kFileNotFound, name + ": " + std::strerror(error));
+    OpenOptions options;
+    options.access = readOnly ? OpenOptions::Access::Read : OpenOptions::Access::ReadWrite;
+    std::unique_ptr<File> file;
     struct stat status {};
-    std::string problem = ::fstat(descriptor.get(), &status) != 0 ? systemReason() : notALoanFile(status);
-    if (!problem.empty()) throw Failure(kDamagedFile, name + ": " + problem);
-    return LoanFile(std::move(descriptor), folder, name, faults, readOnly);
+    try {
+        file = folder.files().open(folder, name, options);
+    } catch (const SystemError& error) {
+        throw Failure(kFileNotFound, name + ": " + error.reason());
+    }
+    try {
+        status = file->status();
+    } catch (const SystemError& error) {
+        throw Failure(kDamagedFile, name + ": " + error.reason());
+    }
+    if (const std::string problem = notALoanFile(status); !problem.empty())
+        throw Failure(kDamagedFile, name + ": " + problem);
+    return LoanFile(std::move(file), folder, name, readOnly);
 }
 
-LoanFile::LoanFile(UniqueFd descriptor, Folder folder, std::string fileName, IoFaults* faults, bool readOnly)
-    : descriptor_(std::move(descriptor)),
-      folder_(std::move(folder)),
-      fileName_(std::move(fileName)),
-      faults_(faults),
-      readOnly_(readOnly) {}
+LoanFile::LoanFile(std::unique_ptr<File> file, Folder folder, std::string fileName, bool readOnly)
+    : file_(std::move(file)), folder_(std::move(folder)), fileName_(std::move(fileName)), readOnly_(readOnly) {}
 
 void LoanFile::fail(int code, const std::string& reason) {
     failed_ = true;
@@ -72,24 +72,21 @@ void LoanFile::fail(int code, const std::string& reason) {
 void LoanFile::failedIfThrows(const auto& step) {
     try {
         step();
+    } catch (const SystemError& error) {
+        fail(kDeviceIoError, error.reason());
     } catch (const Failure&) {
         failed_ = true;
         throw;
     }
 }
 
-void LoanFile::countIo() {
-    failedIfThrows([this] { countLoanIo(faults_, fileName_); });
-}
-
 void LoanFile::writeRecord(int recordNumber, const LoanRecord& record) {
-    countIo();
-    if (int error = writeRecordAt(descriptor_.get(), recordNumber, record.encode())) fail(kDeviceIoError, std::strerror(error));
+    const LoanRecord::Bytes bytes = record.encode();
+    failedIfThrows([&] { file_->writeAt(bytes, offsetOf(recordNumber)); });
 }
 
 void LoanFile::syncFile() {
-    countIo();
-    if (::fsync(descriptor_.get()) != 0) fail(kDeviceIoError, systemReason());
+    failedIfThrows([this] { file_->sync(); });
 }
 
 void LoanFile::checkWritable() {
@@ -98,7 +95,7 @@ void LoanFile::checkWritable() {
 }
 
 void LoanFile::checkRecordNumber(int recordNumber) {
-    if (!descriptor_) fail(kBadFileMode, "not open");
+    if (!file_) fail(kBadFileMode, "not open");
     if (recordNumber < 1 || recordNumber > kLoanRecordCount)
         fail(kBadRecordNumber, "record " + std::to_string(recordNumber) + " is outside 1 to " +
                                    std::to_string(kLoanRecordCount));
@@ -106,12 +103,11 @@ void LoanFile::checkRecordNumber(int recordNumber) {
 
 LoanRecord LoanFile::read(int recordNumber) {
     checkRecordNumber(recordNumber);
-    countIo();
     LoanRecord::Bytes bytes{};
-    ssize_t got = readRecordAt(descriptor_.get(), recordNumber, bytes);
+    std::size_t got = 0;
+    failedIfThrows([&] { got = file_->readAt(bytes, offsetOf(recordNumber)); });
     ++reads_;
-    if (got < 0) fail(kDeviceIoError, systemReason());
-    if (got != static_cast<ssize_t>(bytes.size()))
+    if (got != bytes.size())
         fail(kDeviceIoError, "record " + std::to_string(recordNumber) + " is cut short (a loan file has " +
                                  std::to_string(kLoanFileSize) + " bytes)");
     return LoanRecord::decode(bytes);
@@ -124,7 +120,7 @@ void LoanFile::write(int recordNumber, const LoanRecord& record) {
 }
 
 void LoanFile::flush() {
-    if (!descriptor_ || readOnly_) return;
+    if (!file_ || readOnly_) return;
     syncFile();
 }
 
@@ -132,20 +128,20 @@ void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& reco
     for (const auto& [number, record] : records) checkRecordNumber(number);
     checkWritable();
     struct stat status {};
-    if (::fstat(descriptor_.get(), &status) != 0) fail(kDeviceIoError, systemReason());
+    failedIfThrows([&] { status = file_->status(); });
 
     std::vector<JournalEntry> entries;
     for (const auto& [number, record] : records) {
-        countIo();
         JournalEntry entry{number, {}, record.encode()};
-        if (readRecordAt(descriptor_.get(), number, entry.before) != static_cast<ssize_t>(entry.before.size()))
-            fail(kDeviceIoError, "record " + std::to_string(number) + " cannot be read back");
+        std::size_t got = 0;
+        failedIfThrows([&] { got = file_->readAt(entry.before, offsetOf(number)); });
+        if (got != entry.before.size()) fail(kDeviceIoError, "record " + std::to_string(number) + " cannot be read back");
         entries.push_back(entry);
     }
-    failedIfThrows([&] { writeJournal(folder_, fileName_, entries, status, faults_); });
+    failedIfThrows([&] { writeJournal(folder_, fileName_, entries, status); });
     for (const auto& [number, record] : records) writeRecord(number, record);
     syncFile();
-    failedIfThrows([this] { removeJournal(folder_, fileName_, faults_); });
+    failedIfThrows([this] { removeJournal(folder_, fileName_); });
 }
 
 int LoanFile::locateStateRecord() {
@@ -172,55 +168,54 @@ int LoanFile::locateStateRecord() {
     return firstEmpty - kSearchStep;
 }
 
-namespace {
-
-// Gives the finished temporary file its loan name, never replacing a file of that name. A hard
-// link does it everywhere hard links exist; a filesystem without them gets an exclusive rename.
-// 0, or the errno of the failure (EEXIST when the name is taken).
-int nameWithoutReplacing(const Folder& folder, const std::string& temporary, const std::string& name) {
-    const int linking = folder.link(temporary, name);
-    if (linking == 0 || linking == EEXIST) return linking;
-    return folder.renameWithoutReplacing(temporary, name);
-}
-
-}  // namespace
-
 void createLoanFile(const Folder& folder, std::string_view fileName, const LoanRecord& stateRecord,
-                    const LoanRecord& header, IoFaults* faults) {
+                    const LoanRecord& header) {
     const std::string name(fileName);
+    FileSystem& files = folder.files();
     // A hidden name that is not of the 8.3 shape: never listed, never taken for a loan.
     const std::string temporary = "." + name + ".pw-new";
-    UniqueFd descriptor;
-    // The catch below closes and removes the temporary file.
-    auto failCreation = [&](int error) { throw Failure(kDeviceIoError, name + ": cannot create: " + std::strerror(error)); };
+    std::unique_ptr<File> file;
     try {
-        discardStaleJournal(folder, name, faults);
-        countLoanIo(faults, name);
-        // A leftover of an interrupted creation is dropped; O_EXCL then makes sure the writes go
-        // to a new file of our own, never through a link or symlink to some other file.
-        if (int error = folder.remove(temporary); error != 0 && error != ENOENT) failCreation(error);
-        if (int error = folder.openFile(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, descriptor, 0644))
-            failCreation(error);
+        discardStaleJournal(folder, name);
+        // A leftover of an interrupted creation is dropped; creating it new then makes sure the
+        // writes go to a file of our own, never through a link or symlink to some other file.
+        if (files.status(folder, temporary, false)) files.remove(folder, temporary);
+        OpenOptions options;
+        options.access = OpenOptions::Access::ReadWrite;
+        options.createNew = true;
+        options.mode = 0644;
+        file = files.open(folder, temporary, options);
         for (int r = 1; r <= kLoanRecordCount; ++r) {
-            LoanRecord record = r == 1 ? stateRecord : (r == kHeaderRecord ? header : LoanRecord{});
-            countLoanIo(faults, name);
-            if (int error = writeRecordAt(descriptor.get(), r, record.encode())) failCreation(error);
+            const LoanRecord record = r == 1 ? stateRecord : (r == kHeaderRecord ? header : LoanRecord{});
+            file->writeAt(record.encode(), offsetOf(r));
         }
-        countLoanIo(faults, name);
-        if (::fsync(descriptor.get()) != 0) failCreation(errno);
-        if (int error = descriptor.close()) failCreation(error);
-        countLoanIo(faults, name);
-        // A loan of that name appearing meanwhile stays as it is.
-        if (int error = nameWithoutReplacing(folder, temporary, name)) failCreation(error);
-    } catch (const Failure&) {
-        descriptor.reset();
-        folder.remove(temporary);
+        file->sync();
+        file->close();
+        file.reset();
+        // The name is given without replacing a file of that name: a loan of that name appearing
+        // meanwhile stays as it is. A hard link does it everywhere hard links exist; a file
+        // system without them (EPERM, EOPNOTSUPP) gets an exclusive rename.
+        try {
+            files.link(folder, temporary, name);
+            files.remove(folder, temporary);
+        } catch (const SystemError& linking) {
+            if (linking.error() != EPERM && linking.error() != EOPNOTSUPP) throw;
+            files.renameWithoutReplacing(folder, temporary, name);
+        }
+        // The new name is durable with the folder.
+        files.sync(folder);
+    } catch (const SystemError& error) {
+        file.reset();
+        try {
+            if (files.status(folder, temporary, false)) files.remove(folder, temporary);
+        } catch (const SystemError&) {
+            // The hidden leftover is never listed, and the next creation of the name drops it.
+        }
+        throw Failure(kDeviceIoError, name + ": cannot create: " + error.reason());
+    } catch (...) {
+        file.reset();
         throw;
     }
-    // Gone after a link, already gone after a rename; the loan has its name either way.
-    folder.remove(temporary);
-    // The new name is durable with the folder; a failure here leaves the loan whole all the same.
-    folder.sync();
 }
 
 }  // namespace pennywardston

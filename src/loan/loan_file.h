@@ -1,8 +1,8 @@
 // LoanFile: one open loan file of 500 records of 24 bytes, read and written record by record.
 //
 // Every read and write is a positioned read or write of exactly one record, straight to the
-// file (no buffering of ours); flush() makes the writes so far durable (fsync) and is called by
-// every operation once its writes are done. A file that is missing or not 12,000 bytes long, a
+// file (no buffering of ours) through the folder's FileSystem; flush() makes the writes so far
+// durable (fsync) and is called by every operation once its writes are done. A file that is missing or not 12,000 bytes long, a
 // record number outside 1 to 500, or a short read is a Failure whose message names the file and
 // why ("CAR.DLY: not a loan file (100 bytes; a loan file has 12000)"); after any failure the file
 // is never written again. Opening for reading and writing first rolls back a change that was cut
@@ -15,17 +15,18 @@
 #include <utility>
 #include <vector>
 
-#include "loan/io_faults.h"
+#include <memory>
+
 #include "loan/loan_record.h"
+#include "os/file_system.h"
 #include "os/folder.h"
-#include "os/unique_fd.h"
 
 namespace pennywardston {
 
 class LoanFile {
 public:
     // Opens the existing loan file `fileName` of `folder` for reading and writing.
-    static LoanFile open(const Folder& folder, std::string_view fileName, IoFaults* faults = nullptr);
+    static LoanFile open(const Folder& folder, std::string_view fileName);
     // Opens an existing loan file for reading only (a check or an export, which never write, also
     // on a read-only folder); every write is then a Failure.
     static LoanFile openForReading(const Folder& folder, std::string_view fileName);
@@ -44,8 +45,8 @@ public:
     // if it throws, or the program is stopped within it, the next open or start-up finds the
     // file as it was before.
     void writeTogether(const std::vector<std::pair<int, LoanRecord>>& records);
-    void close() { descriptor_.reset(); }
-    bool isOpen() const { return descriptor_.valid(); }
+    void close() { file_.reset(); }
+    bool isOpen() const { return file_ != nullptr; }
     // The file's name in its folder ("HOUSE.MLY"), as failures name it.
     const std::string& fileName() const { return fileName_; }
 
@@ -58,25 +59,23 @@ public:
     long reads() const { return reads_; }
 
 private:
-    LoanFile(UniqueFd descriptor, Folder folder, std::string fileName, IoFaults* faults, bool readOnly);
-    static LoanFile openWith(const Folder& folder, std::string_view fileName, IoFaults* faults, bool readOnly);
+    LoanFile(std::unique_ptr<File> file, Folder folder, std::string fileName, bool readOnly);
+    static LoanFile openWith(const Folder& folder, std::string_view fileName, bool readOnly);
     void checkWritable();
     void checkRecordNumber(int recordNumber);
-    // Counts one I/O on the test's schedule; an injected failure is a failure of this file.
-    void countIo();
-    // Counts one I/O and writes `record` in place.
+    // Writes `record` in place.
     void writeRecord(int recordNumber, const LoanRecord& record);
-    // Counts one I/O and makes the writes so far durable.
+    // Makes the writes so far durable.
     void syncFile();
-    // Runs `step` (a count, a journal step); a Failure it throws marks the file failed on its way.
+    // Runs `step` (a file operation, a journal step); a failure marks the file failed on its way,
+    // and a SystemError becomes a Failure naming the file.
     void failedIfThrows(const auto& step);
     // Marks the file failed (never written again) and throws a Failure naming it.
     [[noreturn]] void fail(int code, const std::string& reason);
 
-    UniqueFd descriptor_;
+    std::unique_ptr<File> file_;
     Folder folder_;
     std::string fileName_;
-    IoFaults* faults_ = nullptr;
     bool failed_ = false;
     bool readOnly_ = false;
     long reads_ = 0;
@@ -89,6 +88,6 @@ private:
 // record 500 is `header`. On any failure the temporary file is removed and a Failure naming the
 // loan file thrown; an existing file is never replaced.
 void createLoanFile(const Folder& folder, std::string_view fileName, const LoanRecord& stateRecord,
-                    const LoanRecord& header, IoFaults* faults = nullptr);
+                    const LoanRecord& header);
 
 }  // namespace pennywardston

@@ -1,15 +1,12 @@
 #include "loan/loan_journal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "console/failure.h"
-#include "loan/durable_io.h"
+#include "os/system_error.h"
 
 namespace pennywardston {
 
@@ -52,14 +49,29 @@ std::uint32_t getLittleEndian(std::span<const std::uint8_t> bytes, std::size_t a
     return value;
 }
 
-[[noreturn]] void failJournal(std::string_view loanFileName, const char* doing, int error) {
-    throw Failure(kDeviceIoError, std::string(loanFileName) + ": " + doing + ": " + std::strerror(error));
+[[noreturn]] void failJournal(std::string_view loanFileName, const char* doing, const SystemError& error) {
+    throw Failure(kDeviceIoError, std::string(loanFileName) + ": " + doing + ": " + error.reason());
 }
 
-// Counts one I/O and syncs the folder, so that the journal's creation or removal is durable.
-void syncFolder(const Folder& folder, std::string_view loanFileName, IoFaults* faults) {
-    countLoanIo(faults, loanFileName);
-    if (int error = folder.sync()) failJournal(loanFileName, "cannot sync the folder", error);
+// Runs `step`; a SystemError becomes a Failure naming the loan file and what was being done.
+template <typename Step>
+auto journalStep(std::string_view loanFileName, const char* doing, Step step) {
+    try {
+        return step();
+    } catch (const SystemError& error) {
+        failJournal(loanFileName, doing, error);
+    }
+}
+
+// Syncs the folder, so that the journal's creation or removal is durable.
+void syncFolder(const Folder& folder, std::string_view loanFileName) {
+    journalStep(loanFileName, "cannot sync the folder", [&] { folder.files().sync(folder); });
+}
+
+OpenOptions readingWithoutFollowing() {
+    OpenOptions options;
+    options.followLinks = false;
+    return options;
 }
 
 // The bytes of record `number` in a whole loan file's bytes.
@@ -83,15 +95,6 @@ std::optional<std::string> loanFileNameOfJournal(std::string_view journalName) {
     journalName.remove_prefix(kJournalPrefix.size());
     journalName.remove_suffix(kJournalSuffix.size());
     return std::string(journalName);
-}
-
-void countLoanIo(IoFaults* faults, std::string_view loanFileName) {
-    if (faults == nullptr) return;
-    try {
-        faults->tick();
-    } catch (const Failure& injected) {
-        throw Failure(injected.code(), std::string(loanFileName) + ": " + injected.what());
-    }
 }
 
 bool JournalEntry::leftBy(const LoanRecord::Bytes& current) const {
@@ -143,33 +146,35 @@ std::optional<std::vector<JournalEntry>> decodeJournal(std::span<const std::uint
     return entries;
 }
 
-int findJournal(const Folder& folder, std::string_view loanFileName, JournalFinding& finding) {
-    finding = JournalFinding{};
+JournalFinding findJournal(const Folder& folder, std::string_view loanFileName) {
+    FileSystem& files = folder.files();
+    JournalFinding finding;
     const std::string journal = journalNameOf(loanFileName);
-    if (int error = folder.status(journal, finding.status, false)) return error == ENOENT ? 0 : error;
-    if (!S_ISREG(finding.status.st_mode)) {
+    const std::optional<struct stat> named = files.status(folder, journal, false);
+    if (!named) return finding;
+    finding.status = *named;
+    if (!S_ISREG(named->st_mode)) {
         finding.kind = JournalFinding::Kind::NotPlainFile;
-        return 0;
+        return finding;
     }
     // Never through a link, never waiting on a FIFO that took the name in between.
-    UniqueFd descriptor;
-    if (int error = folder.openFile(journal, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, descriptor)) {
-        if (error == ENOENT) return 0;
-        if (error != ELOOP && error != ENXIO) return error;
+    std::unique_ptr<File> file;
+    try {
+        file = files.open(folder, journal, readingWithoutFollowing());
+    } catch (const SystemError& error) {
+        if (error.error() == ENOENT) return JournalFinding{};
+        if (error.error() != ELOOP && error.error() != ENXIO) throw;
         finding.kind = JournalFinding::Kind::NotPlainFile;
-        return 0;
+        return finding;
     }
-    struct stat opened {};
-    if (::fstat(descriptor.get(), &opened) != 0) return errno;
+    const struct stat opened = file->status();
     if (!S_ISREG(opened.st_mode)) {
         finding.kind = JournalFinding::Kind::NotPlainFile;
-        return 0;
+        return finding;
     }
     // One byte more than the largest journal, so an oversized file is never taken as whole.
     std::vector<std::uint8_t> bytes(kLargestJournal + 1);
-    const ssize_t got = readAllAt(descriptor.get(), bytes.data(), bytes.size(), 0);
-    if (got < 0) return errno;
-    bytes.resize(static_cast<std::size_t>(got));
+    bytes.resize(file->readAt(bytes, 0));
     finding.status = opened;
     if (std::optional<std::vector<JournalEntry>> entries = decodeJournal(bytes)) {
         finding.kind = JournalFinding::Kind::Whole;
@@ -177,7 +182,7 @@ int findJournal(const Folder& folder, std::string_view loanFileName, JournalFind
     } else {
         finding.kind = JournalFinding::Kind::CutShort;
     }
-    return 0;
+    return finding;
 }
 
 bool journalMatches(const std::vector<JournalEntry>& entries, std::span<const std::uint8_t> loanFile) {
@@ -196,83 +201,86 @@ std::string journalNotPlainFileText(std::string_view loanFileName) {
 }
 
 void writeJournal(const Folder& folder, std::string_view loanFileName, const std::vector<JournalEntry>& entries,
-                  const struct stat& loanStatus, IoFaults* faults) {
+                  const struct stat& loanStatus) {
+    FileSystem& files = folder.files();
     const std::string journal = journalNameOf(loanFileName);
     const std::vector<std::uint8_t> bytes = encodeJournal(entries);
-    countLoanIo(faults, loanFileName);
-    // Exclusive and without following a link: the journal is always a new file of our own.
-    UniqueFd descriptor;
-    if (int error = folder.openFile(journal, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, descriptor, 0600))
-        failJournal(loanFileName, "cannot create the journal of a change", error);
+    // A new file of our own, never through a link: the journal is always made fresh.
+    OpenOptions options;
+    options.access = OpenOptions::Access::Write;
+    options.createNew = true;
+    std::unique_ptr<File> file = journalStep(loanFileName, "cannot create the journal of a change",
+                                             [&] { return files.open(folder, journal, options); });
     try {
-        // The loan's own owner and mode. A run that may not give the file away (EPERM) keeps its
-        // own owner, which is then the one working on the loan anyway.
-        if (::fchown(descriptor.get(), loanStatus.st_uid, loanStatus.st_gid) != 0 && errno != EPERM)
-            failJournal(loanFileName, "cannot give the journal of a change the loan's owner", errno);
-        if (::fchmod(descriptor.get(), loanStatus.st_mode & 0666) != 0)
-            failJournal(loanFileName, "cannot give the journal of a change the loan's mode", errno);
-        countLoanIo(faults, loanFileName);
-        if (int error = writeAllAt(descriptor.get(), bytes.data(), bytes.size(), 0))
-            failJournal(loanFileName, "cannot write the journal of a change", error);
-        countLoanIo(faults, loanFileName);
-        if (::fsync(descriptor.get()) != 0) failJournal(loanFileName, "cannot sync the journal of a change", errno);
-        if (int error = descriptor.close()) failJournal(loanFileName, "cannot write the journal of a change", error);
-        syncFolder(folder, loanFileName, faults);
+        journalStep(loanFileName, "cannot give the journal of a change the loan's owner", [&] {
+            // A run that may not give the file away keeps its own owner, which is then the one
+            // working on the loan anyway.
+            try {
+                file->setOwner(loanStatus.st_uid, loanStatus.st_gid);
+            } catch (const SystemError& error) {
+                if (error.error() != EPERM) throw;
+            }
+        });
+        journalStep(loanFileName, "cannot give the journal of a change the loan's mode",
+                    [&] { file->setMode(loanStatus.st_mode & 0666); });
+        journalStep(loanFileName, "cannot write the journal of a change", [&] { file->writeAt(bytes, 0); });
+        journalStep(loanFileName, "cannot sync the journal of a change", [&] { file->sync(); });
+        journalStep(loanFileName, "cannot write the journal of a change", [&] { file->close(); });
+        syncFolder(folder, loanFileName);
     } catch (const Failure&) {
         // Nothing has been written in place yet: a journal that is not whole is only clutter.
-        descriptor.reset();
-        folder.remove(journal);
+        file.reset();
+        try {
+            files.remove(folder, journal);
+        } catch (const SystemError&) {
+            // A journal left here is cut short or whole-but-unused; either is discarded next time.
+        }
         throw;
     }
 }
 
-void removeJournal(const Folder& folder, std::string_view loanFileName, IoFaults* faults) {
-    countLoanIo(faults, loanFileName);
-    if (int error = folder.remove(journalNameOf(loanFileName)))
-        failJournal(loanFileName, "cannot remove the journal of a change", error);
-    syncFolder(folder, loanFileName, faults);
+void removeJournal(const Folder& folder, std::string_view loanFileName) {
+    journalStep(loanFileName, "cannot remove the journal of a change",
+                [&] { folder.files().remove(folder, journalNameOf(loanFileName)); });
+    syncFolder(folder, loanFileName);
 }
 
 namespace {
 
 // Writes the journal's old records back into the loan file and syncs it, once the file is seen
 // to hold what the change can have left; the journal stays until the caller removes it.
-void writeBack(const Folder& folder, std::string_view loanFileName, const std::vector<JournalEntry>& entries,
-               IoFaults* faults) {
+void writeBack(const Folder& folder, std::string_view loanFileName, const std::vector<JournalEntry>& entries) {
     const std::string name(loanFileName);
-    countLoanIo(faults, loanFileName);
-    UniqueFd descriptor;
-    if (int error = folder.openFile(name, O_RDWR | O_NONBLOCK | O_NOCTTY, descriptor))
-        throw Failure(kFileNotFound, name + ": " + std::strerror(error));
-    struct stat status {};
-    if (::fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != kLoanFileSize)
+    OpenOptions options;
+    options.access = OpenOptions::Access::ReadWrite;
+    std::unique_ptr<File> file;
+    try {
+        file = folder.files().open(folder, name, options);
+    } catch (const SystemError& error) {
+        throw Failure(kFileNotFound, name + ": " + error.reason());
+    }
+    const struct stat status =
+        journalStep(loanFileName, "cannot roll back an interrupted change", [&] { return file->status(); });
+    if (!S_ISREG(status.st_mode) || status.st_size != kLoanFileSize)
         throw Failure(kDamagedFile, name + ": not a loan file, and a change to it waits to be rolled back");
 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kLoanFileSize));
-    countLoanIo(faults, loanFileName);
-    const ssize_t got = readAllAt(descriptor.get(), bytes.data(), bytes.size(), 0);
-    if (got < 0) failJournal(loanFileName, "cannot read the file to roll back an interrupted change", errno);
-    bytes.resize(static_cast<std::size_t>(got));
+    bytes.resize(journalStep(loanFileName, "cannot read the file to roll back an interrupted change",
+                             [&] { return file->readAt(bytes, 0); }));
     if (!journalMatches(entries, bytes)) throw Failure(kDamagedFile, name + ": " + journalMismatchText(loanFileName));
 
-    for (const JournalEntry& entry : entries) {
-        countLoanIo(faults, loanFileName);
-        if (int error = writeRecordAt(descriptor.get(), entry.recordNumber, entry.before))
-            failJournal(loanFileName, "cannot roll back an interrupted change", error);
-    }
-    countLoanIo(faults, loanFileName);
-    if (::fsync(descriptor.get()) != 0) failJournal(loanFileName, "cannot roll back an interrupted change", errno);
+    journalStep(loanFileName, "cannot roll back an interrupted change", [&] {
+        for (const JournalEntry& entry : entries)
+            file->writeAt(entry.before, static_cast<off_t>(entry.recordNumber - 1) * LoanRecord::kSize);
+        file->sync();
+    });
 }
 
 }  // namespace
 
-bool rollBackJournal(const Folder& folder, std::string_view loanFileName, IoFaults* faults) {
-    JournalFinding finding;
-    if (int error = findJournal(folder, loanFileName, finding))
-        failJournal(loanFileName, "cannot read the journal of a change", error);
-    if (finding.kind == JournalFinding::Kind::None) return false;
-    // The journal's reading, counted once it is known to be there.
-    countLoanIo(faults, loanFileName);
+bool rollBackJournal(const Folder& folder, std::string_view loanFileName) {
+    const JournalFinding finding = journalStep(loanFileName, "cannot read the journal of a change",
+                                               [&] { return findJournal(folder, loanFileName); });
     switch (finding.kind) {
         case JournalFinding::Kind::None:
             return false;
@@ -285,43 +293,47 @@ bool rollBackJournal(const Folder& folder, std::string_view loanFileName, IoFaul
             // Still being written when the change stopped: no record had been touched yet.
             break;
         case JournalFinding::Kind::Whole:
-            writeBack(folder, loanFileName, finding.entries, faults);
+            writeBack(folder, loanFileName, finding.entries);
             break;
     }
-    removeJournal(folder, loanFileName, faults);
+    removeJournal(folder, loanFileName);
     return true;
 }
 
-void discardStaleJournal(const Folder& folder, std::string_view loanFileName, IoFaults* faults) {
-    const std::string journal = journalNameOf(loanFileName);
-    struct stat status {};
-    if (int error = folder.status(journal, status, false)) {
-        if (error == ENOENT) return;
-        failJournal(loanFileName, "cannot look for an old journal of this name", error);
-    }
-    if (S_ISDIR(status.st_mode))
+void discardStaleJournal(const Folder& folder, std::string_view loanFileName) {
+    const std::optional<struct stat> status = journalStep(loanFileName, "cannot look for an old journal of this name", [&] {
+        return folder.files().status(folder, journalNameOf(loanFileName), false);
+    });
+    if (!status) return;
+    if (S_ISDIR(status->st_mode))
         throw Failure(kDamagedFile, std::string(loanFileName) + ": " + journalNotPlainFileText(loanFileName));
-    removeJournal(folder, loanFileName, faults);
+    removeJournal(folder, loanFileName);
 }
 
 std::vector<std::string> orphanJournals(const Folder& folder) {
-    std::vector<std::string> names;
-    if (folder.names(names) != 0) return {};
+    FileSystem& files = folder.files();
     std::vector<std::string> orphans;
-    for (const std::string& name : names) {
-        const std::optional<std::string> loan = loanFileNameOfJournal(name);
-        struct stat status {};
-        if (loan && folder.status(*loan, status, false) == ENOENT) orphans.push_back(name);
+    try {
+        for (const std::string& name : files.names(folder)) {
+            const std::optional<std::string> loan = loanFileNameOfJournal(name);
+            if (loan && loan->find('/') == std::string::npos && *loan != "." && *loan != ".." &&
+                !files.status(folder, *loan, false))
+                orphans.push_back(name);
+        }
+    } catch (const SystemError& error) {
+        throw Failure(kDeviceIoError, folder.path().string() + ": cannot look for unfinished changes: " + error.reason());
     }
     std::sort(orphans.begin(), orphans.end());
     return orphans;
 }
 
-void removeOrphanJournals(const Folder& folder, IoFaults* faults) {
+void removeOrphanJournals(const Folder& folder) {
     for (const std::string& journal : orphanJournals(folder)) {
-        struct stat status {};
-        if (folder.status(journal, status, false) != 0 || S_ISDIR(status.st_mode)) continue;
-        removeJournal(folder, *loanFileNameOfJournal(journal), faults);
+        const std::optional<struct stat> status = journalStep(journal, "cannot look at it", [&] {
+            return folder.files().status(folder, journal, false);
+        });
+        if (!status || S_ISDIR(status->st_mode)) continue;
+        removeJournal(folder, *loanFileNameOfJournal(journal));
     }
 }
 

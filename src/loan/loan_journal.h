@@ -35,8 +35,8 @@
 #include <string_view>
 #include <vector>
 
-#include "loan/io_faults.h"
 #include "loan/loan_record.h"
+#include "os/file_system.h"
 #include "os/folder.h"
 
 namespace pennywardston {
@@ -77,8 +77,8 @@ struct JournalFinding {
 };
 
 // Looks at the journal of `loanFileName` without changing anything; never follows a link and
-// never blocks. Returns 0, or the errno of a failing look (the journal cannot be read).
-int findJournal(const Folder& folder, std::string_view loanFileName, JournalFinding& finding);
+// never blocks. Throws SystemError when the journal cannot be read.
+JournalFinding findJournal(const Folder& folder, std::string_view loanFileName);
 
 // True when every record of `entries` in `loanFile` (its 12,000 bytes) holds its old or new bytes.
 bool journalMatches(const std::vector<JournalEntry>& entries, std::span<const std::uint8_t> loanFile);
@@ -88,31 +88,28 @@ std::string journalMismatchText(std::string_view loanFileName);
 std::string journalNotPlainFileText(std::string_view loanFileName);
 
 // Step 1: writes the journal of `loanFileName` and makes it durable. `loanStatus` is the loan
-// file's fstat. Every I/O counts on `faults`; a failure removes the journal again and throws a
-// Failure naming the loan file.
+// file's fstat. A failure removes the journal again and throws a Failure naming the loan file.
 void writeJournal(const Folder& folder, std::string_view loanFileName, const std::vector<JournalEntry>& entries,
-                  const struct stat& loanStatus, IoFaults* faults);
+                  const struct stat& loanStatus);
 
 // Step 3: removes the journal and syncs the folder. Throws a Failure naming the loan file.
-void removeJournal(const Folder& folder, std::string_view loanFileName, IoFaults* faults);
+void removeJournal(const Folder& folder, std::string_view loanFileName);
 
 // At open and start-up: when `loanFileName` has a journal, writes its old records back (a whole
 // journal that matches the file) or removes it (one cut short, a link, a FIFO). True when there
-// was one. Every I/O counts on `faults`. A journal that does not match, or a folder of its name,
-// is left as it is with the loan file, and a Failure names the loan, the journal and what to do;
-// any other failure leaves the journal for the next try and throws a Failure naming the loan.
-bool rollBackJournal(const Folder& folder, std::string_view loanFileName, IoFaults* faults);
+// was one. A journal that does not match, or a folder of its name, is left as it is with the
+// loan file, and a Failure names the loan, the journal and what to do; any other failure leaves
+// the journal for the next try and throws a Failure naming the loan.
+bool rollBackJournal(const Folder& folder, std::string_view loanFileName);
 
 // Before a new loan file of this name exists: removes a journal left by an earlier loan of the
 // name (moved away or deleted during a change), so it can never be written into the new loan.
-void discardStaleJournal(const Folder& folder, std::string_view loanFileName, IoFaults* faults);
+void discardStaleJournal(const Folder& folder, std::string_view loanFileName);
 
 // The journals of `folder` whose loan file is not in it (moved or deleted during a change).
+// Throws a Failure when the folder cannot be looked through.
 std::vector<std::string> orphanJournals(const Folder& folder);
 // At start-up: removes those journals (a folder of such a name is left alone).
-void removeOrphanJournals(const Folder& folder, IoFaults* faults);
-
-// Counts one loan-file I/O on `faults` (may be null); an injected failure is named for the loan.
-void countLoanIo(IoFaults* faults, std::string_view loanFileName);
+void removeOrphanJournals(const Folder& folder);
 
 }  // namespace pennywardston

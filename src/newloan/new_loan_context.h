@@ -4,7 +4,6 @@
 #pragma once
 
 #include "console/console.h"
-#include "loan/io_faults.h"
 #include "loan/loan_directory.h"
 #include "loan/month_table.h"
 
@@ -14,7 +13,6 @@ struct NewLoanContext {
     Console& console;            // the loan file is created in its working directory
     const MonthTable& months;
     LoanDirectory& directory;    // the new loan is appended once its file exists
-    IoFaults* faults = nullptr;  // a test's schedule of loan-file failures; null in the program
 };
 
 }  // namespace pennywardston

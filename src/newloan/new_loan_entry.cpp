@@ -36,7 +36,7 @@ void createLoan(NewLoanContext& context, const NewLoanValues& values) {
     header.year = values.origination.year;
     header.amount = values.minimumPayment;
 
-    createLoanFile(context.console.workingFolder(), entry.fileName(), state, header, context.faults);
+    createLoanFile(context.console.workingFolder(), entry.fileName(), state, header);
     context.directory.append(std::move(entry));
 }
 

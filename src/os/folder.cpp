@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "os/file_system.h"
 #include "os/system_error.h"
 
 namespace pennywardston {
@@ -34,7 +35,9 @@ std::filesystem::path shownPath(int descriptor, const std::filesystem::path& giv
 
 }  // namespace
 
-Folder Folder::open(const std::filesystem::path& path) {
+Folder Folder::open(const std::filesystem::path& path) { return open(path, PosixFileSystem::instance()); }
+
+Folder Folder::open(const std::filesystem::path& path, FileSystem& files) {
     const std::filesystem::path opened = path.empty() ? "." : path;
     int descriptor;
     do {
@@ -43,7 +46,7 @@ Folder Folder::open(const std::filesystem::path& path) {
     if (descriptor < 0)
         throw SystemError(path.empty() ? "cannot work in the current folder" : "cannot work in " + path.string(),
                           errno);
-    return Folder(std::make_shared<UniqueFd>(descriptor), shownPath(descriptor, opened));
+    return Folder(std::make_shared<UniqueFd>(descriptor), shownPath(descriptor, opened), files);
 }
 
 int Folder::openFile(std::string_view name, int flags, UniqueFd& opened, mode_t mode) const {

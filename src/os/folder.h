@@ -1,11 +1,15 @@
-// Folder: the folder the program works in, held by a descriptor from the moment it is entered.
+// Folder: the folder the program works in, held by a descriptor from the moment it is entered,
+// and the FileSystem its files are reached through (os/file_system.h).
 //
-// Every file of the folder (loan files, their journals, LIST.DIR, PRINTOUT.TXT) is reached
-// through it by its plain name, relative to the descriptor (openat and friends): a folder above
-// that cannot be searched, or a rename of the folder while the program runs, changes nothing. A
-// name is one entry of the folder: one with a slash, or "." or "..", is refused (EINVAL), so no
-// name can lead outside it. Each operation returns 0 or the errno of the failure and throws
-// nothing. Copies share the one descriptor, closed when the last copy goes.
+// Every file of the folder (loan files, their journals, LIST.DIR, PRINTOUT.TXT) is reached by its
+// plain name, relative to the descriptor (openat and friends): a folder above that cannot be
+// searched, or a rename of the folder while the program runs, changes nothing. A name is one
+// entry of the folder: one with a slash, or "." or "..", is refused (EINVAL), so no name can lead
+// outside it. Copies share the one descriptor, closed when the last copy goes.
+//
+// The raw operations below are the system calls themselves, each returning 0 or the errno of the
+// failure: PosixFileSystem is built on them, and so are the os floor's own devices (the spool
+// printer), which no test wrapper needs to see. Everything above the os floor uses files().
 #pragma once
 
 #include <sys/stat.h>
@@ -21,11 +25,21 @@
 
 namespace pennywardston {
 
+class FileSystem;
+
 class Folder {
 public:
-    // Opens `path` (relative to the current folder, or absolute) as the folder to work in.
-    // Throws SystemError "cannot work in PATH: reason" (the current folder when `path` is empty).
+    // Opens `path` (relative to the current folder, or absolute) as the folder to work in, on the
+    // machine's file system. Throws SystemError "cannot work in PATH: reason" (the current folder
+    // when `path` is empty).
     static Folder open(const std::filesystem::path& path);
+    // Opens it as `open` does, bound to `files`.
+    static Folder open(const std::filesystem::path& path, FileSystem& files);
+
+    // The file system the folder's files are reached through; it must outlive the folder.
+    FileSystem& files() const { return *files_; }
+    // The same folder, its files reached through `files` (a test's wrapper).
+    Folder through(FileSystem& files) const { return Folder(descriptor_, path_, files); }
 
     int descriptor() const { return descriptor_->get(); }
     // The folder's path for messages: where the system says the descriptor leads, else the
@@ -52,11 +66,12 @@ public:
     int reopen(UniqueFd& opened) const;
 
 private:
-    Folder(std::shared_ptr<UniqueFd> descriptor, std::filesystem::path path)
-        : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
+    Folder(std::shared_ptr<UniqueFd> descriptor, std::filesystem::path path, FileSystem& files)
+        : descriptor_(std::move(descriptor)), path_(std::move(path)), files_(&files) {}
 
     std::shared_ptr<UniqueFd> descriptor_;
     std::filesystem::path path_;
+    FileSystem* files_;
 };
 
 }  // namespace pennywardston

@@ -27,9 +27,14 @@ TaskResult checkFolder(const Folder& folder) {
         if (!check.whole()) result.exitStatus = 1;
         result.standardOutput += printableText(loanCheckLine(loan.fileName(), check)) + "\n";
     }
-    for (const std::string& journal : orphanJournals(folder)) {
+    try {
+        for (const std::string& journal : orphanJournals(folder)) {
+            result.exitStatus = 1;
+            result.standardOutput += printableText(orphanJournalLine(journal)) + "\n";
+        }
+    } catch (const std::exception& failure) {
         result.exitStatus = 1;
-        result.standardOutput += printableText(orphanJournalLine(journal)) + "\n";
+        result.standardError += standardErrorLine(failure.what());
     }
     if (loans.size() > static_cast<std::size_t>(LoanDirectory::kLoanLimit)) {
         result.exitStatus = 1;

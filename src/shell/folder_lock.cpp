@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "console/failure.h"
+#include "os/file_system.h"
+#include "os/system_error.h"
 
 namespace pennywardston {
 
@@ -45,18 +47,15 @@ long lockHolder(const struct stat& status) {
 FolderLock FolderLock::take(const Folder& folder) {
     // A description of its own: a lock is held by an open description, so one taken on the
     // folder's shared descriptor would be the same lock for every taker in this process.
-    UniqueFd descriptor;
-    if (int error = folder.reopen(descriptor)) throw Failure(kFileNotFound, folder.path().string() + ": " + std::strerror(error));
-    while (::flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        const int error = errno;
-        struct stat status {};
-        FolderBusy busy;
-        if (error == EWOULDBLOCK && ::fstat(descriptor.get(), &status) == 0) busy.holderPid = lockHolder(status);
-        if (error == EWOULDBLOCK) throw busy;
-        throw Failure(kDeviceIoError, folder.path().string() + ": cannot lock the folder: " + std::strerror(error));
+    try {
+        return FolderLock(folder.files().lock(folder));
+    } catch (const SystemError& error) {
+        if (error.error() != EWOULDBLOCK) throw Failure(kDeviceIoError, folder.path().string() + ": " + error.what());
     }
-    return FolderLock(std::move(descriptor));
+    FolderBusy busy;
+    struct stat status {};
+    if (::fstat(folder.descriptor(), &status) == 0) busy.holderPid = lockHolder(status);
+    throw busy;
 }
 
 std::string folderBusyMessage(const FolderBusy& busy) {

@@ -1,17 +1,20 @@
 #include "shell/list_dir_reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/command_interpreter.h"
 #include "console/failure.h"
+#include "os/file_system.h"
+#include "os/system_error.h"
 
 namespace pennywardston {
 
@@ -29,22 +32,31 @@ constexpr char kListingName[] = "LIST.DIR";
 // waiting, so a name that something else took over in the meantime can neither lead outside the
 // folder nor block start-up.
 std::string readListingFile(const Folder& folder) {
-    struct stat status {};
-    if (int error = folder.status(kListingName, status, false)) listingFailure(kFileNotFound, std::strerror(error));
-    if (!S_ISREG(status.st_mode)) listingFailure(kBadFileMode, "not a plain file");
-    UniqueFd file;
-    if (int error = folder.openFile(kListingName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, file))
-        listingFailure(kFileNotFound, std::strerror(error));
-    if (::fstat(file.get(), &status) != 0) listingFailure(kDeviceIoError, std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) listingFailure(kBadFileMode, "not a plain file");
+    FileSystem& files = folder.files();
     std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) listingFailure(kDeviceIoError, std::strerror(errno));
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    try {
+        const std::optional<struct stat> named = files.status(folder, kListingName, false);
+        if (!named) listingFailure(kFileNotFound, std::strerror(ENOENT));
+        if (!S_ISREG(named->st_mode)) listingFailure(kBadFileMode, "not a plain file");
+        OpenOptions options;
+        options.followLinks = false;
+        std::unique_ptr<File> file;
+        try {
+            file = files.open(folder, kListingName, options);
+        } catch (const SystemError& error) {
+            listingFailure(kFileNotFound, error.reason().c_str());
+        }
+        const struct stat status = file->status();
+        if (!S_ISREG(status.st_mode)) listingFailure(kBadFileMode, "not a plain file");
+        std::vector<std::uint8_t> buffer(8192);
+        for (off_t at = 0;;) {
+            const std::size_t got = file->readAt(buffer, at);
+            bytes.append(reinterpret_cast<const char*>(buffer.data()), got);
+            if (got < buffer.size()) break;
+            at += static_cast<off_t>(got);
+        }
+    } catch (const SystemError& error) {
+        listingFailure(kDeviceIoError, error.reason().c_str());
     }
     // The first item is read before any test for the end, so an empty listing fails; named here.
     if (bytes.empty()) listingFailure(kDeviceIoError, "empty");
@@ -138,9 +150,11 @@ std::vector<LoanEntry> listedLoans(std::string_view listing) {
 
 std::vector<LoanEntry> loansInFolder(const Folder& folder) {
     // Listed once first for the system's reason when the folder cannot be read.
-    std::vector<std::string> names;
-    if (int error = folder.names(names))
-        throw Failure(kFileNotFound, "cannot list " + folder.path().string() + ": " + std::strerror(error));
+    try {
+        folder.files().names(folder);
+    } catch (const SystemError& error) {
+        throw Failure(kFileNotFound, "cannot list " + folder.path().string() + ": " + error.reason());
+    }
     try {
         return listedLoans(directoryListing(folder));
     } catch (const Failure& failure) {

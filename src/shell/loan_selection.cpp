@@ -50,7 +50,7 @@ HighlightMenu::KeyResult deleteSelected(ProgramContext& context, HighlightMenu& 
     if (!confirmDeletion(context.console, loan)) return {};
     context.console.runCommand("DEL " + loan.fileName());
     // The journal goes with its loan: it could only ever be written into a later loan of the name.
-    discardStaleJournal(context.console.workingFolder(), loan.fileName(), context.faults);
+    discardStaleJournal(context.console.workingFolder(), loan.fileName());
     // A file already gone is no loan; a file DEL could not remove ended the program above.
     context.directory.remove(index);
     if (context.directory.empty()) return {kNoLoansLeft};
@@ -78,7 +78,7 @@ void runLoanSelection(ProgramContext& context) {
     if (chosen < 0 || chosen > context.directory.lastIndex()) return;
     const LoanEntry& loan = context.directory.at(chosen);
     console.clearScreen();
-    context.openLoan = LoanFile::open(console.workingFolder(), loan.fileName(), context.faults);
+    context.openLoan = LoanFile::open(console.workingFolder(), loan.fileName());
     runLoanLoop(context, loan);
 }
 

@@ -57,12 +57,12 @@ void runMainLoop(ProgramContext& context) {
                 runLoanSelection(context);
                 break;
             case MainMenuChoice::NewLoan: {
-                NewLoanContext newLoan{console, context.months, context.directory, context.faults};
+                NewLoanContext newLoan{console, context.months, context.directory};
                 runNewLoanEntry(newLoan);
                 break;
             }
             case MainMenuChoice::LoanCalculator: {
-                CalculatorContext calculator{console, context.directory, context.faults};
+                CalculatorContext calculator{console, context.directory};
                 runLoanCalculator(calculator);
                 break;
             }

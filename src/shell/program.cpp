@@ -27,9 +27,8 @@ private:
 
 }  // namespace
 
-int runProgram(Console& console, IoFaults* faults, std::string* whatFailed) {
+int runProgram(Console& console, std::string* whatFailed) {
     ProgramContext context(console);
-    context.faults = faults;
     RecoveryDisarm disarm(console);
     try {
         try {

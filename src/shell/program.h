@@ -9,10 +9,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "loan/io_faults.h"
 
 namespace pennywardston {
 
-int runProgram(Console& console, IoFaults* faults = nullptr, std::string* whatFailed = nullptr);
+int runProgram(Console& console, std::string* whatFailed = nullptr);
 
 }  // namespace pennywardston

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "console/console.h"
-#include "loan/io_faults.h"
 #include "loan/loan_directory.h"
 #include "loan/loan_file.h"
 #include "loan/month_table.h"
@@ -24,8 +23,6 @@ struct ProgramContext {
     // The loan being worked on, from selection to Esc on the loan menu; the error recovery
     // closes it when the program ends with it open.
     std::optional<LoanFile> openLoan;
-    // A test's schedule of loan-file failures; null in the program.
-    IoFaults* faults = nullptr;
 };
 
 }  // namespace pennywardston

@@ -18,8 +18,8 @@ void startUp(ProgramContext& context) {
     // A change cut short by a kill or a failure in the last run is undone before any loan is read;
     // a journal whose loan is no longer in the folder can never be written back, and goes.
     const Folder& folder = console.workingFolder();
-    for (const LoanEntry& entry : context.directory.entries()) rollBackJournal(folder, entry.fileName(), context.faults);
-    removeOrphanJournals(folder, context.faults);
+    for (const LoanEntry& entry : context.directory.entries()) rollBackJournal(folder, entry.fileName());
+    removeOrphanJournals(folder);
     playTitle(console);
 }
 

@@ -65,7 +65,7 @@ void checkLoan(const fs::path& path) {
     const std::string name = path.filename().string();
     const Folder folder = Folder::open(path.parent_path());
     try {
-        if (rollBackJournal(folder, name, nullptr)) std::printf("ROLLED BACK %s\n", name.c_str());
+        if (rollBackJournal(folder, name)) std::printf("ROLLED BACK %s\n", name.c_str());
     } catch (const Failure& failure) {
         fault(name + ": its journal cannot be rolled back: " + failure.what());
     }

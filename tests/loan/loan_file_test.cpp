@@ -14,6 +14,7 @@
 
 #include "console/failure.h"
 #include "loan/loan_journal.h"
+#include "support/faulty_file_system.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
 
@@ -208,15 +209,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& before) { return before.substr(0, 11990); }},
         ContractRow{"no write after a failing write", putLoan,
                     [](const TempFolder& f) {
-                        IoFaults faults;
-                        LoanFile file = LoanFile::open(f.handle(), kName, &faults);
-                        faults.failAt(faults.count());
+                        testing::FaultyFileSystem faulty;
+                        LoanFile file = LoanFile::open(faulty.watch(f.handle()), kName);
+                        faulty.failAt(faulty.count());
                         try {
                             file.write(4, kNewState);
                         } catch (const Failure& failed) {
                             EXPECT_EQ(std::string(failed.what()), "HOUSE.MLY: injected failure");
                         }
-                        faults.clear();
+                        faulty.clear();
                         file.write(4, kNewState);
                     },
                     "HOUSE.MLY: not written after an earlier failure", kDeviceIoError, unchanged},
@@ -268,17 +269,30 @@ TEST(LoanFileChange, IsWholeOrNotMadeAtWhicheverIoItStops) {
             putLoan(folder);
             bool stopped = false;
             {
-                IoFaults faults;
-                LoanFile file = LoanFile::open(folder.handle(), kName, &faults);
-                if (kill) faults.killAt(faults.count() + step);
-                else faults.failAt(faults.count() + step);
+                testing::FaultyFileSystem faulty;
+                LoanFile file = LoanFile::open(faulty.watch(folder.handle()), kName);
+                if (kill) {
+                    faulty.killAt(faulty.count() + step);
+                } else {
+                    faulty.failAt(faulty.count() + step);
+                }
                 try {
                     file.writeTogether({{4, kNewState}, {500, kNewHeader}});
                 } catch (const Failure& failed) {
                     stopped = true;
                     EXPECT_EQ(std::string(failed.what()).rfind("HOUSE.MLY: ", 0), 0u) << failed.what();
-                } catch (const SimulatedKill&) {
+                } catch (const testing::SimulatedKill&) {
                     stopped = true;
+                }
+                // A crash of the machine there instead: every folder it can leave opens as before
+                // or as after.
+                for (const testing::FolderImage& image : kill ? faulty.crashImages() : std::vector<testing::FolderImage>{}) {
+                    TempFolder crashed;
+                    for (const auto& [name, bytes] : image) crashed.writeFile(name, bytes);
+                    LoanFile::open(crashed.handle(), kName);
+                    const std::string survived = crashed.readFile(kName);
+                    EXPECT_TRUE(survived == before || survived == after);
+                    EXPECT_EQ(crashed.names(), std::vector<std::string>{kName});
                 }
             }
             LoanFile::open(folder.handle(), kName);

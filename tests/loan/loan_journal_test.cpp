@@ -16,6 +16,7 @@
 
 #include "console/failure.h"
 #include "loan/loan_file.h"
+#include "support/faulty_file_system.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
 
@@ -114,7 +115,7 @@ protected:
     // The Failure text of rolling back, "" when it went through.
     std::string rollBackFailure() const {
         try {
-            rollBackJournal(handle(), kName, nullptr);
+            rollBackJournal(handle(), kName);
         } catch (const Failure& failure) {
             return failure.what();
         }
@@ -172,10 +173,10 @@ TEST_F(JournalRollBack, AFileRestoredOrReplacedSinceIsLeftAsItIsWithItsJournal) 
 TEST_F(JournalRollBack, AJournalCutShortIsDiscardedAndTheFileLeftAsItIs) {
     folder.writeFile(kName, halfMade);
     folder.writeFile(journalName(), journal.substr(0, journal.size() - 1));
-    EXPECT_TRUE(rollBackJournal(handle(), kName, nullptr));
+    EXPECT_TRUE(rollBackJournal(handle(), kName));
     EXPECT_EQ(folder.readFile(kName), halfMade);
     EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
-    EXPECT_FALSE(rollBackJournal(handle(), kName, nullptr));
+    EXPECT_FALSE(rollBackJournal(handle(), kName));
 }
 
 TEST_F(JournalRollBack, ALinkOrAFifoOfTheJournalsNameIsRemovedWithoutBeingFollowedOrOpened) {
@@ -184,13 +185,13 @@ TEST_F(JournalRollBack, ALinkOrAFifoOfTheJournalsNameIsRemovedWithoutBeingFollow
     // A whole journal behind a symlink is not ours to follow: the link goes, its target stays.
     elsewhere.writeFile("target", journal);
     std::filesystem::create_symlink(elsewhere / "target", folder / journalName());
-    EXPECT_TRUE(rollBackJournal(handle(), kName, nullptr));
+    EXPECT_TRUE(rollBackJournal(handle(), kName));
     EXPECT_EQ(folder.readFile(kName), halfMade);
     EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
     EXPECT_TRUE(elsewhere.exists("target"));
 
     ASSERT_EQ(::mkfifo((folder / journalName()).c_str(), 0600), 0);
-    EXPECT_TRUE(rollBackJournal(handle(), kName, nullptr));
+    EXPECT_TRUE(rollBackJournal(handle(), kName));
     EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
 }
 
@@ -230,13 +231,18 @@ TEST_F(JournalRollBack, AChangeStoppedInPlaceLeavesAJournalWithTheLoansModeAndOw
     if (root) {
         ASSERT_EQ(::chown((folder / kName).c_str(), 4242, 4343), 0);
     }
-    {
-        IoFaults faults;
-        LoanFile file = LoanFile::open(handle(), kName, &faults);
-        // Two reads of the old records and four journal steps come first; the kill falls on
-        // the second write in place.
-        faults.killAt(faults.count() + 7);
-        EXPECT_THROW(file.writeTogether({{4, kNewState}, {500, kNewHeader}}), SimulatedKill);
+    // The kill that falls on the second write in place: the journal whole, the first record
+    // written.
+    const std::string loanBytes = folder.readFile(kName);
+    for (long step = 0;; ++step) {
+        ASSERT_LT(step, 100) << "no kill left the change half made";
+        folder.writeFile(kName, loanBytes);
+        std::filesystem::remove(folder / journalName());
+        testing::FaultyFileSystem faulty;
+        LoanFile file = LoanFile::open(faulty.watch(handle()), kName);
+        faulty.killAt(faulty.count() + step);
+        EXPECT_THROW(file.writeTogether({{4, kNewState}, {500, kNewHeader}}), testing::SimulatedKill);
+        if (folder.readFile(kName) == halfMade && folder.exists(journalName())) break;
     }
     struct stat status {};
     ASSERT_EQ(::stat((folder / journalName()).c_str(), &status), 0);
@@ -262,23 +268,34 @@ TEST_F(JournalRollBack, ARollBackStoppedAtAnyOfItsStepsIsFinishedByTheNextOpen) 
             SCOPED_TRACE((kill ? "killed at I/O " : "failing at I/O ") + std::to_string(step));
             folder.writeFile(kName, halfMade);
             folder.writeFile(journalName(), journal);
-            IoFaults faults;
+            testing::FaultyFileSystem faulty;
+            const Folder watched = faulty.watch(handle());
             if (kill) {
-                faults.killAt(step);
+                faulty.killAt(step);
             } else {
-                faults.failAt(step);
+                faulty.failAt(step);
             }
             bool stopped = false;
             try {
-                rollBackJournal(handle(), kName, &faults);
+                rollBackJournal(watched, kName);
             } catch (const Failure& failure) {
                 stopped = true;
                 EXPECT_EQ(std::string(failure.what()).rfind("HOUSE.MLY: ", 0), 0u) << failure.what();
-            } catch (const SimulatedKill&) {
+            } catch (const testing::SimulatedKill&) {
                 stopped = true;
             }
             if (stopped) {
                 EXPECT_TRUE(folder.exists(journalName()) || folder.readFile(kName) == before);
+            }
+            // A crash of the machine there instead: whatever it leaves, the next open finishes it.
+            if (kill) {
+                for (const testing::FolderImage& image : faulty.crashImages()) {
+                    TempFolder crashed;
+                    for (const auto& [name, bytes] : image) crashed.writeFile(name, bytes);
+                    LoanFile::open(crashed.handle(), kName);
+                    EXPECT_EQ(crashed.readFile(kName), before);
+                    EXPECT_EQ(crashed.names(), std::vector<std::string>{kName});
+                }
             }
             LoanFile::open(handle(), kName);
             EXPECT_EQ(folder.readFile(kName), before);
@@ -289,9 +306,9 @@ TEST_F(JournalRollBack, ARollBackStoppedAtAnyOfItsStepsIsFinishedByTheNextOpen) 
             }
         }
     }
-    // The journal read, the file opened and read, two records written back, the sync, the
-    // journal's removal and the folder's sync.
-    EXPECT_EQ(steps, 8);
+    // The journal looked for, opened, looked at and read; the file opened, looked at and read;
+    // two records written back and synced; the journal removed and the folder synced.
+    EXPECT_EQ(steps, 12);
 }
 
 TEST(OrphanJournals, AJournalWhoseLoanIsGoneIsFoundAndRemovedAtStartUp) {
@@ -304,7 +321,7 @@ TEST(OrphanJournals, AJournalWhoseLoanIsGoneIsFoundAndRemovedAtStartUp) {
     std::filesystem::create_directory(folder / journalNameOf("BOAT.MLY"));
     EXPECT_EQ(orphanJournals(folder.handle()),
               (std::vector<std::string>{".BOAT.MLY.pw-journal", ".HOUSE.MLY.pw-journal"}));
-    removeOrphanJournals(folder.handle(), nullptr);
+    removeOrphanJournals(folder.handle());
     // The journal of a loan still there stays for its rollback; a folder is not ours to remove.
     EXPECT_EQ(folder.names(), (std::vector<std::string>{".BOAT.MLY.pw-journal", ".CAR.DLY.pw-journal", "CAR.DLY"}));
 }

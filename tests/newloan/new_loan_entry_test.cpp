@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "console/failure.h"
-#include "loan/io_faults.h"
 #include "support/key_script.h"
 #include "support/virtual_console.h"
 
@@ -349,18 +348,31 @@ TEST_F(NewLoanTest, AFileOfThatNameAppearingMeanwhileIsNeitherReplacedNorListed)
 }
 
 TEST(NewLoanCreationFailure, AnyFailingStepLeavesNothingOnDiskAndNothingListed) {
-    // I/O 0 opens the file, 1 to 500 write the records, 501 flushes, 502 names the file.
-    for (long failing : {0L, 1L, 2L, 250L, 499L, 500L, 501L, 502L}) {
+    // The file made under its hidden name, its 500 records written, synced and closed, then
+    // named, and the name made durable.
+    using Call = testing::FaultyFileSystem::Call;
+    const std::string made = ".HOUSE.MLY.pw-new";
+    const std::vector<std::pair<Call, int>> steps = {{Call::Open, 0},  {Call::Write, 0},   {Call::Write, 1},
+                                                     {Call::Write, 249}, {Call::Write, 498}, {Call::Write, 499},
+                                                     {Call::Sync, 0},  {Call::Close, 0},   {Call::Link, 0},
+                                                     {Call::SyncFolder, 0}};
+    for (const auto& [call, occurrence] : steps) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(call)) + " #" + std::to_string(occurrence));
         NewLoanRun run;
         VirtualConsole& vc = run.vc;
         NewLoanContext& context = run.context;
-        IoFaults faults;
-        faults.failAt(failing);
-        context.faults = &faults;
+        const std::string name = call == Call::Link ? "HOUSE.MLY" : call == Call::SyncFolder ? "" : made;
+        vc.files.failOn(call, name, occurrence);
         queueKeys(vc.device, FormInput{}.keys() + "Y");
-        EXPECT_THROW(runNewLoanEntry(context), Failure) << failing;
-        EXPECT_TRUE(vc.folder.names().empty()) << failing;
-        EXPECT_EQ(context.directory.count(), 0) << failing;
+        EXPECT_THROW(runNewLoanEntry(context), Failure);
+        EXPECT_EQ(context.directory.count(), 0);
+        // Nothing on disk, but where the loan had its name already and only its durability
+        // failed: then it is whole, and the program ends all the same.
+        if (call == Call::SyncFolder) {
+            EXPECT_EQ(vc.folder.names(), std::vector<std::string>{"HOUSE.MLY"});
+        } else {
+            EXPECT_TRUE(vc.folder.names().empty());
+        }
     }
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "loan/io_faults.h"
 #include "shell/program.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
@@ -70,10 +69,10 @@ TEST(NewLoanInTheProgram, EscInTheFormOrAtTheQuestionComesBackToTheMainMenuWithN
 
 TEST(NewLoanInTheProgram, AFailedCreationEndsWithTheUnknownErrorAndLeavesNoFile) {
     VirtualConsole vc;
-    IoFaults faults;
-    faults.failAt(502);  // naming the finished file: no loan is read before it
+    // Naming the finished file.
+    vc.files.failOn(testing::FaultyFileSystem::Call::Link, "HOUSE.MLY");
     queueKeys(vc.device, kToTheForm + kForm + "Y");
-    EXPECT_EQ(runProgram(vc.console, &faults), 1);
+    EXPECT_EQ(runProgram(vc.console), 1);
     // The unknown-error message stands for its three seconds (its text is the recovery's own test).
     EXPECT_GE(vc.device.secondsElapsed(), 3.0);
     EXPECT_TRUE(vc.folder.names().empty());

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "loan/io_faults.h"
+#include "support/faulty_file_system.h"
 #include "loan/loan_context.h"
 #include "loan/loan_file.h"
 #include "loan/loan_state.h"
@@ -23,10 +23,11 @@ public:
         writeLoan(vc.folder, terms, payments, principal);
     }
 
-    // Opens the file (with `faults`, if given) and loads the loan as the loan loop does.
-    LoanContext open(IoFaults* faults = nullptr) {
+    // Opens the file (through `faulty`, if given) and loads the loan as the loan loop does.
+    LoanContext open(FaultyFileSystem* faulty = nullptr) {
         file_.reset();
-        file_.emplace(LoanFile::open(vc.folder.handle(), entry_.fileName(), faults));
+        const Folder folder = faulty ? faulty->watch(vc.folder.handle()) : vc.folder.handle();
+        file_.emplace(LoanFile::open(folder, entry_.fileName()));
         state_ = LoanState::load(*file_);
         return LoanContext{vc.console, months, entry_, *file_, state_};
     }

@@ -71,9 +71,9 @@ TEST(PostPayment, AFailureAtAnyStepLeavesTheLoanWholeBeforeOrAfter) {
         LoanFixture loan({}, 4);
         LoanState before = loan.reload();
         std::string bytesBefore = loan.bytes();
-        IoFaults faults;
-        LoanContext context = loan.open(&faults);
-        faults.failAt(faults.count() + step);
+        testing::FaultyFileSystem faulty;
+        LoanContext context = loan.open(&faulty);
+        faulty.failAt(faulty.count() + step);
         try {
             postPayment(context.file, before.stateRecord, false, PaymentEntry{615, 2010, 800.0f, 0});
         } catch (const Failure& failure) {

@@ -1,8 +1,11 @@
-// Every operation that writes a loan, run through the whole program with the n-th loan-file I/O
-// failing, or the program killed just before it, for every n the operation's run makes (the
-// steps of the rollback journal included). A failing run must end in the error recovery; after
-// it, or after the kill, the next start must find every loan as it was before the operation or
-// as it is after it, no journal left behind, and the folder otherwise unchanged.
+// Every operation that writes a loan, run through the whole program with its n-th file operation
+// failing, or the program killed just before it, for every n the operation's run makes (every
+// call of the file system: the listing at start-up, the steps of the rollback journal, each
+// record read and written). A failing run must end in the error recovery; after it, or after the
+// kill, the next start must find every loan as it was before the operation or as it is after it,
+// no journal left behind, and the folder otherwise unchanged. A kill is also taken for a crash of
+// the machine: every folder the crash can leave (what was not yet synced lost, in part or whole)
+// must start as before or after; and once an operation is done, a crash loses none of it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,6 +38,12 @@ struct Outcome {
     std::string whatFailed;
     // The folder once the run has ended (or was killed) and the program has been started again.
     std::map<std::string, std::string> files;
+    // What a crash of the machine at the end of the run (or at the kill) can leave, each
+    // started in again.
+    std::vector<std::map<std::string, std::string>> afterCrashes;
+    // The folder as the run left it, before any new start.
+    std::map<std::string, std::string> asLeft;
+    std::vector<testing::FolderImage> crashImages;
 };
 
 enum class Fault { FailAt, KillAt };
@@ -42,21 +51,29 @@ enum class Fault { FailAt, KillAt };
 Outcome runWith(const Operation& operation, Fault fault, long at, FaultyCommands::DeleteFault deleteFault) {
     ProgramRun run;
     seedLoans(run.folder);
+    run.seeded();
     run.commands.deleteFault = deleteFault;
     testing::queueKeys(run.device, operation.keys);
-    IoFaults faults;
-    if (fault == Fault::FailAt) faults.failAt(at);
-    else faults.killAt(at);
+    if (fault == Fault::FailAt) {
+        run.faulty.failAt(at);
+    } else {
+        run.faulty.killAt(at);
+    }
     Outcome outcome;
     try {
-        outcome.status = runProgram(run.console, &faults, &outcome.whatFailed);
-    } catch (const SimulatedKill&) {
+        outcome.status = runProgram(run.console, &outcome.whatFailed);
+    } catch (const testing::SimulatedKill&) {
         outcome.killed = true;
     }
     EXPECT_TRUE(testing::row25StayedBlank(run.device)) << operation.what << ", I/O " << at;
     outcome.sawUnknownError = run.device.sawUnknownError();
-    outcome.ioCount = faults.count();
+    outcome.ioCount = run.faulty.count();
     outcome.keysLeft = run.device.keysLeft();
+    outcome.asLeft = run.files();
+    outcome.crashImages = run.faulty.crashImages();
+    if (outcome.killed)
+        for (const testing::FolderImage& image : outcome.crashImages)
+            outcome.afterCrashes.push_back(testing::startedAgainFrom(image));
     EXPECT_EQ(run.startAgain(), 0) << operation.what << ": the next start failed";
     outcome.files = run.files();
     return outcome;
@@ -93,6 +110,7 @@ Outcome runWith(const Operation& operation, Fault fault, long at, FaultyCommands
 TEST(FaultInjection, EveryFailingIoOfEveryWritingOperationLeavesTheLoanBeforeOrAfterIt) {
     long faultsInjected = 0;
     long kills = 0;
+    long crashes = 0;
     for (const Operation& operation : kOperations) {
         ProgramRun untouched;
         seedLoans(untouched.folder);
@@ -105,6 +123,9 @@ TEST(FaultInjection, EveryFailingIoOfEveryWritingOperationLeavesTheLoanBeforeOrA
         // A run that ends normally leaves no journal and no other file of its own.
         for (const auto& [name, bytes] : clean.files)
             EXPECT_TRUE(before.count(name) || name == "BOAT.MLY") << operation.what << " left " << name;
+        // Done means on disk: a crash of the machine now keeps every byte of it.
+        EXPECT_EQ(clean.crashImages, std::vector<testing::FolderImage>{clean.asLeft})
+            << operation.what << ": a crash after the operation loses part of it";
 
         for (long n = 0; n < clean.ioCount; ++n) {
             Outcome failed = runWith(operation, Fault::FailAt, n, FaultyCommands::DeleteFault::None);
@@ -119,9 +140,15 @@ TEST(FaultInjection, EveryFailingIoOfEveryWritingOperationLeavesTheLoanBeforeOrA
             ++kills;
             EXPECT_TRUE(killed.killed) << operation.what << ", I/O " << n;
             EXPECT_TRUE(beforeOrAfter(killed.files, before, clean.files)) << operation.what << ", killed at I/O " << n;
+            for (std::size_t c = 0; c < killed.afterCrashes.size(); ++c) {
+                ++crashes;
+                EXPECT_TRUE(beforeOrAfter(killed.afterCrashes[c], before, clean.files))
+                    << operation.what << ", the machine crashed at I/O " << n << " (the " << c + 1 << ". way it can)";
+            }
         }
     }
-    std::printf("[ figures  ] loan-file faults injected: %ld; kills before an I/O: %ld\n", faultsInjected, kills);
+    std::printf("[ figures  ] file operations failed: %ld; kills before one: %ld; crashes after a kill: %ld\n",
+                faultsInjected, kills, crashes);
 }
 
 // A kill in the middle of a change of two records leaves its journal. The user then restores a
@@ -146,13 +173,13 @@ TEST(FaultInjection, AJournalLeftByAKillIsNeverWrittenIntoABackupRestoredOverThe
         for (long n = 0;; ++n) {
             ProgramRun run;
             seedLoans(run.folder);
+            run.seeded();
             testing::queueKeys(run.device, operation.keys);
-            IoFaults faults;
-            faults.killAt(n);
+            run.faulty.killAt(n);
             try {
-                runProgram(run.console, &faults);
+                runProgram(run.console);
                 break;  // past the last I/O: the run went through
-            } catch (const SimulatedKill&) {
+            } catch (const testing::SimulatedKill&) {
             }
             if (!run.folder.exists(journal)) continue;
             SCOPED_TRACE(std::string(operation.what) + ", killed at I/O " + std::to_string(n));
@@ -174,7 +201,7 @@ TEST(FaultInjection, AJournalLeftByAKillIsNeverWrittenIntoABackupRestoredOverThe
             Console console(device, printer, commands);
             testing::queueKeys(device, "x" + testing::kEsc);
             std::string whatFailed;
-            EXPECT_EQ(runProgram(console, nullptr, &whatFailed), 1);
+            EXPECT_EQ(runProgram(console, &whatFailed), 1);
             EXPECT_EQ(whatFailed, refusal);
             EXPECT_EQ(run.folder.readFile("HOUSE.MLY"), backup);
             EXPECT_EQ(run.folder.readFile(journal), leftJournal);

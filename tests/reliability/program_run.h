@@ -1,7 +1,11 @@
 // A whole program run on the virtual device in a temporary folder, watched for what a reliability
-// test needs: whether the error recovery's message was ever on screen, and a command interpreter
-// whose DEL can be made to fail before or after it removes the file.
+// test needs: whether the error recovery's message was ever on screen, every file operation
+// through a FaultyFileSystem (to fail or stop the program at any of them, and to see what a crash
+// of the machine would leave), and a command interpreter whose DEL can be made to fail before or
+// after it removes the file.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <string>
@@ -12,7 +16,7 @@
 #include "console/console.h"
 #include "console/memory_printer.h"
 #include "console/virtual_device.h"
-#include "loan/io_faults.h"
+#include "support/faulty_file_system.h"
 #include "shell/program.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
@@ -40,8 +44,10 @@ public:
 };
 
 struct ProgramRun {
-    ProgramRun() : commands(folder.handle()), console(device, printer, commands) {}
+    ProgramRun() : commands(faulty.watch(folder.handle())), console(device, printer, commands) {}
 
+    // Takes what the folder holds now (the seed loans) as on disk.
+    void seeded() { faulty.watch(folder.handle()); }
     // Every file of the folder and its bytes.
     std::map<std::string, std::string> files() const;
     // A new start of the program on the same folder, leaving at once from the main menu (what
@@ -49,11 +55,15 @@ struct ProgramRun {
     int startAgain() const;
 
     TempFolder folder;
+    FaultyFileSystem faulty;
     WatchedDevice device;
     MemoryPrinter printer;
     FaultyCommands commands;
     Console console;
 };
+
+// The folder `image` left by a crash, started in again as startAgain() does: its files then.
+std::map<std::string, std::string> startedAgainFrom(const FolderImage& image);
 
 // The loan file `loaded` is `reference` as the program reads it: the same header and the same
 // records from 1 up to the reference's state record (spare records beyond may differ).
@@ -73,13 +83,24 @@ inline void FaultyCommands::run(std::string_view commandLine) {
     if (deleting && deleteFault == DeleteFault::After) throw Failure(kDeviceIoError, "injected DEL failure");
 }
 
-inline int ProgramRun::startAgain() const {
+inline int startIn(const TempFolder& folder) {
     VirtualDevice nextDevice;
     MemoryPrinter nextPrinter;
     CommandInterpreter nextCommands(folder.handle());
     Console nextConsole(nextDevice, nextPrinter, nextCommands);
     queueKeys(nextDevice, "x" + kEsc);
     return runProgram(nextConsole);
+}
+
+inline int ProgramRun::startAgain() const { return startIn(folder); }
+
+inline std::map<std::string, std::string> startedAgainFrom(const FolderImage& image) {
+    TempFolder crashed;
+    for (const auto& [name, bytes] : image) crashed.writeFile(name, bytes);
+    EXPECT_EQ(startIn(crashed), 0) << "the start after a crash failed";
+    std::map<std::string, std::string> result;
+    for (const std::string& name : crashed.names()) result[name] = crashed.readFile(name);
+    return result;
 }
 
 inline std::map<std::string, std::string> ProgramRun::files() const {

@@ -282,7 +282,7 @@ TEST_P(StartUpWithoutAListing, EndsWithTheUnknownErrorAndNamesListDirAndWhy) {
     const std::string outcome = testing::runInChild(
         [&run] {
             std::string whatFailed;
-            const int status = runProgram(run.console, nullptr, &whatFailed);
+            const int status = runProgram(run.console, &whatFailed);
             return "status " + std::to_string(status) + ", " + whatFailed +
                    (run.device.sawUnknownError() ? ", UNKNOWN ERROR shown" : ", no UNKNOWN ERROR");
         },

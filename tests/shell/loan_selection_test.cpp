@@ -183,11 +183,11 @@ TEST_F(LoanSelection, TheSummaryIsReloadedFromTheFileAfterAnOperation) {
 
 TEST_F(LoanSelection, AFailingReadWhileLoadingEndsTheProgramAndLeavesTheFileAsItWas) {
     std::string before = vc.folder.readFile("AB.MLY");
-    IoFaults faults;
-    faults.failAt(1);  // the open is I/O 0, reading the header I/O 1
+    // Reading the header, the first read of loading.
+    vc.files.failOn(testing::FaultyFileSystem::Call::Read, "AB.MLY");
     type(kEnter);
     queueKeysAt(vc.device, kEsc, 30.0f);
-    EXPECT_EQ(runProgram(vc.console, &faults), 1);
+    EXPECT_EQ(runProgram(vc.console), 1);
     EXPECT_EQ(vc.folder.readFile("AB.MLY"), before);
     EXPECT_EQ(vc.console.colour(), 7);
 }

@@ -36,7 +36,7 @@ TEST_P(WhatFailed, TheEndNamesTheFileAndWhy) {
     GetParam().makeFolder(vc.folder);
     queueKeys(vc.device, GetParam().keys);
     std::string whatFailed;
-    EXPECT_EQ(runProgram(vc.console, nullptr, &whatFailed), 1);
+    EXPECT_EQ(runProgram(vc.console, &whatFailed), 1);
     EXPECT_EQ(whatFailed, GetParam().whatFailed);
 }
 
@@ -88,7 +88,7 @@ TEST(WhatFailedAtTheEnd, ANormalEndSaysNothing) {
     VirtualConsole vc;
     queueKeys(vc.device, "x" + kEsc);
     std::string whatFailed = "left over";
-    EXPECT_EQ(runProgram(vc.console, nullptr, &whatFailed), 0);
+    EXPECT_EQ(runProgram(vc.console, &whatFailed), 0);
     EXPECT_EQ(whatFailed, "");
 }
 

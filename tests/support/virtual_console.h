@@ -1,19 +1,21 @@
 // A Console on the virtual device in a temporary working folder, with an in-memory printer:
 // what a screen test drives. Queue keys on `device` (support/key_script.h), run the screen, read
-// `screen()`.
+// `screen()`. The folder's files are reached through `files`, which fails any file operation a
+// test chooses (support/faulty_file_system.h) and none unless asked.
 #pragma once
 
 #include "console/command_interpreter.h"
 #include "console/console.h"
 #include "console/memory_printer.h"
 #include "console/virtual_device.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
 
 namespace pennywardston::testing {
 
 struct VirtualConsole {
     explicit VirtualConsole(float startClock = 36000.0f)
-        : device(startClock), commands(folder.handle()), console(device, printer, commands) {}
+        : device(startClock), commands(files.watch(folder.handle())), console(device, printer, commands) {}
 
     // The screen as drawn so far (the Console's buffer).
     const Screen& screen() const { return console.screen(); }
@@ -21,6 +23,7 @@ struct VirtualConsole {
     int colour(int row, int column) const { return screen().colour(row, column); }
 
     TempFolder folder;
+    FaultyFileSystem files;
     VirtualDevice device;
     MemoryPrinter printer;
     CommandInterpreter commands;
