@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console/picture_format.h"
+#include "base/picture_format.h"
 
 namespace pennywardston {
 namespace {

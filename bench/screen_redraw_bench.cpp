@@ -6,11 +6,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "base/screen.h"
 #include "console/command_interpreter.h"
 #include "console/console.h"
-#include "console/memory_printer.h"
-#include "console/screen.h"
-#include "console/virtual_device.h"
+#include "support/memory_printer.h"
+#include "support/virtual_device.h"
 
 namespace pennywardston {
 namespace {

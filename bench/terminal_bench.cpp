@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "console/virtual_device.h"
 #include "shell/program.h"
 #include "support/loan_files.h"
 #include "support/virtual_console.h"
+#include "support/virtual_device.h"
 
 #ifndef PENNYWARDSTON_PROGRAM
 #error "PENNYWARDSTON_PROGRAM must name the program's binary"

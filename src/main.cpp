@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/standard_error.h"
+#include "base/standard_error.h"
 #include "console/terminal_session.h"
 #include "os/folder.h"
+#include "os/folder_lock.h"
 #include "shell/command_line.h"
 #include "shell/folder_check.h"
-#include "shell/folder_lock.h"
 #include "shell/loan_export.h"
 #include "shell/program.h"
 #include "shell/task_result.h"

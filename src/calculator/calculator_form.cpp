@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "console/amount_field.h"
-#include "console/box_drawing.h"
-#include "console/colours.h"
-#include "console/form_row.h"
+#include "base/colours.h"
+#include "ui/amount_field.h"
+#include "ui/box_drawing.h"
+#include "ui/form_row.h"
 
 namespace pennywardston {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/amount_field.h"
 #include "console/console.h"
-#include "console/edit_outcome.h"
+#include "ui/amount_field.h"
+#include "ui/edit_outcome.h"
 
 namespace pennywardston {
 

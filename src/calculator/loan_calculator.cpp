@@ -1,9 +1,9 @@
 #include "calculator/loan_calculator.h"
 
+#include "base/colours.h"
 #include "calculator/new_loan_table.h"
 #include "calculator/refinance_table.h"
-#include "console/colours.h"
-#include "console/highlight_menu.h"
+#include "ui/highlight_menu.h"
 
 namespace pennywardston {
 

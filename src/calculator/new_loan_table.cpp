@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "base/colours.h"
+#include "base/mask_ladder.h"
+#include "base/picture_format.h"
 #include "calculator/calculator_form.h"
 #include "calculator/shown_value.h"
-#include "console/amount_field.h"
-#include "console/colours.h"
-#include "console/form_row.h"
-#include "console/integer_field.h"
-#include "console/mask_ladder.h"
-#include "console/picture_format.h"
+#include "ui/amount_field.h"
+#include "ui/form_row.h"
+#include "ui/integer_field.h"
 
 namespace pennywardston {
 

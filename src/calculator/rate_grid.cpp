@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "console/colours.h"
-#include "console/picture_format.h"
+#include "base/colours.h"
+#include "base/picture_format.h"
 #include "console/printer_job.h"
 
 namespace pennywardston {

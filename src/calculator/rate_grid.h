@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "console/colours.h"
+#include "base/colours.h"
 #include "console/console.h"
 #include "loan/loan_arithmetic.h"
 

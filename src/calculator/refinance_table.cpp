@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <utility>
 
+#include "base/colours.h"
+#include "base/mask_ladder.h"
+#include "base/picture_format.h"
 #include "calculator/calculator_form.h"
 #include "calculator/shown_value.h"
-#include "console/colours.h"
-#include "console/highlight_menu.h"
-#include "console/mask_ladder.h"
-#include "console/picture_format.h"
 #include "loan/loan_file.h"
 #include "loan/loan_list_menu.h"
 #include "loan/loan_state.h"
+#include "ui/highlight_menu.h"
 
 namespace pennywardston {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/picture_format.h"
+#include "base/picture_format.h"
 
 namespace pennywardston {
 

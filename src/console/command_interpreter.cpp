@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "base/failure.h"
 #include "os/file_system.h"
 #include "os/system_error.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/colours.h"
+#include "base/colours.h"
+#include "base/device.h"
+#include "base/printer_port.h"
+#include "base/screen.h"
 #include "console/command_interpreter.h"
-#include "console/device.h"
-#include "console/printer_port.h"
-#include "console/screen.h"
 
 namespace pennywardston {
 

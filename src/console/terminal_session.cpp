@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/command_printer.h"
-#include "console/standard_error.h"
+#include "base/standard_error.h"
+#include "os/command_printer.h"
 
 namespace pennywardston {
 

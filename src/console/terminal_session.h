@@ -17,8 +17,8 @@
 
 #include "console/command_interpreter.h"
 #include "console/console.h"
-#include "console/spool_printer.h"
-#include "console/terminal_device.h"
+#include "os/spool_printer.h"
+#include "os/terminal_device.h"
 
 namespace pennywardston {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "console/calendar.h"
-#include "console/plain_figure.h"
+#include "base/calendar.h"
+#include "base/plain_figure.h"
 #include "loan/loan_journal.h"
 #include "loan/loan_summary.h"
 #include "loan/month_table.h"

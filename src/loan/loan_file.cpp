@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "console/failure.h"
+#include "base/failure.h"
 #include "loan/loan_journal.h"
 #include "os/system_error.h"
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/failure.h"
+#include "base/failure.h"
 #include "os/system_error.h"
 
 namespace pennywardston {

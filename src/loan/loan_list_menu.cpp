@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/colours.h"
+#include "base/colours.h"
 
 namespace pennywardston {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/highlight_menu.h"
-#include "console/screen.h"
+#include "base/screen.h"
 #include "loan/loan_directory.h"
+#include "ui/highlight_menu.h"
 
 namespace pennywardston {
 

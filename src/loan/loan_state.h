@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console/calendar.h"
+#include "base/calendar.h"
 #include "loan/loan_file.h"
 
 namespace pennywardston {

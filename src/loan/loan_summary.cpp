@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/colours.h"
-#include "console/picture_format.h"
+#include "base/colours.h"
+#include "base/picture_format.h"
 
 namespace pennywardston {
 

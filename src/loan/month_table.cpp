@@ -1,6 +1,6 @@
 #include "loan/month_table.h"
 
-#include "console/calendar.h"
+#include "base/calendar.h"
 
 namespace pennywardston {
 

@@ -1,7 +1,7 @@
 #include "newloan/minimum_payment_bound.h"
 
-#include "console/mask_ladder.h"
-#include "console/picture_format.h"
+#include "base/mask_ladder.h"
+#include "base/picture_format.h"
 
 namespace pennywardston {
 

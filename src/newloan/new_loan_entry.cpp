@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/colours.h"
+#include "base/colours.h"
 #include "loan/loan_file.h"
 #include "loan/loan_record.h"
 #include "newloan/new_loan_form.h"

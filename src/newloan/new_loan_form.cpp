@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "console/amount_field.h"
-#include "console/box_drawing.h"
-#include "console/colours.h"
-#include "console/form_row.h"
-#include "console/picture_format.h"
-#include "console/text_field.h"
+#include "base/colours.h"
+#include "base/picture_format.h"
 #include "newloan/minimum_payment_bound.h"
+#include "ui/amount_field.h"
+#include "ui/box_drawing.h"
+#include "ui/form_row.h"
+#include "ui/text_field.h"
 
 namespace pennywardston {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/date_field.h"
-#include "console/edit_outcome.h"
-#include "console/yes_no_question.h"
 #include "loan/loan_directory.h"
 #include "loan/month_table.h"
+#include "ui/date_field.h"
+#include "ui/edit_outcome.h"
+#include "ui/yes_no_question.h"
 
 namespace pennywardston {
 

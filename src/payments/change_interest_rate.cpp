@@ -1,10 +1,10 @@
 #include "payments/change_interest_rate.h"
 
-#include "console/amount_field.h"
-#include "console/colours.h"
-#include "console/picture_format.h"
+#include "base/colours.h"
+#include "base/picture_format.h"
 #include "payments/change_bounds.h"
 #include "payments/change_screen_text.h"
+#include "ui/amount_field.h"
 
 namespace pennywardston {
 

@@ -1,11 +1,11 @@
 #include "payments/change_payment_and_escrow.h"
 
-#include "console/amount_field.h"
-#include "console/colours.h"
-#include "console/yes_no_question.h"
+#include "base/colours.h"
 #include "payments/change_bounds.h"
 #include "payments/change_screen_text.h"
 #include "payments/dollar_ladder.h"
+#include "ui/amount_field.h"
+#include "ui/yes_no_question.h"
 
 namespace pennywardston {
 

@@ -1,8 +1,8 @@
 #include "payments/delete_last_payment.h"
 
-#include "console/colours.h"
-#include "console/timed_message.h"
-#include "console/yes_no_question.h"
+#include "base/colours.h"
+#include "ui/timed_message.h"
+#include "ui/yes_no_question.h"
 
 namespace pennywardston {
 

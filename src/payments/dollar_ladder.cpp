@@ -1,7 +1,7 @@
 #include "payments/dollar_ladder.h"
 
-#include "console/mask_ladder.h"
-#include "console/picture_format.h"
+#include "base/mask_ladder.h"
+#include "base/picture_format.h"
 
 namespace pennywardston {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/calendar.h"
-#include "console/picture_format.h"
+#include "base/calendar.h"
+#include "base/picture_format.h"
 #include "loan/loan_arithmetic.h"
 
 namespace pennywardston {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "console/box_drawing.h"
-#include "console/calendar.h"
-#include "console/colours.h"
-#include "console/picture_format.h"
+#include "base/calendar.h"
+#include "base/colours.h"
+#include "base/picture_format.h"
 #include "loan/loan_arithmetic.h"
 #include "loan/loan_history.h"
 #include "payments/early_payoff.h"
+#include "ui/box_drawing.h"
 
 namespace pennywardston {
 

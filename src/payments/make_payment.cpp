@@ -4,15 +4,15 @@
 #include <limits>
 #include <string>
 
-#include "console/amount_field.h"
-#include "console/colours.h"
-#include "console/day_field.h"
-#include "console/failure.h"
-#include "console/highlight_menu.h"
-#include "console/month_field.h"
-#include "console/timed_message.h"
+#include "base/colours.h"
+#include "base/failure.h"
 #include "payments/payment_date.h"
 #include "payments/payment_posting.h"
+#include "ui/amount_field.h"
+#include "ui/day_field.h"
+#include "ui/highlight_menu.h"
+#include "ui/month_field.h"
+#include "ui/timed_message.h"
 
 namespace pennywardston {
 

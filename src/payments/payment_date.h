@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "console/calendar.h"
+#include "base/calendar.h"
 #include "loan/month_table.h"
 
 namespace pennywardston {

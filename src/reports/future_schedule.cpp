@@ -1,6 +1,6 @@
 #include "reports/future_schedule.h"
 
-#include "console/calendar.h"
+#include "base/calendar.h"
 #include "loan/loan_arithmetic.h"
 
 namespace pennywardston {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/picture_format.h"
+#include "base/picture_format.h"
 #include "console/printer_job.h"
 #include "loan/loan_arithmetic.h"
 #include "reports/report_figures.h"

@@ -4,15 +4,15 @@
 #include <optional>
 #include <vector>
 
-#include "console/colours.h"
-#include "console/highlight_menu.h"
-#include "console/integer_field.h"
-#include "console/picture_format.h"
-#include "console/timed_message.h"
+#include "base/colours.h"
+#include "base/picture_format.h"
 #include "loan/loan_history.h"
 #include "reports/payment_range.h"
 #include "reports/payments_report.h"
 #include "reports/schedule_report.h"
+#include "ui/highlight_menu.h"
+#include "ui/integer_field.h"
+#include "ui/timed_message.h"
 
 namespace pennywardston {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "console/calendar.h"
-#include "console/plain_figure.h"
+#include "base/calendar.h"
+#include "base/plain_figure.h"
 #include "loan/loan_summary.h"
 #include "reports/report_figures.h"
 

@@ -1,7 +1,7 @@
 #include "reports/report_lines.h"
 
-#include "console/calendar.h"
-#include "console/picture_format.h"
+#include "base/calendar.h"
+#include "base/picture_format.h"
 
 namespace pennywardston {
 

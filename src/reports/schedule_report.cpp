@@ -1,6 +1,6 @@
 #include "reports/schedule_report.h"
 
-#include "console/picture_format.h"
+#include "base/picture_format.h"
 #include "console/printer_job.h"
 #include "reports/report_figures.h"
 #include "reports/report_lines.h"

@@ -1,6 +1,6 @@
 #include "shell/command_line.h"
 
-#include "console/standard_error.h"
+#include "base/standard_error.h"
 
 namespace pennywardston {
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/error_recovery.h"
 
-#include "console/colours.h"
-#include "console/failure.h"
-#include "console/pc_keys.h"
+#include "base/colours.h"
+#include "base/failure.h"
+#include "base/pc_keys.h"
 #include "shell/program_end.h"
 
 namespace pennywardston {

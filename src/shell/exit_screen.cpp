@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/colours.h"
+#include "base/colours.h"
 #include "shell/program_end.h"
 
 namespace pennywardston {

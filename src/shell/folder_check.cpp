@@ -3,7 +3,7 @@
 #include <exception>
 #include <vector>
 
-#include "console/standard_error.h"
+#include "base/standard_error.h"
 #include "loan/loan_check.h"
 #include "loan/loan_directory.h"
 #include "loan/loan_journal.h"

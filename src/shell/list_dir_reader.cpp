@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "console/command_interpreter.h"
-#include "console/failure.h"
 #include "os/file_system.h"
 #include "os/system_error.h"
 

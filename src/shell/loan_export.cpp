@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/standard_error.h"
+#include "base/standard_error.h"
 #include "loan/loan_check.h"
 #include "loan/loan_directory.h"
 #include "loan/month_table.h"

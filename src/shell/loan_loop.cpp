@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "console/highlight_menu.h"
 #include "loan/loan_context.h"
 #include "loan/loan_state.h"
 #include "loan/loan_summary.h"
@@ -12,6 +11,7 @@
 #include "payments/loan_status_screen.h"
 #include "payments/make_payment.h"
 #include "reports/print_loan_information.h"
+#include "ui/highlight_menu.h"
 
 namespace pennywardston {
 

@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-#include "console/colours.h"
-#include "console/highlight_menu.h"
-#include "console/pc_keys.h"
+#include "base/colours.h"
+#include "base/pc_keys.h"
 #include "loan/loan_journal.h"
 #include "loan/loan_list_menu.h"
 #include "shell/loan_loop.h"
+#include "ui/highlight_menu.h"
 
 namespace pennywardston {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/colours.h"
 #include "calculator/loan_calculator.h"
-#include "console/colours.h"
-#include "console/highlight_menu.h"
 #include "newloan/new_loan_entry.h"
 #include "shell/exit_screen.h"
 #include "shell/loan_selection.h"
 #include "shell/program_end.h"
+#include "ui/highlight_menu.h"
 
 namespace pennywardston {
 

@@ -1,6 +1,6 @@
 #include "shell/start_up.h"
 
-#include "console/colours.h"
+#include "base/colours.h"
 #include "loan/loan_journal.h"
 #include "shell/error_recovery.h"
 #include "shell/list_dir_reader.h"

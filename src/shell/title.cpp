@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/colours.h"
+#include "base/colours.h"
 
 namespace pennywardston {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "console/failure.h"
+#include "base/failure.h"
 #include "shell/program.h"
+#include "support/key_script.h"
 #include "support/loan_files.h"
 #include "support/row_25.h"
-#include "support/key_script.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "base/failure.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 

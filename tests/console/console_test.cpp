@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/failure.h"
+#include "base/failure.h"
 #include "console/printer_job.h"
 #include "shell/program_end.h"
 #include "support/key_script.h"

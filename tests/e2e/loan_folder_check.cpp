@@ -24,8 +24,8 @@
 #include <set>
 #include <string>
 
+#include "base/failure.h"
 #include "console/command_interpreter.h"
-#include "console/failure.h"
 #include "loan/loan_file.h"
 #include "loan/loan_journal.h"
 #include "loan/loan_record.h"

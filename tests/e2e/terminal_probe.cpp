@@ -4,8 +4,8 @@
 // it with status 0; "t" throws a Failure and "e" ends with status 1, to check the way out.
 #include <string>
 
+#include "base/failure.h"
 #include "console/console.h"
-#include "console/failure.h"
 #include "console/terminal_session.h"
 
 using pennywardston::Console;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "base/failure.h"
 #include "loan/loan_file.h"
 #include "support/faulty_file_system.h"
 #include "support/loan_files.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/failure.h"
+#include "base/failure.h"
 #include "payments/loan_fixture.h"
 #include "support/key_script.h"
 

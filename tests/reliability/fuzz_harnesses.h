@@ -16,15 +16,15 @@
 #include <string>
 #include <string_view>
 
-#include "console/failure.h"
-#include "console/memory_printer.h"
-#include "console/virtual_device.h"
+#include "base/failure.h"
 #include "loan/loan_record.h"
 #include "reliability/program_run.h"
 #include "shell/list_dir_reader.h"
 #include "shell/program.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
+#include "support/memory_printer.h"
+#include "support/virtual_device.h"
 
 namespace pennywardston::fuzzing {
 

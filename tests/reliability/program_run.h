@@ -10,17 +10,17 @@
 #include <map>
 #include <string>
 
+#include "base/failure.h"
 #include "console/command_interpreter.h"
-#include "console/failure.h"
-#include "loan/loan_record.h"
 #include "console/console.h"
-#include "console/memory_printer.h"
-#include "console/virtual_device.h"
-#include "support/faulty_file_system.h"
+#include "loan/loan_record.h"
 #include "shell/program.h"
+#include "support/faulty_file_system.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
+#include "support/memory_printer.h"
 #include "support/temp_folder.h"
+#include "support/virtual_device.h"
 
 namespace pennywardston::testing {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "loan/loan_journal.h"
-#include "shell/folder_lock.h"
+#include "os/folder_lock.h"
 #include "support/child_process.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"

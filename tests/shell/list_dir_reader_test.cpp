@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "base/failure.h"
 #include "reliability/program_run.h"
 #include "shell/program.h"
 #include "support/child_process.h"

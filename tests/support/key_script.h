@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/pc_keys.h"
-#include "console/virtual_device.h"
+#include "base/pc_keys.h"
+#include "support/virtual_device.h"
 
 namespace pennywardston::testing {
 inline namespace keys {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/virtual_device.h"
+#include "support/virtual_device.h"
 
 namespace pennywardston::testing {
 

@@ -6,10 +6,10 @@
 
 #include "console/command_interpreter.h"
 #include "console/console.h"
-#include "console/memory_printer.h"
-#include "console/virtual_device.h"
 #include "support/faulty_file_system.h"
+#include "support/memory_printer.h"
 #include "support/temp_folder.h"
+#include "support/virtual_device.h"
 
 namespace pennywardston::testing {
 

@@ -1,0 +1,54 @@
+#include "os/terminal_capabilities.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+
+#include "base/failure.h"
+
+namespace pennywardston {
+
+namespace {
+
+// The capability's string, or nullptr where the terminal has none (terminfo says so with -1 for
+// a name that is not a string capability).
+const char* lookUp(const char* name) {
+    char* value = ::tigetstr(const_cast<char*>(name));
+    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+}  // namespace
+
+void checkTerminalCanDraw() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') throw Failure(kDeviceIoError, "TERM is not set, so the terminal type is unknown");
+    int error = 0;
+    if (::setupterm(type, STDOUT_FILENO, &error) != OK) {
+        if (error == -1) throw Failure(kDeviceIoError, "no terminal descriptions (terminfo) were found");
+        throw Failure(kDeviceIoError, std::string("the terminal type '") + type + "' is unknown");
+    }
+    const bool canDraw = lookUp("cup") != nullptr && lookUp("clear") != nullptr;
+    ::del_curterm(cur_term);
+    if (!canDraw)
+        throw Failure(kDeviceIoError,
+                      std::string("the terminal '") + type + "' cannot place the cursor or clear the screen");
+}
+
+std::string capabilityText(const char* name) {
+    const char* value = lookUp(name);
+    return value == nullptr ? std::string{} : std::string(value);
+}
+
+std::string capabilityWithNumber(const char* name, int number) {
+    const char* value = lookUp(name);
+    if (value == nullptr) return {};
+    const char* filled = ::tiparm(value, number);
+    return filled == nullptr ? std::string{} : std::string(filled);
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,86 @@
+// The terminal device of the real program: the Console's 25 x 80 screen on the user's terminal
+// through ncursesw, keys decoded to the PC form, the wall clock.
+//
+// It promises:
+// - a terminal it cannot draw on is refused before anything is drawn: an unknown type, or one
+//   that cannot place the cursor or clear the screen (TERM=dumb);
+// - present() sends only the cells that changed since the last picture; code page 437 box
+//   characters appear as box glyphs (Unicode in a UTF-8 locale, the terminal's line-drawing
+//   set otherwise), PC colours as the nearest curses colours on black, 16 to 31 blinking;
+// - keys wait in one queue in the order typed, also while the program sleeps; waiting blocks
+//   in poll(2) and never spins the processor; Esc reaches the program within about 25 ms;
+// - 80 x 24 is enough: no screen writes row 25, so a terminal of 24 rows shows rows 1 to 24 and
+//   a larger one the whole screen in its top-left corner. A smaller terminal shows the size
+//   message instead (the size needed and the size now, kept up to date as it is resized), and
+//   keys typed at it are dropped; once the terminal is large enough the screen is drawn whole;
+// - Ctrl-L, wherever the program waits, draws the terminal's picture again whole from the copy
+//   the device keeps; the program never sees it as a key;
+// - Ctrl-Z (SIGTSTP) gives the terminal back and stops the program; when the shell continues
+//   it (fg), the whole screen is drawn again, at the terminal's size by then;
+// - the terminal is given back as it was on every way out: the destructor, and SIGINT, SIGTERM,
+//   SIGHUP and SIGQUIT. A signal is acted on at the next device call (or at once while the
+//   program waits), so a loan-file change in progress is finished first; the process then ends
+//   by the signal, with the conventional status 128 + n. A second signal before that ends it at
+//   once.
+// - after the end the last screen the terminal really showed is printed once more on the shell's
+//   own screen, so it stays visible after the terminal has left the full-screen mode; nothing is
+//   printed when the size message stood instead.
+//
+// Only one TerminalDevice can exist at a time (it owns the process's terminal). Not copyable.
+//
+// terminal_device.cpp takes the terminal, gives it back and draws; terminal_device_input.cpp
+// reads keys and waits. Below them: code_page_437.h (the glyphs), curses_colours.h (the colours),
+// terminal_signals.h (the signal handler), terminal_capabilities.h (terminfo) and
+// screen_reprint.h (the screen printed again after the end).
+#pragma once
+
+#include "base/device.h"
+#include "base/screen.h"
+#include "os/curses_colours.h"
+#include "os/terminal_key_decoder.h"
+
+namespace pennywardston {
+
+class TerminalDevice : public Device {
+public:
+    // Takes over the terminal on standard input and output. Throws Failure when there is no
+    // terminal there, its type is unknown, or it cannot place the cursor or clear the screen.
+    TerminalDevice();
+    ~TerminalDevice() override;
+    TerminalDevice(const TerminalDevice&) = delete;
+    TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+    void present(const Screen& screen) override;
+    bool keyWaiting(int timeoutMs) override;
+    std::string takeKey() override;
+    float clock() override;
+    void sleep(int milliseconds) override;
+
+private:
+    // Reads everything the terminal has sent so far into the key queue; the number of codes read.
+    int drainInput();
+    // Waits up to `milliseconds` for input; reads it into the queue. True when input came.
+    bool waitForInput(int milliseconds);
+    void handleResize();
+    void drawChanges();
+    void drawCell(int row, int column, const Cell& cell);
+    void showTooSmallMessage();
+    void redrawWhole();
+    void actOnSignal();
+    void suspend();
+    void restore(bool reprint);
+
+    TerminalKeyDecoder decoder_;
+    Screen current_;   // the last screen the Console presented
+    Screen shown_;     // what the curses window holds, rows 1 to drawnRows_
+    bool shownValid_ = false;
+    int drawnRows_ = Screen::kRows;
+    bool havePresented_ = false;
+    bool tooSmall_ = false;
+    bool utf8_ = false;
+    ColourDepth colours_ = ColourDepth::kNone;
+    bool active_ = false;
+    void* screenHandle_ = nullptr;
+};
+
+}  // namespace pennywardston

@@ -1,0 +1,12 @@
+#include "ui/field_key.h"
+
+namespace pennywardston {
+
+int readFieldKey(Console& console) {
+    // Taken whole: the scan code of Left is "K", of Alt-B "0", of Alt-C ".", of Alt-V "/".
+    int code = static_cast<unsigned char>(console.waitAnyKey());
+    if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
+    return code;
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,53 @@
+#include "base/calendar.h"
+
+#include <gtest/gtest.h>
+
+namespace pennywardston {
+namespace {
+
+TEST(Calendar, TheTwoSplitsAgreeOnDatesAndPartOnNegativeMonthDays) {
+    struct Case {
+        int monthDay;
+        MonthAndDay truncating;
+        MonthAndDay roundingDown;
+    };
+    const Case cases[] = {
+        {105, {1, 5}, {1, 5}},         {1231, {12, 31}, {12, 31}},   {0, {0, 0}, {0, 0}},
+        {1550, {15, 50}, {15, 50}},    {-105, {-1, -5}, {-2, 95}},   {-100, {-1, 0}, {-1, 0}},
+        {-1, {0, -1}, {-1, 99}},       {-32768, {-327, -68}, {-328, 32}},
+        {32767, {327, 67}, {327, 67}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(splitMonthDayTruncating(c.monthDay), c.truncating) << c.monthDay;
+        EXPECT_EQ(splitMonthDayRoundingDown(c.monthDay), c.roundingDown) << c.monthDay;
+    }
+}
+
+TEST(Calendar, EveryDateComposesToAMonthDayThatSplitsBackToIt) {
+    for (int month = 1; month <= kDecember; ++month) {
+        for (int day = 1; day <= monthLengthIn(2012, month, kCommonYearMonthDays[month]); ++day) {
+            const std::int16_t monthDay = composeMonthDay(month, day);
+            EXPECT_EQ(splitMonthDayTruncating(monthDay), (MonthAndDay{month, day})) << monthDay;
+            EXPECT_EQ(splitMonthDayRoundingDown(monthDay), (MonthAndDay{month, day})) << monthDay;
+        }
+    }
+    EXPECT_EQ(composeMonthDay(2, 29), 229);
+}
+
+TEST(Calendar, EveryYearDivisibleByFourIsALeapYearAndOnlyFebruaryGrows) {
+    for (int year : {2012, 2000, 1900, 2100, 0, -4}) {
+        EXPECT_TRUE(isLeapYear(year)) << year;
+        EXPECT_EQ(monthLengthIn(year, kFebruary, 28), 29) << year;
+    }
+    for (int year : {2013, 2014, 2015, 1, -1, -3}) {
+        EXPECT_FALSE(isLeapYear(year)) << year;
+        EXPECT_EQ(monthLengthIn(year, kFebruary, 28), 28) << year;
+    }
+    EXPECT_EQ(monthLengthIn(2012, 1, 31), 31);
+    EXPECT_EQ(monthLengthIn(2012, 4, 30), 30);
+    // A month outside the calendar keeps the length it was given.
+    EXPECT_EQ(monthLengthIn(2012, 14, 31), 31);
+}
+
+}  // namespace
+}  // namespace pennywardston
