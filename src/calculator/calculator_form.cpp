@@ -43,14 +43,7 @@ void printPercentSign(Console& console, int row) {
 }
 
 EditOutcome takeRateRow(Console& console, const RateRow& rateRow, float& rate) {
-    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = rateRow.row,
-                             .typingColumn = kRateColumn,
-                             .wholeMask = kRateWholeMask,
-                             .decimalMask = kRateMask,
-                             .decimals = 3,
-                             .cap = rateRow.cap,
-                             .point = rateRow.point};
+    const AmountFieldUse use = rateField(rateRow.row, kRateColumn, kRateWholeMask, kRateMask, rateRow.cap, rateRow.point);
 
     FormRow row(console, {rateRow.row, rateRow.label, rateRow.helpText, kHelpColumn, kRateColumn, kRateTypingWidth});
     row.begin();

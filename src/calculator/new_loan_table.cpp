@@ -45,14 +45,8 @@ constexpr int kPrintedHeaderIndent = 22;
 bool aboveZero(double typed) { return typed > 0.0; }
 
 EditOutcome takeAmount(Console& console, double& amount) {
-    const AmountFieldUse use{.width = AmountFieldUse::Width::Double,
-                             .row = kAmountRow,
-                             .typingColumn = kAmountTypingColumn,
-                             .wholeMask = kAmountWholeMask,
-                             .decimalMask = kAmountMask,
-                             .decimals = 2,
-                             .cap = 100000.0,
-                             .point = AmountFieldUse::Point::Always};
+    const AmountFieldUse use = moneyField(kAmountRow, kAmountTypingColumn, kAmountWholeMask, kAmountMask, 100000.0, 0,
+                                          AmountFieldUse::Width::Double);
 
     FormRow row(console, {kAmountRow, "AMOUNT OF LOAN", "ENTER THE INITIAL LOAN AMOUNT", kHelpColumn,
                           kAmountTypingColumn, kAmountTypingWidth});

@@ -9,9 +9,9 @@
 #include "calculator/calculator_form.h"
 #include "calculator/shown_value.h"
 #include "loan/loan_file.h"
-#include "loan/loan_list_menu.h"
 #include "loan/loan_state.h"
 #include "ui/highlight_menu.h"
+#include "ui/name_list_menu.h"
 
 namespace pennywardston {
 
@@ -63,7 +63,7 @@ void showMessage(Console& console, int column, const char* text) {
 
 // The chosen entry's index, or -1 after Esc.
 int chooseLoan(Console& console, const LoanDirectory& directory) {
-    HighlightMenu menu = loanListMenu(directory, kListHeading, "LOAN SELECTION FOR REFINANCE");
+    HighlightMenu menu = nameListMenu(directory.names(), kListHeading, "LOAN SELECTION FOR REFINANCE");
     const int chosen = menu.run(console, 0);
     return chosen > menu.lastNumber() ? -1 : chosen;
 }

@@ -10,7 +10,7 @@
 #include "base/calendar.h"
 #include "base/plain_figure.h"
 #include "loan/loan_journal.h"
-#include "loan/loan_summary.h"
+#include "loan/summary_masks.h"
 #include "loan/month_table.h"
 #include "os/file_system.h"
 #include "os/system_error.h"

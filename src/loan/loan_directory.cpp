@@ -8,6 +8,12 @@ std::string LoanEntry::trimmedName() const {
     return trimmed;
 }
 
+std::vector<std::string> LoanDirectory::names() const {
+    std::vector<std::string> names;
+    for (const LoanEntry& entry : entries_) names.push_back(entry.name);
+    return names;
+}
+
 void LoanDirectory::append(LoanEntry entry) {
     if (static_cast<int>(entries_.size()) < kSlots)
         entries_.push_back(std::move(entry));

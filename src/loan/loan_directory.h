@@ -36,6 +36,8 @@ public:
 
     const LoanEntry& at(int index) const { return entries_.at(static_cast<std::size_t>(index)); }
     const std::vector<LoanEntry>& entries() const { return entries_; }
+    // The stored entries' names as stored, in order.
+    std::vector<std::string> names() const;
 
     // Stores the entry, or only counts it when the 21 slots are full.
     void append(LoanEntry entry);

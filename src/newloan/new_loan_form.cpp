@@ -58,29 +58,12 @@ constexpr const char* kRateMask = "######.###";
 
 // The amount fields type over their row's typing area and blank it before each key.
 AmountFieldUse moneyUse(const FormRowLayout& layout, AmountFieldUse::Width width, double cap) {
-    const AmountFieldUse use{.width = width,
-                             .row = layout.row,
-                             .typingColumn = layout.typingColumn,
-                             .wholeMask = kMoneyWholeMask,
-                             .decimalMask = kMoneyMask,
-                             .decimals = 2,
-                             .cap = cap,
-                             .point = AmountFieldUse::Point::Always,
-                             .blankWidth = layout.typingWidth};
-    return use;
+    return moneyField(layout.row, layout.typingColumn, kMoneyWholeMask, kMoneyMask, cap, layout.typingWidth, width);
 }
 
 AmountFieldUse rateUse(const FormRowLayout& layout) {
-    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = layout.row,
-                             .typingColumn = layout.typingColumn,
-                             .wholeMask = kRateWholeMask,
-                             .decimalMask = kRateMask,
-                             .decimals = 3,
-                             .cap = 10.0,
-                             .point = AmountFieldUse::Point::OnlyFromOne,
-                             .blankWidth = layout.typingWidth};
-    return use;
+    return rateField(layout.row, layout.typingColumn, kRateWholeMask, kRateMask, 10.0, AmountFieldUse::Point::OnlyFromOne,
+                     layout.typingWidth);
 }
 
 AmountFieldUse amountUse(int rowIndex) {

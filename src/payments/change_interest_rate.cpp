@@ -11,7 +11,7 @@ namespace pennywardston {
 namespace {
 
 // The current rate, the bound and two rows saying why, then the field for the new rate.
-constexpr int kCurrentRow = 15;
+constexpr int kCurrentRow = kChangeFirstRow;
 constexpr int kBoundRow = 16;
 constexpr int kReasonRow = 17;
 constexpr int kFieldRow = 20;
@@ -45,16 +45,8 @@ void changeInterestRate(LoanContext& context) {
     printChangeLine(console, kReasonRow + 1, "PAYMENT.");
     printChangeLine(console, kFieldRow, "INTEREST RATE:");
 
-    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = kFieldRow,
-                             .typingColumn = kTypingColumn,
-                             .wholeMask = kWholeMask,
-                             .decimalMask = kDecimalMask,
-                             .decimals = 3,
-                             .cap = 10.0,
-                             .point = AmountFieldUse::Point::Always,
-                             .blankWidth = kChangeFieldBlankWidth};
-    AmountField field(use);
+    AmountField field(rateField(kFieldRow, kTypingColumn, kWholeMask, kDecimalMask, 10.0, AmountFieldUse::Point::Always,
+                                kChangeFieldBlankWidth));
     auto atMostBound = [bound](double value) { return value <= static_cast<double>(bound); };
     if (field.run(console, atMostBound) == EditOutcome::Aborted) return;
 

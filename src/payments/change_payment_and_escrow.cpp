@@ -13,7 +13,7 @@ namespace {
 
 // The minimum payment screen: the current payment, the bound and two rows saying why, the field
 // for the new payment, then the escrow proposed with it.
-constexpr int kPaymentCurrentRow = 15;
+constexpr int kPaymentCurrentRow = kChangeFirstRow;
 constexpr int kPaymentBoundRow = 16;
 constexpr int kPaymentReasonRow = 17;
 constexpr int kPaymentFieldRow = 20;
@@ -25,7 +25,7 @@ constexpr int kPaymentQuestionRow = 22;
 
 // The escrow screen: the current escrow, the field for the new one, then the minimum payment
 // proposed with it.
-constexpr int kEscrowCurrentRow = 15;
+constexpr int kEscrowCurrentRow = kChangeFirstRow;
 constexpr int kEscrowFieldRow = 17;
 constexpr int kEscrowTypingColumn = 53;
 constexpr const char* kEscrowWholeMask = "$$###";
@@ -33,18 +33,6 @@ constexpr const char* kEscrowDecimalMask = "$$###.##";
 constexpr double kEscrowCap = 100.0;
 constexpr int kEscrowQuestionRow = 19;
 
-AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap) {
-    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = row,
-                             .typingColumn = typingColumn,
-                             .wholeMask = std::move(wholeMask),
-                             .decimalMask = std::move(decimalMask),
-                             .decimals = 2,
-                             .cap = cap,
-                             .point = AmountFieldUse::Point::Always,
-                             .blankWidth = kChangeFieldBlankWidth};
-    return use;
-}
 
 // Prints the linked question and takes its one key.
 bool confirmProposal(Console& console, int row, std::string_view question, float proposal) {
@@ -88,7 +76,8 @@ void changeMinimumPayment(LoanContext& context) {
     printChangeLine(console, kPaymentFieldRow, "PAYMENT (WITH ESCROW):");
 
     AmountField field(
-        moneyField(kPaymentFieldRow, kPaymentTypingColumn, kPaymentWholeMask, kPaymentDecimalMask, kPaymentCap));
+        moneyField(kPaymentFieldRow, kPaymentTypingColumn, kPaymentWholeMask, kPaymentDecimalMask, kPaymentCap,
+                   kChangeFieldBlankWidth));
     auto atLeastBound = [bound](double value) { return value >= static_cast<double>(bound); };
     if (field.run(console, atLeastBound) == EditOutcome::Aborted) return;
     float payment = field.singleValue();
@@ -109,7 +98,8 @@ void changeEscrow(LoanContext& context) {
     printChangeLine(console, kEscrowFieldRow, "ESCROW PAYMENT:");
 
     AmountField field(
-        moneyField(kEscrowFieldRow, kEscrowTypingColumn, kEscrowWholeMask, kEscrowDecimalMask, kEscrowCap));
+        moneyField(kEscrowFieldRow, kEscrowTypingColumn, kEscrowWholeMask, kEscrowDecimalMask, kEscrowCap,
+                   kChangeFieldBlankWidth));
     if (field.run(console, [](double) { return true; }) == EditOutcome::Aborted) return;
     float escrow = field.singleValue();
 

@@ -12,16 +12,17 @@
 #include "ui/day_field.h"
 #include "ui/highlight_menu.h"
 #include "ui/month_field.h"
+#include "ui/loan_screen.h"
 #include "ui/timed_message.h"
 
 namespace pennywardston {
 
 namespace {
 
-// Everything stands in the right half of the loan summary screen, from column 41: the kind menu,
-// the amount of an extra payment, then the month and the day.
-constexpr int kColumn = 41;
-constexpr int kKindRow = 15;
+// Everything stands in the loan screen's work area: the kind menu, the amount of an extra
+// payment, then the month and the day.
+constexpr int kColumn = loan_screen::kWorkArea.column;
+constexpr int kKindRow = loan_screen::kWorkArea.row;
 constexpr int kFullFileRow = 16;
 constexpr int kAmountRow = 19;
 constexpr int kAmountColumn = 66;
@@ -44,16 +45,7 @@ void refuseFullFile(Console& console) {
 bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
     console.moveTo(kAmountRow, kColumn);
     console.print("PAYMENT (<ESC> TO ABORT) ");
-    const AmountFieldUse use{.width = AmountFieldUse::Width::Single,
-                             .row = kAmountRow,
-                             .typingColumn = kAmountColumn,
-                             .wholeMask = kAmountWholeMask,
-                             .decimalMask = kAmountMask,
-                             .decimals = 2,
-                             .cap = 10000.0,
-                             .point = AmountFieldUse::Point::Always,
-                             .blankWidth = kAmountBlankWidth};
-    AmountField field(use);
+    AmountField field(moneyField(kAmountRow, kAmountColumn, kAmountWholeMask, kAmountMask, 10000.0, kAmountBlankWidth));
     auto atLeastMinimum = [minimumPayment](double value) { return value >= static_cast<double>(minimumPayment); };
     if (field.run(console, atLeastMinimum, amountLook(kAmountRow, kAmountColumn, kAmountMask)) == EditOutcome::Aborted)
         return false;

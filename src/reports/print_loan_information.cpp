@@ -12,6 +12,7 @@
 #include "reports/schedule_report.h"
 #include "ui/highlight_menu.h"
 #include "ui/integer_field.h"
+#include "ui/loan_screen.h"
 #include "ui/timed_message.h"
 
 namespace pennywardston {
@@ -20,9 +21,10 @@ namespace {
 
 enum Choice { kPaymentsOfYear = 1, kAllPayments = 2, kSchedule = 3 };
 
-// The print menu and the year question stand over the loan menu's screen, from column 41.
-constexpr int kMenuRow = 16;
-constexpr int kColumn = 41;
+// The print menu and the year question stand in the loan screen's work area, the menu from its
+// second row.
+constexpr int kMenuRow = loan_screen::kWorkArea.row + 1;
+constexpr int kColumn = loan_screen::kWorkArea.column;
 constexpr int kQuestionRow = 20;
 constexpr const char* kYearMask = "####";
 constexpr int kYearColumn = 66;

@@ -6,7 +6,7 @@
 
 #include "base/calendar.h"
 #include "base/plain_figure.h"
-#include "loan/loan_summary.h"
+#include "loan/summary_masks.h"
 #include "reports/report_figures.h"
 
 namespace pennywardston {

@@ -4,7 +4,8 @@
 
 #include "loan/loan_context.h"
 #include "loan/loan_state.h"
-#include "loan/loan_summary.h"
+#include "shell/loan_summary.h"
+#include "ui/loan_screen.h"
 #include "payments/change_interest_rate.h"
 #include "payments/change_payment_and_escrow.h"
 #include "payments/delete_last_payment.h"
@@ -17,9 +18,9 @@ namespace pennywardston {
 
 namespace {
 
-// The loan menu, rows 15 to 21 at column 1, below the summary.
-constexpr int kMenuRow = 15;
-constexpr int kMenuColumn = 1;
+// The loan menu, rows 15 to 21, below the summary.
+constexpr int kMenuRow = loan_screen::kMenu.row;
+constexpr int kMenuColumn = loan_screen::kMenu.column;
 
 struct LoanOperation {
     const char* item;

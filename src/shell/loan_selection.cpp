@@ -5,9 +5,9 @@
 #include "base/colours.h"
 #include "base/pc_keys.h"
 #include "loan/loan_journal.h"
-#include "loan/loan_list_menu.h"
 #include "shell/loan_loop.h"
 #include "ui/highlight_menu.h"
+#include "ui/name_list_menu.h"
 
 namespace pennywardston {
 
@@ -54,7 +54,7 @@ HighlightMenu::KeyResult deleteSelected(ProgramContext& context, HighlightMenu& 
     // A file already gone is no loan; a file DEL could not remove ended the program above.
     context.directory.remove(index);
     if (context.directory.empty()) return {kNoLoansLeft};
-    menu.items() = loanListItems(context.directory);
+    menu.items() = nameListItems(context.directory.names());
     if (index > menu.lastNumber()) menu.setCurrent(menu.lastNumber());
     return {};
 }
@@ -67,7 +67,7 @@ void runLoanSelection(ProgramContext& context) {
         showNoLoans(console);
         return;
     }
-    HighlightMenu menu = loanListMenu(context.directory, kHeading, "LOAN SELECTION");
+    HighlightMenu menu = nameListMenu(context.directory.names(), kHeading, "LOAN SELECTION");
     menu.withHint("<ESC> FOR MAIN MENU                             <ALT D> TO DELETE A LOAN FILE")
         .withKeyHandler([&context](HighlightMenu& self, const std::string& key) -> HighlightMenu::KeyResult {
             if (key.size() == 2 && key[0] == pc_key::kExtended && key[1] == pc_key::kAltD)

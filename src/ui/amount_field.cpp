@@ -16,6 +16,32 @@ namespace {
 constexpr double kDroppedDigitSlack = 0.05;
 }  // namespace
 
+AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap,
+                          int blankWidth, AmountFieldUse::Width width) {
+    return AmountFieldUse{.width = width,
+                          .row = row,
+                          .typingColumn = typingColumn,
+                          .wholeMask = std::move(wholeMask),
+                          .decimalMask = std::move(decimalMask),
+                          .decimals = 2,
+                          .cap = cap,
+                          .point = AmountFieldUse::Point::Always,
+                          .blankWidth = blankWidth};
+}
+
+AmountFieldUse rateField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap,
+                         AmountFieldUse::Point point, int blankWidth) {
+    return AmountFieldUse{.width = AmountFieldUse::Width::Single,
+                          .row = row,
+                          .typingColumn = typingColumn,
+                          .wholeMask = std::move(wholeMask),
+                          .decimalMask = std::move(decimalMask),
+                          .decimals = 3,
+                          .cap = cap,
+                          .point = point,
+                          .blankWidth = blankWidth};
+}
+
 AmountField::AmountField(AmountFieldUse use) : use_(std::move(use)) {}
 
 EditOutcome AmountField::run(Console& console, const Acceptance& accept, const AcceptedLook& look) {

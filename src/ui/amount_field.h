@@ -65,6 +65,14 @@ private:
     State state_ = State::WholePart;
 };
 
+// The two uses every screen makes of the field. A money field: two decimals, the point taken at
+// any time, single precision unless the screen keeps the figure as a double (a balance). A rate
+// field: three decimals.
+AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap,
+                          int blankWidth = 0, AmountFieldUse::Width width = AmountFieldUse::Width::Single);
+AmountFieldUse rateField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap,
+                         AmountFieldUse::Point point, int blankWidth = 0);
+
 // A look that prints the value under `mask` at `column` of the field's row, in colour 7, then
 // `suffix`. A Single field's look formats the value as the single it is.
 AmountField::AcceptedLook amountLook(int row, int column, std::string mask, std::string suffix = {},

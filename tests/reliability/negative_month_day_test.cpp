@@ -4,7 +4,7 @@
 // never taken for the last payment, so it reaches the reference date only as the origination.
 #include <gtest/gtest.h>
 
-#include "loan/loan_summary.h"
+#include "shell/loan_summary.h"
 #include "payments/loan_fixture.h"
 #include "payments/loan_status_screen.h"
 #include "payments/make_payment.h"

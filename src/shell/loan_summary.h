@@ -10,13 +10,9 @@
 #include "loan/loan_directory.h"
 #include "loan/loan_state.h"
 #include "loan/month_table.h"
+#include "loan/summary_masks.h"
 
 namespace pennywardston {
-
-// The masks the summary shows the balance and the rate under; what names these figures outside
-// the screens (the folder check, the CSV export) shows them the same way.
-inline constexpr std::string_view kSummaryBalanceMask = "######.##";
-inline constexpr std::string_view kSummaryRateMask = "###.###";
 
 // Column of a name of `length` characters centred on column 39: 39 - length / 2, a half going
 // to the even neighbour.

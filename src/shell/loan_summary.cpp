@@ -1,4 +1,4 @@
-#include "loan/loan_summary.h"
+#include "shell/loan_summary.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "loan/loan_list_menu.h"
+#include "ui/name_list_menu.h"
 
 #include <utility>
 
@@ -11,15 +11,14 @@ constexpr int kFirstRow = 3;
 constexpr int kNameColumn = 36;
 }  // namespace
 
-std::vector<MenuItem> loanListItems(const LoanDirectory& directory) {
+std::vector<MenuItem> nameListItems(const std::vector<std::string>& names) {
     std::vector<MenuItem> items;
-    for (std::size_t i = 0; i < directory.entries().size(); ++i)
-        items.push_back({directory.entries()[i].name, kFirstRow + static_cast<int>(i), kNameColumn});
+    for (std::size_t i = 0; i < names.size(); ++i) items.push_back({names[i], kFirstRow + static_cast<int>(i), kNameColumn});
     return items;
 }
 
-HighlightMenu loanListMenu(const LoanDirectory& directory, ScreenPosition headingAt, std::string heading) {
-    HighlightMenu menu(loanListItems(directory), 0);
+HighlightMenu nameListMenu(const std::vector<std::string>& names, ScreenPosition headingAt, std::string heading) {
+    HighlightMenu menu(nameListItems(names), 0);
     menu.withRedraw(HighlightMenu::Redraw::WholeScreen)
         .withHeading([headingAt, heading = std::move(heading)](Console& screen) {
             screen.setColour(colour::kBrightWhite);
