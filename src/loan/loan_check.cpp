@@ -10,8 +10,8 @@
 #include "base/calendar.h"
 #include "base/plain_figure.h"
 #include "loan/loan_journal.h"
-#include "loan/summary_masks.h"
 #include "loan/month_table.h"
+#include "loan/summary_masks.h"
 #include "os/file_system.h"
 #include "os/system_error.h"
 

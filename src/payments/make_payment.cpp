@@ -11,8 +11,8 @@
 #include "ui/amount_field.h"
 #include "ui/day_field.h"
 #include "ui/highlight_menu.h"
-#include "ui/month_field.h"
 #include "ui/loan_screen.h"
+#include "ui/month_field.h"
 #include "ui/timed_message.h"
 
 namespace pennywardston {

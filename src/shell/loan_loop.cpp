@@ -4,15 +4,15 @@
 
 #include "loan/loan_context.h"
 #include "loan/loan_state.h"
-#include "shell/loan_summary.h"
-#include "ui/loan_screen.h"
 #include "payments/change_interest_rate.h"
 #include "payments/change_payment_and_escrow.h"
 #include "payments/delete_last_payment.h"
 #include "payments/loan_status_screen.h"
 #include "payments/make_payment.h"
 #include "reports/print_loan_information.h"
+#include "shell/loan_summary.h"
 #include "ui/highlight_menu.h"
+#include "ui/loan_screen.h"
 
 namespace pennywardston {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calculator/loan_calculator.h"
-#include "support/loan_files.h"
 #include "support/key_script.h"
+#include "support/loan_files.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "support/faulty_file_system.h"
 #include "loan/loan_context.h"
 #include "loan/loan_file.h"
 #include "loan/loan_state.h"
 #include "loan/month_table.h"
+#include "support/faulty_file_system.h"
 #include "support/loan_files.h"
 #include "support/virtual_console.h"
 

@@ -4,11 +4,11 @@
 // never taken for the last payment, so it reaches the reference date only as the origination.
 #include <gtest/gtest.h>
 
-#include "shell/loan_summary.h"
 #include "payments/loan_fixture.h"
 #include "payments/loan_status_screen.h"
 #include "payments/make_payment.h"
 #include "reports/report_run.h"
+#include "shell/loan_summary.h"
 #include "support/key_script.h"
 
 namespace pennywardston {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/program_end.h"
-#include "support/loan_files.h"
 #include "support/key_script.h"
+#include "support/loan_files.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/key_script.h"
 #include "support/loan_files.h"
 #include "support/row_25.h"
-#include "support/key_script.h"
 #include "support/temp_folder.h"
 #include "support/virtual_console.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "shell/program.h"
-#include "support/loan_files.h"
 #include "support/key_script.h"
+#include "support/loan_files.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
