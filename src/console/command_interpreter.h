@@ -18,14 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "os/directory_listing.h"
 #include "os/folder.h"
 
 namespace pennywardston {
-
-// The listing "DIR" writes: heading lines, one line per entry of `folder` whose name has the 8.3
-// shape, sorted by name (byte order), and a total line, each ending in CR LF. Only reads the
-// folder; a folder that cannot be read through is a Failure.
-std::string directoryListing(const Folder& folder);
 
 class CommandInterpreter {
 public:

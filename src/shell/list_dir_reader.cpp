@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/short_name.h"
 #include "console/command_interpreter.h"
 #include "os/file_system.h"
 #include "os/system_error.h"
@@ -108,18 +109,12 @@ private:
     std::size_t position_ = 0;
 };
 
-bool isNameCharacter(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    static constexpr std::string_view kSpecial = "!#$%&'()-@^_`{}~";
-    return kSpecial.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 // The name field: name characters, then only blanks.
 bool isPlainName(std::string_view field) {
     std::size_t end = field.find_last_not_of(' ');
     if (end == std::string_view::npos) return false;
     for (std::size_t i = 0; i <= end; ++i)
-        if (!isNameCharacter(static_cast<unsigned char>(field[i]))) return false;
+        if (!isShortNameCharacter(static_cast<unsigned char>(field[i]))) return false;
     return true;
 }
 
