@@ -170,6 +170,41 @@ TEST(NewLoanGrid, RatesNotAboveZeroAreNoRateRowsWithStarCells) {
     EXPECT_EQ(vc.text(22, 9, 6), " 6.000");
 }
 
+TEST(NewLoanGrid, AStepOfOneTenthStillReachesTheTopRate) {
+    // Eight steps of 0.1 added in singles end at 8.8000021, past 8 + 8 * 0.1 as a single: only
+    // the row limit's allowance keeps the seventeenth row.
+    VirtualConsole vc;
+    RateGrid grid = newLoanGrid(100000.0, 8.0f, 30, 0.1f);
+    grid.draw(vc.console, RateGrid::Mode::Payment);
+    const char* const rates[] = {" 7.200", " 7.300", " 7.400", " 7.500", " 7.600", " 7.700",
+                                 " 7.800", " 7.900", " 8.000", " 8.100", " 8.200", " 8.300",
+                                 " 8.400", " 8.500", " 8.600", " 8.700", " 8.800"};
+    for (int j = 0; j < 17; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(vc.text(6 + j, 9, 6), rates[j]);
+        EXPECT_EQ(vc.colour(6 + j, 9), 15);
+    }
+    EXPECT_EQ(vc.text(23, 1, 80), std::string(80, ' '));
+
+    struct Cell {
+        int column;
+        std::string text;
+        int colour;
+    };
+    for (const Cell& c : std::vector<Cell>{{19, "  886.90", 9},
+                                           {31, "  825.54", 9},
+                                           {43, "  790.27", 15},
+                                           {55, "  769.08", 9},
+                                           {67, "  756.00", 9}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(vc.text(22, c.column, 8), c.text);
+        EXPECT_EQ(vc.colour(22, c.column), c.colour);
+    }
+    ASSERT_EQ(grid.rows().size(), 17u);
+    EXPECT_EQ(grid.rows().at(16).rate, 8.8000021f);
+    EXPECT_EQ(grid.payment(grid.rows().at(16), 2), 790.27435302734375f);
+}
+
 TEST(NewLoanGrid, PaymentModeShowsPaymentsAndMarksTheMainRowAndColumn) {
     VirtualConsole vc;
     queueKeys(vc.device, kStandardLoan + kEsc);

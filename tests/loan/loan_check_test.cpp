@@ -85,6 +85,8 @@ TEST(LoanCheck, TheFirstFaultOfADamagedLoanIsNamed) {
         {{paid(415), paid(-515), state}, header, "record 2 has month-day -515 (a payment's is above 0)"},
         {{paid(415), state, paid(615)}, header,
          "record 3 has month-day 615 after the state record 2 (a spare record's is 0)"},
+        {{paid(415), state, paid(-515)}, header,
+         "record 3 has month-day -515 after the state record 2 (a spare record's is 0)"},
         {{paid(1345), state}, header, "record 1 holds no real date (month-day 1345, year 2019)"},
         {{paid(415), paid(231), state}, header, "record 2 holds no real date (month-day 231, year 2019)"},
         {{paid(229, 2019), state}, header, "record 1 holds no real date (month-day 229, year 2019)"},

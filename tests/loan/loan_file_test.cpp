@@ -333,5 +333,33 @@ INSTANTIATE_TEST_SUITE_P(Payments, StateRecordSearch,
                                            SearchCase{489, 490, 0}, SearchCase{490, 491, 0},
                                            SearchCase{498, 499, 0}));
 
+// A damaged month-day below 0 is no payment, wherever it stands: the search steps past it and
+// stops only at a record whose month-day is above 0.
+TEST(StateRecordSearch, ANegativeMonthDayIsNoPayment) {
+    struct Case {
+        const char* what;
+        int payments;
+        int damaged;  // the record given the month-day -105
+        int stateRecord;
+    };
+    const Case cases[] = {
+        // Taken for the state record: the last record above 0 is the payment before it.
+        {"the last payment", 5, 5, 5},
+        {"a spare record after the state record", 4, 6, 5},
+        // Read by the first step, which goes on to record 20.
+        {"a payment at record 10", 12, 10, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        testing::writeLoanWithPayments(folder, kName, c.payments);
+        LoanRecord damaged = recordIn(folder.readFile(kName), c.damaged);
+        damaged.monthDay = -105;
+        folder.writeFile(kName, withRecord(folder.readFile(kName), c.damaged, damaged));
+        LoanFile file = LoanFile::open(folder.handle(), kName);
+        EXPECT_EQ(file.locateStateRecord(), c.stateRecord);
+    }
+}
+
 }  // namespace
 }  // namespace pennywardston

@@ -157,6 +157,32 @@ TEST(LoanStatusScreen, NoPaymentsShowsAnEmptyHistoryZeroTotalsAndCountsFromOrigi
     EXPECT_EQ(run.text(23, 1, 20), "is NOVEMBER, 2041   ");
 }
 
+TEST(LoanStatusScreen, APayoffInDecemberStaysInItsYear) {
+    struct Case {
+        const char* what;
+        std::vector<LoanRecord> payments;
+        LoanRecord state;
+        LoanRecord header;
+        std::string payoff;
+    };
+    const std::vector<Case> cases = {
+        // 360 months from December 2012: the 372nd month counted from January 2012.
+        {"from the last payment", {payment(1215, 2012, 100400.0, 200.0f, 900.0f)}, stateRecord(100000.0, 6.0f, 200.0f),
+         header(800.0f), "is DECEMBER, 2042 "},
+        // 3000.00 at no interest and 500.00 a month: 6 months from June, the 12th month itself.
+        {"from the origination", {}, stateRecord(3000.0, 0.0f, 0.0f), header(500.0f, 601, 2011), "is DECEMBER, 2011 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatusRun run(c.payments, c.state, c.header);
+        EXPECT_EQ(run.text(22, 1, 37), "Your payoff month (minimum payments) ");
+        // Left of the early payoff box, whose bottom border may share the row.
+        EXPECT_EQ(run.text(23, 1, 44), c.payoff + std::string(44 - c.payoff.size(), ' '));
+        EXPECT_EQ(run.colour(23, 1), 15);
+        EXPECT_EQ(run.colour(23, 16), 15);
+    }
+}
+
 TEST(LoanStatusScreen, SixteenPaymentsShowTheLastFifteen) {
     std::vector<LoanRecord> payments;
     double balance = 2000.0;

@@ -105,6 +105,18 @@ TEST(MakePayment, ExtraPaymentTakesTheTypedAmount) {
     EXPECT_EQ(loan.record(2).balance, 99415.5);  // 100000 + 500 + 150 - 1234.5
 }
 
+TEST(MakePayment, ExtraPaymentOfExactlyTheMinimumIsTaken) {
+    LoanFixture loan(monthlyLoan(1215, 2010));
+    // Were the amount refused, the Enters would fall on the open field and Esc would abandon it.
+    queueKeys(loan.vc.device, kDown + kEnter + "1000" + kEnter + kEnter + kEnter + kEsc);
+    pay(loan);
+    EXPECT_EQ(loan.vc.text(19, 41, 36), "PAYMENT (<ESC> TO ABORT)   $1,000.00");
+    EXPECT_EQ(loan.record(1).encode(), testing::paymentRecord(115, 2011, 100000.0, 6.0f, 150.0f, 1000.0f).encode());
+    EXPECT_EQ(loan.record(2).encode(), testing::stateRecord(99650.0, 6.0f, 150.0f).encode());
+    // The Esc ended the one-second pause and is left for the loan menu.
+    EXPECT_EQ(loan.vc.device.keysLeft(), 1u);
+}
+
 TEST(MakePayment, DailyLoanAccruesOverTheDaysSinceTheLastPayment) {
     LoanFixture loan({.kind = "DLY", .originMonthDay = 1115, .originYear = 2011, .balance = 85000.0, .rate = 7.5f,
                       .escrow = 150.0f, .minimumPayment = 1000.0f});

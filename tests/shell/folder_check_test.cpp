@@ -130,6 +130,20 @@ TEST(FolderCheck, AFolderOfWholeLoansPassesAndAnEmptyOneSaysSo) {
     EXPECT_EQ(result.exitStatus, 0);
 }
 
+TEST(FolderCheck, TwentyLoansAreAsManyAsTheProgramHandles) {
+    TempFolder folder;
+    std::string expected;
+    for (int k = 1; k <= 20; ++k) {
+        const std::string name = std::string(k < 10 ? "LOAN0" : "LOAN") + std::to_string(k) + ".MLY";
+        writeLoanWithPayments(folder, name, 1);
+        expected += name + ": ok (1 payment, balance 49900.00)\n";
+    }
+    const TaskResult result = checkFolder(folder.handle());
+    EXPECT_EQ(result.standardOutput, expected);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.exitStatus, 0);
+}
+
 TEST(FolderCheck, MoreLoansThanTheProgramHandlesFailTheCheck) {
     TempFolder folder;
     for (int k = 1; k <= 22; ++k) writeLoanWithPayments(folder, "LOAN" + std::to_string(k) + ".MLY", 1);
