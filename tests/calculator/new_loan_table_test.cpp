@@ -8,6 +8,7 @@
 #include "calculator/loan_calculator.h"
 #include "shell/program_end.h"
 #include "support/key_script.h"
+#include "support/screen_cells.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -186,20 +187,11 @@ TEST(NewLoanGrid, AStepOfOneTenthStillReachesTheTopRate) {
     }
     EXPECT_EQ(vc.text(23, 1, 80), std::string(80, ' '));
 
-    struct Cell {
-        int column;
-        std::string text;
-        int colour;
-    };
-    for (const Cell& c : std::vector<Cell>{{19, "  886.90", 9},
-                                           {31, "  825.54", 9},
-                                           {43, "  790.27", 15},
-                                           {55, "  769.08", 9},
-                                           {67, "  756.00", 9}}) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(vc.text(22, c.column, 8), c.text);
-        EXPECT_EQ(vc.colour(22, c.column), c.colour);
-    }
+    testing::expectCells(vc.screen(), {{22, 19, "  886.90", 9},
+                                       {22, 31, "  825.54", 9},
+                                       {22, 43, "  790.27", 15},
+                                       {22, 55, "  769.08", 9},
+                                       {22, 67, "  756.00", 9}});
     ASSERT_EQ(grid.rows().size(), 17u);
     EXPECT_EQ(grid.rows().at(16).rate, 8.8000021f);
     EXPECT_EQ(grid.payment(grid.rows().at(16), 2), 790.27435302734375f);
@@ -219,22 +211,12 @@ TEST(NewLoanGrid, PaymentModeShowsPaymentsAndMarksTheMainRowAndColumn) {
               "<P> FOR PRINTOUT" + std::string(40, ' ') + "<S> TO SWITCH MODES");
     EXPECT_EQ(vc.colour(24, 1), 7);
 
-    struct Cell {
-        int row;
-        int column;
-        std::string text;
-        int colour;
-    };
-    for (const Cell& c : std::vector<Cell>{{14, 43, " 1028.61", 14},
-                                           {14, 31, " 1053.22", 15},
-                                           {13, 43, "  990.29", 15},
-                                           {13, 31, " 1016.47", 9},
-                                           {6, 19, "  836.44", 9},
-                                           {22, 67, " 1335.65", 9}}) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(vc.text(c.row, c.column, 8), c.text);
-        EXPECT_EQ(vc.colour(c.row, c.column), c.colour);
-    }
+    testing::expectCells(vc.screen(), {{14, 43, " 1028.61", 14},
+                                       {14, 31, " 1053.22", 15},
+                                       {13, 43, "  990.29", 15},
+                                       {13, 31, " 1016.47", 9},
+                                       {6, 19, "  836.44", 9},
+                                       {22, 67, " 1335.65", 9}});
     RateGrid grid = newLoanGrid(100000.0, 12.0f, 30, 0.5f);
     EXPECT_EQ(grid.rows().at(8).screenRow, 14);
     EXPECT_TRUE(grid.rows().at(8).main);
@@ -254,21 +236,11 @@ TEST(NewLoanGrid, SKeySwitchesToDifferencesAndLowerCasePPrintsKeepingTheMode) {
     const Screen& afterSwitch = vc.device.screensAtKeys().at(kKeysToGrid + 1);
     const Screen& afterPrint = vc.device.screensAtKeys().at(kKeysToGrid + 2);
     EXPECT_EQ(afterPrint, afterSwitch);
-    struct Cell {
-        int row;
-        int column;
-        std::string text;
-        int colour;
-    };
-    for (const Cell& c : std::vector<Cell>{{14, 43, " 1028.61", 15},
-                                           {14, 31, "  +24.61", 12},
-                                           {14, 55, "  -13.06", 10},
-                                           {13, 43, "  -38.32", 10},
-                                           {15, 43, "  +38.65", 12}}) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(afterPrint.text(c.row, c.column, 8), c.text);
-        EXPECT_EQ(afterPrint.colour(c.row, c.column), c.colour);
-    }
+    testing::expectCells(afterPrint, {{14, 43, " 1028.61", 15},
+                                      {14, 31, "  +24.61", 12},
+                                      {14, 55, "  -13.06", 10},
+                                      {13, 43, "  -38.32", 10},
+                                      {15, 43, "  +38.65", 12}});
     // The printout is the difference grid.
     EXPECT_NE(vc.printer.output().find("  RATE   12.000      +72.47      +24.61     1028.61      -13.06      -20.11\r\n"),
               std::string::npos);

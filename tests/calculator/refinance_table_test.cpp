@@ -9,6 +9,7 @@
 #include "calculator/loan_calculator.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
+#include "support/screen_cells.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -118,22 +119,12 @@ TEST(RefinanceTable, PaymentModeShowsPaymentsWithEscrowAroundTheCurrentTerm) {
     EXPECT_EQ(f.vc.text(4, 22, 51), " 20          25         30,0         30          35");
     EXPECT_EQ(f.vc.text(14, 9, 6), "12.000");
     EXPECT_EQ(f.vc.screen().trimmedRow(24), "<P> FOR PRINTOUT" + std::string(40, ' ') + "<S> TO SWITCH MODES");
-    struct Cell {
-        int row;
-        int column;
-        std::string text;
-        int colour;
-    };
-    for (const Cell& c : std::vector<Cell>{{14, 43, " 1178.61", 14},
-                                           {14, 55, " 1178.61", 15},
-                                           {14, 31, " 1203.22", 15},
-                                           {13, 43, " 1140.29", 15},
-                                           {13, 55, " 1140.29", 9},
-                                           {6, 19, "  986.44", 9}}) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(f.vc.text(c.row, c.column, 8), c.text);
-        EXPECT_EQ(f.vc.colour(c.row, c.column), c.colour);
-    }
+    testing::expectCells(f.vc.screen(), {{14, 43, " 1178.61", 14},
+                                         {14, 55, " 1178.61", 15},
+                                         {14, 31, " 1203.22", 15},
+                                         {13, 43, " 1140.29", 15},
+                                         {13, 55, " 1140.29", 9},
+                                         {6, 19, "  986.44", 9}});
     // The current term's payment is the loan's own payment less escrow, to the last bit.
     const RefinanceLoan loan{1178.61f, 100000.0, 12.0f, 150.0f};
     const RateGrid grid = refinanceGrid("HOUSE   ", loan, currentTerm(100000.0, 12.0f, loan.payment()), 0.5f);
@@ -150,22 +141,12 @@ TEST(RefinanceTable, DifferenceModeComparesWithTheLoansPaymentAndSurvivesAPrinto
     f.run();
     const Screen& afterPrint = f.vc.device.screensAtKeys().at(RefinanceFixture::kKeysToGrid + 2);
     EXPECT_EQ(afterPrint, f.vc.device.screensAtKeys().at(RefinanceFixture::kKeysToGrid + 1));
-    struct Cell {
-        int row;
-        int column;
-        std::string text;
-        int colour;
-    };
-    for (const Cell& c : std::vector<Cell>{{14, 43, " 1178.61", 15},
-                                           {14, 55, "   +0.00", 12},
-                                           {14, 31, "  +24.61", 12},
-                                           {14, 67, "  -13.06", 10},
-                                           {13, 43, "  -38.32", 10},
-                                           {15, 43, "  +38.65", 12}}) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(afterPrint.text(c.row, c.column, 8), c.text);
-        EXPECT_EQ(afterPrint.colour(c.row, c.column), c.colour);
-    }
+    testing::expectCells(afterPrint, {{14, 43, " 1178.61", 15},
+                                      {14, 55, "   +0.00", 12},
+                                      {14, 31, "  +24.61", 12},
+                                      {14, 67, "  -13.06", 10},
+                                      {13, 43, "  -38.32", 10},
+                                      {15, 43, "  +38.65", 12}});
     EXPECT_NE(f.vc.printer.output().find("  RATE   12.000      +72.48      +24.61     1178.61       +0.00      -13.06\r\n"),
               std::string::npos);
 }
