@@ -31,15 +31,10 @@ AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std:
 
 AmountFieldUse rateField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap,
                          AmountFieldUse::Point point, int blankWidth) {
-    return AmountFieldUse{.width = AmountFieldUse::Width::Single,
-                          .row = row,
-                          .typingColumn = typingColumn,
-                          .wholeMask = std::move(wholeMask),
-                          .decimalMask = std::move(decimalMask),
-                          .decimals = 3,
-                          .cap = cap,
-                          .point = point,
-                          .blankWidth = blankWidth};
+    AmountFieldUse use = moneyField(row, typingColumn, std::move(wholeMask), std::move(decimalMask), cap, blankWidth);
+    use.decimals = 3;
+    use.point = point;
+    return use;
 }
 
 AmountField::AmountField(AmountFieldUse use) : use_(std::move(use)) {}
