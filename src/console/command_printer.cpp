@@ -36,6 +36,15 @@ std::string lastLine(const std::string& output) {
     return output.substr(start, end + 1 - start);
 }
 
+// Why a command that ended on its own failed the job, having taken `taken` of its `size`
+// bytes; "" when it did not.
+std::string whyItFailed(const ChildProcess::Ending& ending, std::size_t taken, std::size_t size) {
+    if (ending.bySignal) return "ended by signal " + std::to_string(ending.number);
+    if (ending.number != 0) return "exited with status " + std::to_string(ending.number);
+    if (taken < size) return "stopped reading after " + std::to_string(taken) + " of " + std::to_string(size) + " bytes";
+    return {};
+}
+
 std::string secondsText(std::chrono::seconds limit) {
     const auto count = limit.count();
     return std::to_string(count) + (count == 1 ? " second" : " seconds");
@@ -157,17 +166,8 @@ void CommandPrinter::deliver(const std::string& job) {
             errors.readLast(command);
             const std::size_t left = command.inputWaiting();
             taken = written - (left < written ? left : written);
-            std::string reason;
-            if (ending->bySignal) {
-                reason = "ended by signal " + std::to_string(ending->number);
-            } else if (ending->number != 0) {
-                reason = "exited with status " + std::to_string(ending->number);
-            } else if (taken < job.size()) {
-                reason = "stopped reading after " + std::to_string(taken) + " of " + std::to_string(job.size()) +
-                         " bytes";
-            } else {
-                return;
-            }
+            const std::string reason = whyItFailed(*ending, taken, job.size());
+            if (reason.empty()) return;
             const std::string said = errors.lastLine();
             fail(kPrinterFault, said.empty() ? reason : reason + " (" + said + ")", said.empty() ? reason : said);
         }
