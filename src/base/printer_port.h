@@ -8,8 +8,12 @@
 // throws 24 or 25; called again after such a failure it sends the whole job again. abandonJob
 // ends a job that will not be finished (the program is ending) and never throws. The Console
 // keeps the calls in this order; a port need not check them.
+//
+// lastWords is what a printer that is another program (the printer command) said or how it
+// ended, after its last failure, for the printer message; "" for every other printer.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pennywardston {
@@ -21,6 +25,7 @@ public:
     virtual void write(std::string_view bytes) = 0;
     virtual void endJob() {}
     virtual void abandonJob() noexcept {}
+    virtual std::string lastWords() const { return {}; }
 };
 
 }  // namespace pennywardston

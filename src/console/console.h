@@ -83,6 +83,9 @@ public:
     void abandonPrinterJob() noexcept;
     // What the last printer failure said (the printer and the system's reason), "" before one.
     const std::string& lastPrinterFailure() const { return lastPrinterFailure_; }
+    // The printer command's last words after its last failure (PrinterPort::lastWords); "" for
+    // a printer that is not a command.
+    std::string printerLastWords() const { return printer_.lastWords(); }
 
     // Command interpreter.
     void runCommand(std::string_view commandLine);

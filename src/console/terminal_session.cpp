@@ -18,16 +18,17 @@ constexpr int kExitAfterFailure = 1;
 void tellWhatFailed(std::string_view whatFailed) { std::fputs(standardErrorLine(whatFailed).c_str(), stderr); }
 
 std::unique_ptr<PrinterPort> makePrinter(const Folder& workingFolder,
-                                         const std::vector<std::string>& printerCommand) {
+                                         const std::vector<std::string>& printerCommand, TerminalDevice& device) {
     if (printerCommand.empty()) return std::make_unique<SpoolPrinter>(workingFolder);
-    return std::make_unique<CommandPrinter>(printerCommand);
+    // A signal while the program waits on the command ends it as at any other wait.
+    return std::make_unique<CommandPrinter>(printerCommand, [&device] { device.endOnSignal(); });
 }
 
 }  // namespace
 
 TerminalSession::TerminalSession(const Folder& workingFolder,
                                  const std::vector<std::string>& printerCommand)
-    : printer_(makePrinter(workingFolder, printerCommand)),
+    : printer_(makePrinter(workingFolder, printerCommand, device_)),
       commands_(workingFolder),
       console_(device_, *printer_, commands_) {}
 

@@ -1,63 +1,31 @@
 #include "os/command_printer.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "base/failure.h"
-#include "os/broken_pipe_guard.h"
+#include "os/child_process.h"
 #include "os/monotonic_clock.h"
-
-extern char** environ;
+#include "os/system_error.h"
+#include "os/terminal_signals.h"
 
 namespace pennywardston {
 
 namespace {
 
-// How much of the command's output is kept to find its last line.
-constexpr std::size_t kKeptOutput = 4096;
-// Signals the command starts with at their default action, whatever this program does with them.
-constexpr int kDefaultSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD};
-// While the command has closed both pipes but not yet exited, how often to look for its end.
-constexpr int kExitPollMilliseconds = 20;
-
-class Descriptor {
-public:
-    Descriptor() = default;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { close(); }
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-    void reset(int fd) {
-        close();
-        fd_ = fd;
-    }
-    void close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-};
-
-bool makePipe(Descriptor& readEnd, Descriptor& writeEnd) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-    readEnd.reset(ends[0]);
-    writeEnd.reset(ends[1]);
-    return true;
-}
-
-void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+// How much of the command's standard error is kept to find its last line.
+constexpr std::size_t kKeptErrorOutput = 4096;
+// The longest the wait sleeps between looks: how soon a signal, or the command's reading of
+// what already waits in the pipe (which wakes nothing), is seen.
+constexpr int kTickMilliseconds = 100;
+// Read from the command's standard error at most this much per tick; the rest waits in the
+// pipe and the command waits on its own writes.
+constexpr std::size_t kErrorBytesPerTick = 32 * 1024;
 
 // The last line of `output` that holds anything, blanks trimmed.
 std::string lastLine(const std::string& output) {
@@ -68,62 +36,88 @@ std::string lastLine(const std::string& output) {
     return output.substr(start, end + 1 - start);
 }
 
-// Appends what `fd` holds now to `output`, keeping its last kKeptOutput bytes, and tells whether
-// anything came; false once the other end is closed (or reading fails).
-bool readAvailable(int fd, std::string& output, bool& cameSome) {
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno == EAGAIN;
-        if (got == 0) return false;
-        cameSome = true;
-        output.append(buffer, static_cast<std::size_t>(got));
-        if (output.size() > kKeptOutput) output.erase(0, output.size() - kKeptOutput);
-    }
+// Why a command that ended on its own failed the job, having taken `taken` of its `size`
+// bytes; "" when it did not.
+std::string whyItFailed(const ChildProcess::Ending& ending, std::size_t taken, std::size_t size) {
+    if (ending.bySignal) return "ended by signal " + std::to_string(ending.number);
+    if (ending.number != 0) return "exited with status " + std::to_string(ending.number);
+    if (taken < size) return "stopped reading after " + std::to_string(taken) + " of " + std::to_string(size) + " bytes";
+    return {};
 }
 
-// The command started with `input` as its standard input and `output` as its standard output
-// and standard error; 0 and the reason when it could not be started.
-pid_t spawn(const std::vector<std::string>& words, int input, int output, std::string& whyNot) {
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
-    // Nothing else of ours reaches the command, close-on-exec or not.
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signalNumber : kDefaultSignals) sigaddset(&defaults, signalNumber);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    // A session of its own: no controlling terminal, so no way onto the display or the keyboard.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        whyNot = std::strerror(error);
-        return 0;
-    }
-    return pid;
+std::string secondsText(std::chrono::seconds limit) {
+    const auto count = limit.count();
+    return std::to_string(count) + (count == 1 ? " second" : " seconds");
 }
+
+// The command's standard error, its last kKeptErrorOutput bytes, read at a bounded pace.
+class ErrorTail {
+public:
+    // Reads what waits on `command`'s standard error, at most kErrorBytesPerTick in each tick
+    // of kTickMilliseconds; closes it at its end.
+    void read(ChildProcess& command, long long now) {
+        if (mayRead(now)) readUpTo(command, kErrorBytesPerTick - readThisTick_);
+    }
+    // Reads what the command left on its standard error when it ended, up to a pipe's worth
+    // and more: what it said last is there.
+    void readLast(ChildProcess& command) { readUpTo(command, kLastErrorBytes); }
+    // False once this tick's allowance is spent.
+    bool mayRead(long long now) {
+        if (now - tickStart_ >= kTickMilliseconds) {
+            tickStart_ = now;
+            readThisTick_ = 0;
+        }
+        return readThisTick_ < kErrorBytesPerTick;
+    }
+    std::string lastLine() const { return pennywardston::lastLine(kept_); }
+
+private:
+    static constexpr std::size_t kLastErrorBytes = 256 * 1024;
+
+    void readUpTo(ChildProcess& command, std::size_t most) {
+        char buffer[4096];
+        std::size_t read = 0;
+        while (command.errorOutput() >= 0 && read < most) {
+            const std::size_t wanted = most - read < sizeof buffer ? most - read : sizeof buffer;
+            const ssize_t got = ::read(command.errorOutput(), buffer, wanted);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && errno == EAGAIN) break;
+            if (got <= 0) {
+                command.closeErrorOutput();
+                break;
+            }
+            read += static_cast<std::size_t>(got);
+            kept_.append(buffer, static_cast<std::size_t>(got));
+            if (kept_.size() > kKeptErrorOutput) kept_.erase(0, kept_.size() - kKeptErrorOutput);
+        }
+        readThisTick_ += read;
+    }
+
+    std::string kept_;
+    long long tickStart_ = 0;
+    std::size_t readThisTick_ = 0;
+};
+
+// The command while it runs: registered for the signal handler's last way out, and its group
+// ended before it is unregistered, whichever way the job ends.
+struct RunningCommand {
+    explicit RunningCommand(const std::vector<std::string>& words) : process(words) {
+        terminal_signals::setChildGroup(process.group());
+    }
+    ~RunningCommand() {
+        process.end();
+        terminal_signals::setChildGroup(0);
+    }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+    ChildProcess process;
+};
 
 }  // namespace
 
-CommandPrinter::CommandPrinter(std::vector<std::string> words) : words_(std::move(words)) {}
+CommandPrinter::CommandPrinter(std::vector<std::string> words, SignalEnd endBySignal, std::chrono::seconds stallLimit)
+    : words_(std::move(words)), endBySignal_(std::move(endBySignal)), stallLimit_(stallLimit) {}
 
 void CommandPrinter::beginJob() { job_.clear(); }
 
@@ -136,80 +130,88 @@ void CommandPrinter::endJob() {
 
 void CommandPrinter::abandonJob() noexcept { job_.clear(); }
 
+void CommandPrinter::fail(int code, const std::string& reason, const std::string& lastWords) {
+    lastWords_ = lastWords;
+    throw Failure(code, "printer command " + words_.front() + ": " + reason);
+}
+
 void CommandPrinter::deliver(const std::string& job) {
-    const std::string name = "printer command " + words_.front();
-    BrokenPipeGuard brokenPipe;
+    lastWords_.clear();
+    std::optional<RunningCommand> running;
+    try {
+        running.emplace(words_);
+    } catch (const SystemError& notStarted) {
+        fail(kPrinterNotReady, notStarted.what(), notStarted.what());
+    }
+    ChildProcess& command = running->process;
 
-    Descriptor inputRead, inputWrite, outputRead, outputWrite;
-    if (!makePipe(inputRead, inputWrite) || !makePipe(outputRead, outputWrite))
-        throw Failure(kPrinterNotReady, name + ": cannot start: " + std::strerror(errno));
-    std::string whyNot;
-    const pid_t pid = spawn(words_, inputRead.get(), outputWrite.get(), whyNot);
-    if (pid == 0) throw Failure(kPrinterNotReady, name + ": cannot start: " + whyNot);
-    inputRead.close();
-    outputWrite.close();
-    setNonBlocking(inputWrite.get());
-    setNonBlocking(outputRead.get());
+    const long long limit = static_cast<long long>(stallLimit_.count()) * 1000;
+    std::size_t written = 0;
+    std::size_t taken = 0;
+    long long lastTakenAt = monotonicMilliseconds();
+    std::optional<long long> allTakenAt;
+    if (job.empty()) command.closeInput();
+    ErrorTail errors;
+    for (;;) {
+        const long long now = monotonicMilliseconds();
+        const std::size_t waiting = command.inputWaiting();
+        const std::size_t takenNow = written - (waiting < written ? waiting : written);
+        if (takenNow > taken) {
+            taken = takenNow;
+            lastTakenAt = now;
+        }
+        if (taken == job.size() && !allTakenAt) allTakenAt = now;
 
-    std::string_view unsent = job;
-    if (unsent.empty()) inputWrite.close();
-    std::string output;
-    int status = 0;
-    bool exited = false;
-    long long lastSign = monotonicMilliseconds();
-    while (!exited) {
-        pollfd watched[2];
+        if (const std::optional<ChildProcess::Ending> ending = command.ended()) {
+            errors.readLast(command);
+            const std::size_t left = command.inputWaiting();
+            taken = written - (left < written ? left : written);
+            const std::string reason = whyItFailed(*ending, taken, job.size());
+            if (reason.empty()) return;
+            const std::string said = errors.lastLine();
+            fail(kPrinterFault, said.empty() ? reason : reason + " (" + said + ")", said.empty() ? reason : said);
+        }
+        if (!allTakenAt && now - lastTakenAt >= limit) {
+            const std::string reason = "took nothing for " + secondsText(stallLimit_);
+            fail(kPrinterNotReady, reason, reason);
+        }
+        if (allTakenAt && now - *allTakenAt >= limit) {
+            const std::string reason = "took the printout but did not end within " + secondsText(stallLimit_);
+            fail(kPrinterFault, reason, reason);
+        }
+
+        pollfd watched[3];
         nfds_t count = 0;
-        if (inputWrite.isOpen()) watched[count++] = {inputWrite.get(), POLLOUT, 0};
-        if (outputRead.isOpen()) watched[count++] = {outputRead.get(), POLLIN, 0};
-        const int timeout = count == 0 ? kExitPollMilliseconds : 1000;
-        const int polled = ::poll(watched, count, timeout);
-        if (polled < 0 && errno != EINTR) break;
-        bool progress = false;
-        for (nfds_t i = 0; polled > 0 && i < count; ++i) {
-            if (watched[i].revents == 0) continue;
-            if (watched[i].fd == inputWrite.get()) {
-                const ssize_t written = ::write(inputWrite.get(), unsent.data(), unsent.size());
-                if (written > 0) {
-                    unsent.remove_prefix(static_cast<std::size_t>(written));
-                    progress = true;
-                }
-                // All sent, or the command stopped reading (EPIPE): its exit status decides.
-                if (unsent.empty() || (written < 0 && errno != EAGAIN && errno != EINTR)) inputWrite.close();
-            } else {
-                if (!readAvailable(outputRead.get(), output, progress)) outputRead.close();
-            }
-        }
-        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-        if (ended == pid) {
-            exited = true;
-            // What it wrote just before it ended.
-            if (outputRead.isOpen()) readAvailable(outputRead.get(), output, progress);
-            break;
-        }
-        if (progress) lastSign = monotonicMilliseconds();
-        if (monotonicMilliseconds() - lastSign > kStallSeconds * 1000LL) {
-            ::kill(pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            throw Failure(kPrinterNotReady, name + ": neither took the printout nor ended within " +
-                                                std::to_string(kStallSeconds) + " seconds");
-        }
-    }
-    if (!exited) {
-        const int error = errno;
-        ::kill(pid, SIGKILL);
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        throw Failure(kPrinterFault, name + ": " + std::strerror(error));
-    }
+        if (command.input() >= 0) watched[count++] = {command.input(), POLLOUT, 0};
+        if (command.errorOutput() >= 0 && errors.mayRead(now)) watched[count++] = {command.errorOutput(), POLLIN, 0};
+        if (command.endWatch() >= 0) watched[count++] = {command.endWatch(), POLLIN, 0};
+        long long timeout = (allTakenAt ? *allTakenAt : lastTakenAt) + limit - now;
+        if (timeout > kTickMilliseconds) timeout = kTickMilliseconds;
+        if (timeout < 0) timeout = 0;
+        const int polled = ::poll(watched, count, static_cast<int>(timeout));
 
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-    std::string reason = WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
-                                           : "ended by signal " + std::to_string(WTERMSIG(status));
-    const std::string said = lastLine(output);
-    if (!said.empty()) reason += " (" + said + ")";
-    throw Failure(kPrinterFault, name + ": " + reason);
+        if (const int signalNumber = terminal_signals::pending()) {
+            running.reset();  // the command's group first: ending the program does not unwind
+            if (endBySignal_) endBySignal_();
+            terminal_signals::endBy(signalNumber);
+        }
+        if (polled <= 0) continue;
+        for (nfds_t i = 0; i < count; ++i) {
+            if (watched[i].revents == 0) continue;
+            if (watched[i].fd == command.input()) {
+                const ssize_t sent = ::write(command.input(), job.data() + written, job.size() - written);
+                if (sent > 0) written += static_cast<std::size_t>(sent);
+                if (sent < 0 && errno != EAGAIN && errno != EINTR) {
+                    const std::string reason = std::strerror(errno);
+                    fail(kPrinterFault, reason, reason);
+                }
+                // Everything is on its way: the command reads to the end of it, then end of file.
+                if (written == job.size()) command.closeInput();
+            } else if (watched[i].fd == command.errorOutput()) {
+                errors.read(command, now);
+            }
+        }
+    }
 }
 
 }  // namespace pennywardston

@@ -16,11 +16,15 @@ namespace pennywardston {
 
 namespace {
 
+// Opening for appending that never waits: a FIFO without a reader fails at once (ENXIO).
+constexpr int kSpoolOpen = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY;
+constexpr mode_t kSpoolMode = 0644;
+
 enum class WriteOutcome { Written, Stalled, Failed };
 
 // Writes every byte, going on after short writes and interruptions, and waiting for a FIFO or
-// device to take more for at most kStalledWriteSeconds at a time.
-WriteOutcome writeAll(int fd, std::string_view bytes) {
+// device to take more for at most `stallLimit` at a time.
+WriteOutcome writeAll(int fd, std::string_view bytes, std::chrono::seconds stallLimit) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -29,7 +33,7 @@ WriteOutcome writeAll(int fd, std::string_view bytes) {
             pollfd ready{fd, POLLOUT, 0};
             int polled;
             do {
-                polled = ::poll(&ready, 1, SpoolPrinter::kStalledWriteSeconds * 1000);
+                polled = ::poll(&ready, 1, static_cast<int>(stallLimit.count() * 1000));
             } while (polled < 0 && errno == EINTR);
             if (polled == 0) return WriteOutcome::Stalled;
             continue;
@@ -40,9 +44,15 @@ WriteOutcome writeAll(int fd, std::string_view bytes) {
     return WriteOutcome::Written;
 }
 
+std::string secondsText(std::chrono::seconds limit) {
+    const auto count = limit.count();
+    return std::to_string(count) + (count == 1 ? " second" : " seconds");
+}
+
 }  // namespace
 
-SpoolPrinter::SpoolPrinter(Folder workingFolder) : folder_(std::move(workingFolder)) {}
+SpoolPrinter::SpoolPrinter(Folder workingFolder, std::chrono::seconds stallLimit)
+    : folder_(std::move(workingFolder)), stallLimit_(stallLimit) {}
 
 SpoolPrinter::~SpoolPrinter() { close(); }
 
@@ -51,58 +61,82 @@ void SpoolPrinter::fail(int code, const std::string& reason) {
     throw Failure(code, std::string(kSpoolName) + ": " + reason);
 }
 
+void SpoolPrinter::refuseDanglingLink() {
+    std::string target;
+    if (folder_.readLink(kSpoolName, target) == 0)
+        fail(kPrinterNotReady, "a symlink to something that does not exist (" + target + ")");
+}
+
 void SpoolPrinter::open() {
-    // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
     UniqueFd spool;
-    const int error = folder_.openFile(kSpoolName, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY, spool, 0644);
-    descriptor_ = spool.release();
-    if (descriptor_ < 0) {
-        fail(kPrinterNotReady, error == ENXIO ? "a FIFO that nothing reads" : std::strerror(error));
+    // What has the name, through a symlink only to something that exists.
+    int error = folder_.openFile(kSpoolName, kSpoolOpen, spool);
+    if (error == ENOENT) {
+        refuseDanglingLink();
+        // Nothing has the name: a file of our own, never made through a symlink.
+        error = folder_.openFile(kSpoolName, kSpoolOpen | O_CREAT | O_EXCL | O_NOFOLLOW, spool, kSpoolMode);
+        // Something took the name meanwhile: that is opened as it is.
+        if (error == EEXIST) error = folder_.openFile(kSpoolName, kSpoolOpen, spool);
+        if (error == ENOENT) refuseDanglingLink();
     }
+    if (error != 0) fail(kPrinterNotReady, error == ENXIO ? "a FIFO that nothing reads" : std::strerror(error));
+    spool_ = std::move(spool);
 }
 
 void SpoolPrinter::close() noexcept {
-    if (descriptor_ >= 0) {
-        // The bytes went out with each write; a local file's close reports nothing more.
-        ::close(descriptor_);
-        descriptor_ = -1;
-    }
+    // The bytes went out with each write; a local file's close reports nothing more.
+    spool_.reset();
 }
 
-void SpoolPrinter::beginJob() { inJob_ = true; }
+void SpoolPrinter::beginJob() {
+    inJob_ = true;
+    jobSoFar_.clear();
+}
 
 void SpoolPrinter::endJob() {
     inJob_ = false;
+    jobSoFar_.clear();
     close();
 }
 
 void SpoolPrinter::abandonJob() noexcept {
     inJob_ = false;
+    jobSoFar_.clear();
     close();
 }
 
 void SpoolPrinter::write(std::string_view bytes) {
     BrokenPipeGuard brokenPipe;
-    if (descriptor_ < 0) open();
+    const bool opening = !spool_.valid();
+    if (opening) open();
 
     // Only a plain file can be cut back; a FIFO takes a piece this small whole or not at all.
     struct stat status {};
-    if (::fstat(descriptor_, &status) != 0) fail(kPrinterNotReady, std::strerror(errno));
+    if (::fstat(spool_.get(), &status) != 0) fail(kPrinterNotReady, std::strerror(errno));
     const bool plainFile = S_ISREG(status.st_mode);
     const off_t sizeBefore = status.st_size;
+    fifo_ = S_ISFIFO(status.st_mode);
+    // Opened in the middle of a job, after a failure: a FIFO's reader now is a new one.
+    const std::string_view sentBefore = opening && fifo_ && inJob_ ? std::string_view(jobSoFar_) : std::string_view();
 
-    const WriteOutcome outcome = writeAll(descriptor_, bytes);
+    WriteOutcome outcome = writeAll(spool_.get(), sentBefore, stallLimit_);
+    if (outcome == WriteOutcome::Written) outcome = writeAll(spool_.get(), bytes, stallLimit_);
     if (outcome != WriteOutcome::Written) {
-        const int error = errno;
+        const int code = outcome == WriteOutcome::Stalled ? kPrinterNotReady : kPrinterFault;
+        std::string reason = outcome == WriteOutcome::Stalled ? "took nothing for " + secondsText(stallLimit_)
+                             : errno == EPIPE                 ? "the program reading the FIFO went away"
+                                                              : std::strerror(errno);
         if (plainFile) {
             // Take back whatever part of this piece reached the file: the retry sends it whole.
-            while (::ftruncate(descriptor_, sizeBefore) != 0 && errno == EINTR) {
-            }
+            int cut;
+            do {
+                cut = ::ftruncate(spool_.get(), sizeBefore);
+            } while (cut != 0 && errno == EINTR);
+            if (cut != 0) reason += std::string("; the part written stays: ") + std::strerror(errno);
         }
-        if (outcome == WriteOutcome::Stalled)
-            fail(kPrinterNotReady, "took nothing for " + std::to_string(kStalledWriteSeconds) + " seconds");
-        fail(kPrinterFault, error == EPIPE ? "the program reading the FIFO went away" : std::strerror(error));
+        fail(code, reason);
     }
+    if (fifo_ && inJob_) jobSoFar_.append(bytes);
     if (!inJob_) close();
 }
 

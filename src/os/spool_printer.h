@@ -2,19 +2,29 @@
 // directory, or whatever that name leads to (a symlink to a file or to a printer device is
 // followed; a FIFO feeds the program that reads it, e.g. `mkfifo PRINTOUT.TXT; lp < PRINTOUT.TXT &`).
 //
+// The spool never leads outside the folder to something new: a symlink is followed only to
+// something that exists, and a dangling one is Failure 24 (not ready) naming where it points;
+// where nothing has the name, PRINTOUT.TXT is created as a file of its own (mode 0644).
+//
 // The spool is opened at the first piece of a job and kept open to the job's end, so a FIFO's
 // reader receives the whole printout and then end-of-file. Opening never blocks: a FIFO with no
-// reader, or anything else that would make the open wait, is Failure 24 (not ready) at once. A
-// piece delivers all its bytes or none: a write that fails part way cuts a plain file back to its
-// size before the piece and is Failure 25 (fault); a FIFO or device that takes nothing for
-// kStalledWriteSeconds is 24. After a failure the spool is closed, so the retry opens it again.
-// A reader that goes away mid-printout is 25, never SIGPIPE. Not copyable.
+// reader, or anything else that would make the open wait, is 24 at once. After a failure the
+// spool is closed, so the retry opens it again. A piece delivers all its bytes or none: a write
+// that fails part way cuts a plain file back to its size before the piece and is Failure 25
+// (fault); a FIFO or device that takes nothing for the stall limit (kStalledWriteSeconds) is 24;
+// a reader that goes away mid-printout is 25, never SIGPIPE. A FIFO opened again in the middle
+// of a job has a new reader, which would get the job from the failed piece on: the job's bytes
+// so far are kept while the spool is a FIFO and sent again first, so every reader that gets the
+// end of a job has it whole from its first line. Not copyable.
 #pragma once
 
+#include <chrono>
+#include <string>
 #include <string_view>
 
 #include "base/printer_port.h"
 #include "os/folder.h"
+#include "os/unique_fd.h"
 
 namespace pennywardston {
 
@@ -23,7 +33,8 @@ public:
     static constexpr const char* kSpoolName = "PRINTOUT.TXT";
     static constexpr int kStalledWriteSeconds = 10;
 
-    explicit SpoolPrinter(Folder workingFolder);
+    explicit SpoolPrinter(Folder workingFolder,
+                          std::chrono::seconds stallLimit = std::chrono::seconds(kStalledWriteSeconds));
     ~SpoolPrinter() override;
     SpoolPrinter(const SpoolPrinter&) = delete;
     SpoolPrinter& operator=(const SpoolPrinter&) = delete;
@@ -34,16 +45,21 @@ public:
     void abandonJob() noexcept override;
 
     // True from the first piece of a job to its end.
-    bool isOpen() const { return descriptor_ >= 0; }
+    bool isOpen() const { return spool_.valid(); }
 
 private:
     void open();
+    // Fails with 24 when PRINTOUT.TXT is a symlink to nothing; returns otherwise.
+    void refuseDanglingLink();
     void close() noexcept;
     [[noreturn]] void fail(int code, const std::string& reason);
 
     Folder folder_;
-    int descriptor_ = -1;
+    std::chrono::seconds stallLimit_;
+    UniqueFd spool_;
+    bool fifo_ = false;
     bool inJob_ = false;
+    std::string jobSoFar_;  // what the job sent, while the spool is a FIFO
 };
 
 }  // namespace pennywardston

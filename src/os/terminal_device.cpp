@@ -105,7 +105,11 @@ void TerminalDevice::restore(bool reprint) {
 
 void TerminalDevice::actOnSignal() {
     if (terminal_signals::takeSuspendRequest()) suspend();
-    int signalNumber = terminal_signals::pending();
+    endOnSignal();
+}
+
+void TerminalDevice::endOnSignal() {
+    const int signalNumber = terminal_signals::pending();
     if (signalNumber == 0) return;
     // A hung-up terminal cannot be drawn on any more.
     restore(signalNumber != SIGHUP);

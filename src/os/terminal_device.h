@@ -56,6 +56,11 @@ public:
     float clock() override;
     void sleep(int milliseconds) override;
 
+    // When an ending signal is noted (SIGINT, SIGTERM, SIGHUP, SIGQUIT): gives the terminal back
+    // and ends the program by it, as every call of the device does; returns when none is. For a
+    // wait outside the device, such as on a printer command.
+    void endOnSignal();
+
 private:
     // Reads everything the terminal has sent so far into the key queue; the number of codes read.
     int drainInput();

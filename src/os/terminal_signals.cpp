@@ -13,6 +13,7 @@ namespace {
 
 volatile sig_atomic_t gPendingSignal = 0;
 volatile sig_atomic_t gSuspendPending = 0;
+volatile sig_atomic_t gChildGroup = 0;
 bool gHaveSavedModes = false;
 struct termios gSavedModes;
 char gEmergencyReset[256];
@@ -30,8 +31,9 @@ void onSignal(int signalNumber) {
         gPendingSignal = signalNumber;
         return;
     }
-    // The program did not come back to the device after the first signal: give the terminal
-    // back with what is safe inside a handler and end now.
+    // The program did not come back to the device after the first signal: end a command it
+    // waits on, give the terminal back with what is safe inside a handler and end now.
+    if (gChildGroup > 0) ::kill(-static_cast<pid_t>(gChildGroup), SIGKILL);
     if (gHaveSavedModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
     if (gEmergencyResetLength > 0 && ::write(STDOUT_FILENO, gEmergencyReset, gEmergencyResetLength) < 0) {
         // Nothing more can be done for the terminal.
@@ -65,11 +67,15 @@ void setEmergencyReset(const std::string& bytes) {
 
 void uninstall() {
     gEmergencyResetLength = 0;
+    gPendingSignal = 0;
+    gSuspendPending = 0;
     for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)
         ::sigaction(kHandledSignals[i], &gPreviousActions[i], nullptr);
 }
 
 int pending() { return gPendingSignal; }
+
+void setChildGroup(pid_t group) { gChildGroup = group; }
 
 void noteHangUp() { gPendingSignal = SIGHUP; }
 

@@ -4,7 +4,8 @@
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT are only noted: the device acts on them at its next call
 // (or at once while the program waits), so a loan-file change in progress is finished first. A
 // second one before that gives the terminal back from inside the handler (the modes it had and
-// the emergency reset) and ends the process by that signal. Ctrl-Z (SIGTSTP) is noted for the
+// the emergency reset) and ends the process by that signal, SIGKILLing first the process group
+// of a command the program was waiting on (see setChildGroup). Ctrl-Z (SIGTSTP) is noted for the
 // device to suspend, unless the program was started with it switched off (no job control), where
 // nothing could resume it.
 //
@@ -12,6 +13,8 @@
 // TerminalDevice, which installs the handler before curses starts and uninstalls it once the
 // terminal is given back.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 
@@ -22,11 +25,15 @@ namespace pennywardston::terminal_signals {
 void install();
 // The bytes that give the terminal back from inside the handler; none where they do not fit.
 void setEmergencyReset(const std::string& bytes);
-// Puts back the handlers install() found; the emergency reset is forgotten.
+// Puts back the handlers install() found; the emergency reset and any signal noted are
+// forgotten.
 void uninstall();
 
 // The ending signal noted, 0 for none.
 int pending();
+// The process group of a command the program waits on, for the second signal's way out; 0 once
+// it has ended.
+void setChildGroup(pid_t group);
 // Notes a hang-up: the terminal has gone away.
 void noteHangUp();
 // True once for each Ctrl-Z noted.

@@ -3,6 +3,7 @@
 #include "base/colours.h"
 #include "base/failure.h"
 #include "base/pc_keys.h"
+#include "base/standard_error.h"
 #include "shell/program_end.h"
 
 namespace pennywardston {
@@ -13,6 +14,8 @@ constexpr int kExitAfterFailure = 1;
 
 constexpr ScreenPosition kNotReadyMessage{12, 21};
 constexpr ScreenPosition kFaultMessage{12, 23};
+constexpr int kLastWordsRow = 14;
+constexpr std::size_t kLastWordsWidth = 78;
 constexpr ScreenPosition kQuitHint{23, 65};
 constexpr ScreenPosition kUnknownErrorMessage{12, 24};
 
@@ -21,6 +24,16 @@ constexpr ScreenPosition kUnknownErrorMessage{12, 24};
     context.console.setColour(colour::kGrey);
     context.console.clearScreen();
     throw ProgramEnd{kExitAfterFailure, std::string(whatFailed)};
+}
+
+// What the printer command said last, centred under the message; text from another program, so
+// nothing of it reaches the screen as a control character.
+void showLastWords(Console& console, std::string_view lastWords) {
+    std::string shown = printableText(lastWords);
+    if (shown.size() > kLastWordsWidth) shown.resize(kLastWordsWidth);
+    console.setColour(colour::kGrey);
+    console.moveTo(kLastWordsRow, 1 + (Screen::kColumns - static_cast<int>(shown.size())) / 2);
+    console.print(shown);
 }
 
 }  // namespace
@@ -40,6 +53,8 @@ void recoverFromPrinterFailure(ProgramContext& context, int code) {
         console.moveTo(kFaultMessage);
         console.printLine("TURN ON PRINTER, THEN PRESS A KEY");
     }
+    // Only a printer command has last words.
+    if (const std::string lastWords = console.printerLastWords(); !lastWords.empty()) showLastWords(console, lastWords);
     console.setColour(colour::kBrightWhite);
     console.moveTo(kQuitHint);
     console.printLine("<ESC> TO QUIT");

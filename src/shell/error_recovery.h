@@ -1,8 +1,9 @@
 // The program's one error recovery.
 //
-// A printer that is not ready (24) or reports a fault (25) gets a message and one key: any key
-// but Esc clears the screen and lets the Console send the failed print operation again; Esc
-// ends the program, with what the printer last said as the reason for standard error. Every
+// A printer that is not ready (24) or reports a fault (25) gets a message (for a printer
+// command also its last words, on row 14 in grey, at most 78 columns) and one key: any key but
+// Esc clears the screen and lets the Console send the failed print operation again; Esc ends
+// the program, with what the printer last said as the reason for standard error. Every
 // other failure ends the program after "UNKNOWN ERROR - EXITING PROGRAM". Ending closes the open
 // loan file, if one is open, and throws ProgramEnd with status 1. The context must outlive the
 // installed handler's use.

@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -14,6 +18,9 @@
 #include "console/command_interpreter.h"
 #include "console/console.h"
 #include "console/printer_job.h"
+#include "os/terminal_signals.h"
+#include "support/child_process.h"
+#include "support/processes.h"
 #include "support/temp_folder.h"
 #include "support/virtual_device.h"
 
@@ -48,13 +55,23 @@ const char* const kProbe =
     "if [ -e \"/proc/$$/fd/$2\" ]; then echo open; else echo closed; fi > \"$1/descriptor\"\n"
     "echo $$ > \"$1/pid\"\n"
     "cat /proc/self/stat > \"$1/stat\"\n";
+// Commands that never take the printout, writing for ever on standard output or standard error.
+const char* const kWritesForEver = "#!/bin/sh\necho $$ > \"$1/group\"\nexec yes\n";
+const char* const kFloodsStandardError = "#!/bin/sh\necho $$ > \"$1/group\"\nexec yes >&2\n";
+// Takes the whole printout and then does not end, a process of its group with it.
+const char* const kTakesAndHangs = "#!/bin/sh\necho $$ > \"$1/group\"\ncat > \"$1/job\"\nsleep 1000\n";
+// Has this program noted Ctrl-C while it waits on it.
+const char* const kInterrupts = "#!/bin/sh\necho $$ > \"$1/group\"\nkill -INT $PPID\nexec sleep 1000\n";
+
+// The stall limit of the tests: short, as only the program's own clock decides it.
+constexpr std::chrono::seconds kShortStall{1};
+
+bool groupGoneNow(pid_t group) { return group > 0 && ::kill(-group, 0) != 0 && errno == ESRCH; }
 
 class CommandPrinterTest : public ::testing::Test {
 protected:
     std::string script(const std::string& name, const char* text) {
-        folder.writeFile(name, text);
-        std::filesystem::permissions(folder / name, std::filesystem::perms::owner_all);
-        return (folder / name).string();
+        return testing::writeScript(folder, name, text).string();
     }
 
     // Prints a small printout of three lines and a form feed as one job.
@@ -80,6 +97,7 @@ protected:
     }
 
     static constexpr const char* kPrintout = "                                       HOUSE\r\n    DATE\r\n\f\r\n";
+    const std::string printoutSize = std::to_string(std::strlen(kPrintout));
 
     TempFolder folder;
     TempFolder jobs;
@@ -102,34 +120,51 @@ TEST_F(CommandPrinterTest, ACommandThatFailsOnceIsRetriedAfterTheMessageAndTheJo
     CommandPrinter printer({script("flaky", kFailsOnce), jobs.path().string()});
     Console console(device, printer, commands);
     std::vector<int> codes;
-    console.setPrinterFailureHandler([&](int code) { codes.push_back(code); });
+    std::string lastWords;
+    console.setPrinterFailureHandler([&](int code) {
+        codes.push_back(code);
+        lastWords = console.printerLastWords();
+    });
     printOut(console);
     EXPECT_EQ(codes, std::vector<int>{kPrinterFault});
+    EXPECT_EQ(lastWords, "lp: Unable to send data to printer.");
     EXPECT_EQ(console.lastPrinterFailure(),
               "printer command " + (folder / "flaky").string() + ": exited with status 1 (lp: Unable to send data to printer.)");
     EXPECT_EQ(jobs.names(), (std::vector<std::string>{"failed", "job"}));
     EXPECT_EQ(jobs.readFile("job"), kPrintout);
 }
 
-TEST_F(CommandPrinterTest, ACommandThatCannotStartIsNotReadyAndOneThatFailsIsAFault) {
+TEST_F(CommandPrinterTest, ACommandThatCannotStartIsNotReadyAndOneThatFailsOrStopsReadingIsAFault) {
     struct Case {
         std::vector<std::string> command;
         int code;
         std::string failure;
+        std::string lastWords;
     };
     const std::string readsNothing = script("nothing", kReadsNothing);
     const std::string killed = script("killed", kKilled);
     folder.writeFile("plain", "not a program\n");
     const std::vector<Case> cases = {
         {{"/nonexistent/lp", "-d", "office"}, kPrinterNotReady,
-         "printer command /nonexistent/lp: cannot start: No such file or directory"},
+         "printer command /nonexistent/lp: cannot start: No such file or directory",
+         "cannot start: No such file or directory"},
         {{"pennywardston-no-such-printer-command"}, kPrinterNotReady,
-         "printer command pennywardston-no-such-printer-command: cannot start: No such file or directory"},
+         "printer command pennywardston-no-such-printer-command: cannot start: No such file or directory",
+         "cannot start: No such file or directory"},
         {{(folder / "plain").string()}, kPrinterNotReady,
-         "printer command " + (folder / "plain").string() + ": cannot start: Permission denied"},
-        {{readsNothing, "0"}, 0, ""},  // stopped reading, yet says all is well
-        {{readsNothing, "3"}, kPrinterFault, "printer command " + readsNothing + ": exited with status 3"},
-        {{killed}, kPrinterFault, "printer command " + killed + ": ended by signal 9"},
+         "printer command " + (folder / "plain").string() + ": cannot start: Permission denied",
+         "cannot start: Permission denied"},
+        // Stopped reading, yet says all is well.
+        {{readsNothing, "0"}, kPrinterFault,
+         "printer command " + readsNothing + ": stopped reading after 0 of " + printoutSize + " bytes",
+         "stopped reading after 0 of " + printoutSize + " bytes"},
+        {{"head", "-c", "10"}, kPrinterFault,
+         "printer command head: stopped reading after 10 of " + printoutSize + " bytes",
+         "stopped reading after 10 of " + printoutSize + " bytes"},
+        {{readsNothing, "3"}, kPrinterFault, "printer command " + readsNothing + ": exited with status 3",
+         "exited with status 3"},
+        {{killed}, kPrinterFault, "printer command " + killed + ": ended by signal 9", "ended by signal 9"},
+        {{"cat"}, 0, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.front());
@@ -137,15 +172,85 @@ TEST_F(CommandPrinterTest, ACommandThatCannotStartIsNotReadyAndOneThatFailsIsAFa
         lastFailure.clear();
         EXPECT_EQ(failureCode(printer), c.code);
         EXPECT_EQ(lastFailure, c.failure);
+        EXPECT_EQ(printer.lastWords(), c.lastWords);
     }
 }
 
-TEST_F(CommandPrinterTest, ACommandThatStopsReadingALongJobDoesNotEndTheProgram) {
+TEST_F(CommandPrinterTest, ACommandThatStopsReadingALongJobIsAFaultAndDoesNotEndTheProgram) {
     CommandPrinter printer({script("nothing", kReadsNothing), "0"});
     printer.beginJob();
-    for (int line = 0; line < 20000; ++line) printer.write("  JAN 15, 2012       120.00       100.00    10.00    10.00          900.00\r\n");
-    // Far more than a pipe holds: the writes meet a closed pipe, which must not raise SIGPIPE.
-    EXPECT_NO_THROW(printer.endJob());
+    const std::string line = "  JAN 15, 2012       120.00       100.00    10.00    10.00          900.00\r\n";
+    for (int n = 0; n < 20000; ++n) printer.write(line);
+    // Far more than a pipe holds, and none of it taken.
+    try {
+        printer.endJob();
+        FAIL() << "no fault";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), kPrinterFault);
+        EXPECT_EQ(printer.lastWords(), "stopped reading after 0 of " + std::to_string(20000 * line.size()) + " bytes");
+    }
+}
+
+TEST_F(CommandPrinterTest, ACommandThatTakesNothingIsNotReadyWhateverItWritesAndItsGroupEnds) {
+    for (const char* text : {kWritesForEver, kFloodsStandardError}) {
+        const std::string command = script(text == kWritesForEver ? "yes" : "yes-on-errors", text);
+        SCOPED_TRACE(command);
+        CommandPrinter printer({command, jobs.path().string()}, {}, kShortStall);
+        lastFailure.clear();
+        EXPECT_EQ(failureCode(printer), kPrinterNotReady);
+        EXPECT_EQ(lastFailure, "printer command " + command + ": took nothing for 1 second");
+        EXPECT_EQ(printer.lastWords(), "took nothing for 1 second");
+        EXPECT_TRUE(groupGoneNow(testing::readPidFile(jobs / "group")));
+        std::filesystem::remove(jobs / "group");
+    }
+}
+
+TEST_F(CommandPrinterTest, ACommandThatTakesThePrintoutButDoesNotEndIsAFaultThatSaysSo) {
+    const std::string command = script("hangs", kTakesAndHangs);
+    CommandPrinter printer({command, jobs.path().string()}, {}, kShortStall);
+    EXPECT_EQ(failureCode(printer), kPrinterFault);
+    EXPECT_EQ(lastFailure, "printer command " + command + ": took the printout but did not end within 1 second");
+    EXPECT_EQ(printer.lastWords(), "took the printout but did not end within 1 second");
+    EXPECT_EQ(jobs.readFile("job"), kPrintout);
+    EXPECT_TRUE(testing::groupEnded(testing::readPidFile(jobs / "group"))) << "the sleep of its group still runs";
+}
+
+// Ctrl-C while the program waits on the command: the command's group is ended first, then the
+// program by the signal.
+class CommandPrinterSignal : public CommandPrinterTest {
+protected:
+    CommandPrinterSignal() { terminal_signals::install(); }
+    ~CommandPrinterSignal() override { terminal_signals::uninstall(); }
+};
+
+struct EndedBySignal {
+    int signalNumber;
+};
+
+TEST_F(CommandPrinterSignal, EndsTheCommandsGroupThenTheProgram) {
+    const std::string command = script("interrupts", kInterrupts);
+    bool goneFirst = false;
+    CommandPrinter printer({command, jobs.path().string()}, [&] {
+        goneFirst = groupGoneNow(testing::readPidFile(jobs / "group"));
+        throw EndedBySignal{terminal_signals::pending()};
+    });
+    try {
+        failureCode(printer);
+        FAIL() << "the program did not end";
+    } catch (const EndedBySignal& ended) {
+        EXPECT_EQ(ended.signalNumber, SIGINT);
+    }
+    EXPECT_TRUE(goneFirst) << "the program ended before the command's group";
+
+    // Without a device to give the terminal back, the process ends by the signal at once.
+    std::filesystem::remove(jobs / "group");
+    const std::string outcome = testing::runInChild([&] {
+        terminal_signals::install();
+        CommandPrinter bare({command, jobs.path().string()});
+        return "ended with " + std::to_string(failureCode(bare));
+    });
+    EXPECT_EQ(outcome, "killed by signal " + std::to_string(SIGINT));
+    EXPECT_TRUE(testing::groupEnded(testing::readPidFile(jobs / "group")));
 }
 
 TEST_F(CommandPrinterTest, TheCommandHasNoTerminalAndNoDescriptorOfTheProgram) {

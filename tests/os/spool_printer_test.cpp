@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -131,6 +132,8 @@ public:
         fd_ = -1;
     }
     bool isOpen() const { return fd_ >= 0; }
+    // Makes the FIFO hold at most `bytes` (a page at the least), so a writer meets it full soon.
+    bool shrink(int bytes) { return ::fcntl(fd_, F_SETPIPE_SZ, bytes) >= bytes; }
     // What the FIFO holds now; `endOfFile` tells whether every writer has closed it.
     std::string take(bool* endOfFile = nullptr) {
         std::string got;
@@ -147,7 +150,9 @@ private:
 
 // A Console over the spool printer of `folder`, with a printer message that records the code.
 struct SpoolConsole {
-    explicit SpoolConsole(const TempFolder& folder) : commands(folder.handle()), printer(folder.handle()), console(device, printer, commands) {
+    explicit SpoolConsole(const TempFolder& folder,
+                          std::chrono::seconds stallLimit = std::chrono::seconds(SpoolPrinter::kStalledWriteSeconds))
+        : commands(folder.handle()), printer(folder.handle(), stallLimit), console(device, printer, commands) {
         console.setPrinterFailureHandler([this](int code) {
             codes.push_back(code);
             if (onFailure) onFailure();
@@ -199,7 +204,7 @@ TEST(SpoolPrinter, AFifoReaderReceivesTheWholePrintoutAndItsEndOnlyAtTheEnd) {
     EXPECT_TRUE(spool.codes.empty());
 }
 
-TEST(SpoolPrinter, AReaderThatGoesAwayMidPrintoutIsAFaultAndTheRetryReopens) {
+TEST(SpoolPrinter, AReaderThatGoesAwayMidPrintoutIsAFaultAndTheNextReaderGetsTheWholeJob) {
     TempFolder folder;
     ASSERT_EQ(::mkfifo((folder / "PRINTOUT.TXT").c_str(), 0600), 0);
     auto reader = std::make_unique<FifoReader>(folder / "PRINTOUT.TXT");
@@ -216,8 +221,58 @@ TEST(SpoolPrinter, AReaderThatGoesAwayMidPrintoutIsAFaultAndTheRetryReopens) {
     EXPECT_EQ(spool.codes, std::vector<int>{kPrinterFault});
     EXPECT_EQ(spool.console.lastPrinterFailure(), "PRINTOUT.TXT: the program reading the FIFO went away");
     bool endOfFile = false;
-    EXPECT_EQ(second->take(&endOfFile), "TWO\r\n");
+    EXPECT_EQ(second->take(&endOfFile), "ONE\r\nTWO\r\n");
     EXPECT_TRUE(endOfFile);
+}
+
+TEST(SpoolPrinter, AfterAReaderStalledTheNextReaderGetsTheWholeJobFromItsFirstLine) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "PRINTOUT.TXT").c_str(), 0600), 0);
+    auto stalled = std::make_unique<FifoReader>(folder / "PRINTOUT.TXT");
+    ASSERT_TRUE(stalled->shrink(4096));
+    SpoolConsole spool(folder, std::chrono::seconds(1));
+    std::string stalledGot;
+    std::unique_ptr<FifoReader> next;
+    spool.onFailure = [&] {
+        // The stalled reader takes what it was sent and ends its job; the next one comes.
+        stalledGot = stalled->take();
+        stalled.reset();
+        next = std::make_unique<FifoReader>(folder / "PRINTOUT.TXT");
+    };
+    const std::string page(5000, 'X');  // more than the stalled reader's FIFO holds
+    PrinterJob printout(spool.console);
+    spool.console.printerPrintLine("HEADING");
+    spool.console.printerPrint(page);
+    spool.console.printerPrintLine("END");
+    printout.finish();
+
+    EXPECT_EQ(spool.codes, std::vector<int>{kPrinterNotReady});
+    EXPECT_EQ(spool.console.lastPrinterFailure(), "PRINTOUT.TXT: took nothing for 1 second");
+    // The stalled reader got the start of the job and no end of it.
+    EXPECT_EQ(stalledGot.substr(0, 9), "HEADING\r\n");
+    EXPECT_LT(stalledGot.size(), 9 + page.size());
+    bool endOfFile = false;
+    EXPECT_EQ(next->take(&endOfFile), "HEADING\r\n" + page + "END\r\n");
+    EXPECT_TRUE(endOfFile);
+}
+
+TEST(SpoolPrinter, ADanglingSymlinkIsNotReadyAndNothingIsCreatedThroughIt) {
+    TempFolder folder;
+    TempFolder elsewhere;
+    std::filesystem::create_symlink(elsewhere / "spool.txt", folder / "PRINTOUT.TXT");
+    SpoolConsole spool(folder);
+    std::vector<std::string> elsewhereAtMessage;
+    spool.onFailure = [&] {
+        elsewhereAtMessage = elsewhere.names();
+        elsewhere.writeFile("spool.txt", "");  // the user makes what it points to
+    };
+    spool.console.printerPrintLine("LINE");
+    EXPECT_EQ(spool.codes, std::vector<int>{kPrinterNotReady});
+    EXPECT_EQ(spool.console.lastPrinterFailure(),
+              "PRINTOUT.TXT: a symlink to something that does not exist (" + (elsewhere / "spool.txt").string() + ")");
+    EXPECT_TRUE(elsewhereAtMessage.empty()) << "a file was created outside the folder";
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "PRINTOUT.TXT"));
+    EXPECT_EQ(elsewhere.readFile("spool.txt"), "LINE\r\n");
 }
 
 TEST(SpoolPrinter, ASymlinkIsFollowedToItsTarget) {

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "base/failure.h"
+#include "base/printer_port.h"
+#include "console/command_interpreter.h"
+#include "console/console.h"
 #include "shell/program_end.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
 #include "support/virtual_console.h"
+#include "support/virtual_device.h"
 
 namespace pennywardston {
 namespace {
@@ -48,6 +56,7 @@ TEST_P(PrinterMessages, AKeyRetriesTheFailedOperationOnceAndClearsTheScreen) {
     EXPECT_EQ(shown.text(23, 65, 13), "<ESC> TO QUIT");
     EXPECT_EQ(shown.colour(23, 65), 15);
     EXPECT_EQ(shown.trimmedRow(1), "");
+    EXPECT_EQ(shown.trimmedRow(14), "") << "a printer that is not a command has no last words";
 
     for (int row = 1; row <= Screen::kRows; ++row) EXPECT_EQ(vc.screen().trimmedRow(row), "") << row;
     EXPECT_EQ(vc.console.colour(), 15);
@@ -56,6 +65,78 @@ TEST_P(PrinterMessages, AKeyRetriesTheFailedOperationOnceAndClearsTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Codes, PrinterMessages,
                          ::testing::Values(PrinterMessage{24, 21, "PUT PAPER IN PRINTER, THEN PRESS A KEY"},
                                            PrinterMessage{25, 23, "TURN ON PRINTER, THEN PRESS A KEY"}));
+
+// A printer command's stand-in: its first write fails with `code`, the command having said
+// `lastWords`.
+class CommandStandIn : public PrinterPort {
+public:
+    CommandStandIn(int code, std::string lastWords) : code_(code), lastWords_(std::move(lastWords)) {}
+    void write(std::string_view bytes) override {
+        if (!failed_) {
+            failed_ = true;
+            said_ = lastWords_;
+            throw Failure(code_, "printer command lp: " + lastWords_);
+        }
+        said_.clear();
+        output += bytes;
+    }
+    std::string lastWords() const override { return said_; }
+    std::string output;
+
+private:
+    int code_;
+    std::string lastWords_;
+    std::string said_;
+    bool failed_ = false;
+};
+
+struct LastWordsCase {
+    int code;
+    std::string lastWords;
+    std::string shown;  // on row 14, centred
+};
+
+void PrintTo(const LastWordsCase& words, std::ostream* out) { *out << "code " << words.code << ": " << words.shown; }
+
+class PrinterCommandMessages : public ::testing::TestWithParam<LastWordsCase> {};
+
+TEST_P(PrinterCommandMessages, ShowTheCommandsLastWordsOnRow14InGrey) {
+    const LastWordsCase& words = GetParam();
+    testing::TempFolder folder;
+    VirtualDevice device;
+    CommandStandIn printer(words.code, words.lastWords);
+    CommandInterpreter commands(folder.handle());
+    Console console(device, printer, commands);
+    ProgramContext context(console);
+    armErrorRecovery(context);
+    queueKeys(device, "x");
+    console.printerPrintLine("TOTAL");
+    EXPECT_EQ(printer.output, "TOTAL\r\n");
+
+    ASSERT_EQ(device.keysTaken(), 1u);
+    const Screen& shown = device.screensAtKeys()[0];
+    const int length = static_cast<int>(words.shown.size());
+    const int column = 1 + (80 - length) / 2;
+    EXPECT_EQ(shown.text(14, 1, 80), std::string(column - 1, ' ') + words.shown + std::string(80 - (column - 1) - length, ' '));
+    EXPECT_EQ(shown.colour(14, column), 7);
+    EXPECT_EQ(shown.colour(14, column + length - 1), 7);
+    // The message and its hint as without a command.
+    EXPECT_EQ(shown.colour(12, words.code == 24 ? 21 : 23), 31);
+    EXPECT_EQ(shown.text(23, 65, 13), "<ESC> TO QUIT");
+    EXPECT_EQ(shown.colour(23, 65), 15);
+    EXPECT_EQ(console.colour(), 15);
+    console.setPrinterFailureHandler(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, PrinterCommandMessages,
+    ::testing::Values(
+        LastWordsCase{25, "lp: The printer or class does not exist.", "lp: The printer or class does not exist."},
+        LastWordsCase{24, "took nothing for 30 seconds", "took nothing for 30 seconds"},
+        // Cut at 78 columns.
+        LastWordsCase{25, std::string(60, 'A') + std::string(40, 'B'), std::string(60, 'A') + std::string(18, 'B')},
+        // Another program's text never reaches the screen as control characters.
+        LastWordsCase{25, "\x1b[2Jlp: \x07rejected \xC3\xA9", "\\x1B[2Jlp: \\x07rejected \\xC3\\xA9"}));
 
 TEST_F(PrinterRecovery, APrinterStillNotReadyBringsTheMessageBack) {
     vc.printer.failWrite(0, 24);
