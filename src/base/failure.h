@@ -1,9 +1,10 @@
 // Failures, as they travel through the whole program.
 //
-// Every console, printer, command and file operation that fails throws a Failure carrying its
-// error code. Codes 24 (printer not ready) and 25 (printer fault) are handled by the printer
-// operations of the Console, which retry; every other code reaches the one error recovery at
-// the top of the program.
+// Every console, printer, command and file operation that fails throws a Failure of its kind.
+// The two printer kinds (not ready, fault) are handled by the printer operations of the Console,
+// which show the printer message and retry; every other kind reaches the one error recovery at
+// the top of the program, which ends it. The printer kinds keep the numbers the printer has
+// always reported (24 and 25); the others are told apart only for what a test asserts.
 #pragma once
 
 #include <stdexcept>
@@ -11,26 +12,28 @@
 
 namespace pennywardston {
 
-enum FailureCode : int {
-    kPrinterNotReady = 24,
-    kPrinterFault = 25,
-    kBadFileName = 52,
-    kFileNotFound = 53,
-    kBadFileMode = 54,
-    kDeviceIoError = 57,
-    kBadRecordNumber = 63,
-    kDamagedFile = 64,
-    kCommandFailed = 73,
-    kUnknownFailure = 255,
+enum class FailureKind {
+    PrinterNotReady = 24,  // the printer did not take output within its time-out
+    PrinterFault = 25,     // the printer reported a fault
+    BadFileName,           // a command line names something that is not a plain file name
+    FileNotFound,          // a file or folder that cannot be opened
+    BadFileMode,           // a file used in a way it was not opened for
+    DeviceIo,              // a read, write or sync that failed
+    BadRecordNumber,       // a record outside 1 to 500
+    DamagedFile,           // a file whose contents are not a loan's
+    CommandFailed,         // a command line the interpreter does not know
+    Unknown,               // anything else
 };
 
 class Failure : public std::runtime_error {
 public:
-    Failure(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
-    int code() const { return code_; }
+    Failure(FailureKind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+    FailureKind kind() const { return kind_; }
+    // A printer that is not ready or reports a fault: the user may put it right and retry.
+    bool isPrinterFailure() const { return kind_ == FailureKind::PrinterNotReady || kind_ == FailureKind::PrinterFault; }
 
 private:
-    int code_;
+    FailureKind kind_;
 };
 
 }  // namespace pennywardston

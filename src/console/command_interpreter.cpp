@@ -28,12 +28,12 @@ void CommandInterpreter::run(std::string_view commandLine) {
         deleteFile(commandLine.substr(4));
         return;
     }
-    throw Failure(kCommandFailed, "unknown command: " + std::string(commandLine));
+    throw Failure(FailureKind::CommandFailed, "unknown command: " + std::string(commandLine));
 }
 
 void CommandInterpreter::writeListing(const std::string& name) {
     FileSystem& files = workingFolder_.files();
-    auto failWith = [&name](const SystemError& error) { throw Failure(kDeviceIoError, name + ": " + error.reason()); };
+    auto failWith = [&name](const SystemError& error) { throw Failure(FailureKind::DeviceIo, name + ": " + error.reason()); };
     // Whatever stands under the name (an old listing, a symlink, a FIFO, a device) is removed by
     // its name: never followed, never opened. A directory of that name cannot be, and stops here.
     try {
@@ -71,7 +71,7 @@ void CommandInterpreter::deleteFile(std::string_view name) {
     // Only a plain file name of the working directory: no path, no parent, no wildcard. Such a
     // command line is never one the program means to run, so it is refused loudly.
     ShortName parts;
-    if (!splitShortName(name, parts)) throw Failure(kBadFileName, "DEL refuses " + std::string(name));
+    if (!splitShortName(name, parts)) throw Failure(FailureKind::BadFileName, "DEL refuses " + std::string(name));
     // A name already gone is nothing to do. Anything else that keeps the entry in the folder (a
     // folder of that name, a folder the program may not write) is a Failure naming it: the loan
     // list must not drop a loan whose file is still there.
@@ -80,13 +80,13 @@ void CommandInterpreter::deleteFile(std::string_view name) {
         files.remove(workingFolder_, name);
     } catch (const SystemError& error) {
         if (error.error() == ENOENT) return;
-        throw Failure(kDeviceIoError, std::string(name) + ": cannot delete: " + error.reason());
+        throw Failure(FailureKind::DeviceIo, std::string(name) + ": cannot delete: " + error.reason());
     }
     // Gone for good: a crash now must not bring the file back.
     try {
         files.sync(workingFolder_);
     } catch (const SystemError& error) {
-        throw Failure(kDeviceIoError, std::string(name) + ": cannot delete: " + error.reason());
+        throw Failure(FailureKind::DeviceIo, std::string(name) + ": cannot delete: " + error.reason());
     }
 }
 

@@ -125,10 +125,9 @@ void Console::retryPrinter(Step step) {
             step();
             return;
         } catch (const Failure& failure) {
-            if ((failure.code() != kPrinterNotReady && failure.code() != kPrinterFault) || !printerFailure_)
-                throw;
+            if (!failure.isPrinterFailure() || !printerFailure_) throw;
             lastPrinterFailure_ = failure.what();
-            printerFailure_(failure.code());
+            printerFailure_(failure.kind());
         }
     }
 }

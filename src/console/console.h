@@ -12,6 +12,7 @@
 
 #include "base/colours.h"
 #include "base/device.h"
+#include "base/failure.h"
 #include "base/printer_port.h"
 #include "base/screen.h"
 #include "console/command_interpreter.h"
@@ -22,7 +23,7 @@ class Console {
 public:
     // Shown on a printer failure 24 or 25; returns to retry the failed printer operation, or
     // throws to end the program. Installed by the program's error recovery.
-    using PrinterFailureHandler = std::function<void(int code)>;
+    using PrinterFailureHandler = std::function<void(FailureKind kind)>;
 
     Console(Device& device, PrinterPort& printer, CommandInterpreter& commands);
     Console(const Console&) = delete;

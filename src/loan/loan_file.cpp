@@ -49,31 +49,31 @@ LoanFile LoanFile::openWith(const Folder& folder, std::string_view fileName, boo
     try {
         file = folder.files().open(folder, name, options);
     } catch (const SystemError& error) {
-        throw Failure(kFileNotFound, name + ": " + error.reason());
+        throw Failure(FailureKind::FileNotFound, name + ": " + error.reason());
     }
     try {
         status = file->status();
     } catch (const SystemError& error) {
-        throw Failure(kDamagedFile, name + ": " + error.reason());
+        throw Failure(FailureKind::DamagedFile, name + ": " + error.reason());
     }
     if (const std::string problem = notALoanFile(status); !problem.empty())
-        throw Failure(kDamagedFile, name + ": " + problem);
+        throw Failure(FailureKind::DamagedFile, name + ": " + problem);
     return LoanFile(std::move(file), folder, name, readOnly);
 }
 
 LoanFile::LoanFile(std::unique_ptr<File> file, Folder folder, std::string fileName, bool readOnly)
     : file_(std::move(file)), folder_(std::move(folder)), fileName_(std::move(fileName)), readOnly_(readOnly) {}
 
-void LoanFile::fail(int code, const std::string& reason) {
+void LoanFile::fail(FailureKind kind, const std::string& reason) {
     failed_ = true;
-    throw Failure(code, fileName_ + ": " + reason);
+    throw Failure(kind, fileName_ + ": " + reason);
 }
 
 void LoanFile::failedIfThrows(const auto& step) {
     try {
         step();
     } catch (const SystemError& error) {
-        fail(kDeviceIoError, error.reason());
+        fail(FailureKind::DeviceIo, error.reason());
     } catch (const Failure&) {
         failed_ = true;
         throw;
@@ -90,14 +90,14 @@ void LoanFile::syncFile() {
 }
 
 void LoanFile::checkWritable() {
-    if (readOnly_) fail(kBadFileMode, "opened for reading only");
-    if (failed_) fail(kDeviceIoError, "not written after an earlier failure");
+    if (readOnly_) fail(FailureKind::BadFileMode, "opened for reading only");
+    if (failed_) fail(FailureKind::DeviceIo, "not written after an earlier failure");
 }
 
 void LoanFile::checkRecordNumber(int recordNumber) {
-    if (!file_) fail(kBadFileMode, "not open");
+    if (!file_) fail(FailureKind::BadFileMode, "not open");
     if (recordNumber < 1 || recordNumber > kLoanRecordCount)
-        fail(kBadRecordNumber, "record " + std::to_string(recordNumber) + " is outside 1 to " +
+        fail(FailureKind::BadRecordNumber, "record " + std::to_string(recordNumber) + " is outside 1 to " +
                                    std::to_string(kLoanRecordCount));
 }
 
@@ -108,7 +108,7 @@ LoanRecord LoanFile::read(int recordNumber) {
     failedIfThrows([&] { got = file_->readAt(bytes, offsetOf(recordNumber)); });
     ++reads_;
     if (got != bytes.size())
-        fail(kDeviceIoError, "record " + std::to_string(recordNumber) + " is cut short (a loan file has " +
+        fail(FailureKind::DeviceIo, "record " + std::to_string(recordNumber) + " is cut short (a loan file has " +
                                  std::to_string(kLoanFileSize) + " bytes)");
     return LoanRecord::decode(bytes);
 }
@@ -135,7 +135,7 @@ void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& reco
         JournalEntry entry{number, {}, record.encode()};
         std::size_t got = 0;
         failedIfThrows([&] { got = file_->readAt(entry.before, offsetOf(number)); });
-        if (got != entry.before.size()) fail(kDeviceIoError, "record " + std::to_string(number) + " cannot be read back");
+        if (got != entry.before.size()) fail(FailureKind::DeviceIo, "record " + std::to_string(number) + " cannot be read back");
         entries.push_back(entry);
     }
     failedIfThrows([&] { writeJournal(folder_, fileName_, entries, status); });
@@ -156,7 +156,7 @@ int LoanFile::locateStateRecord() {
         // 490 payments or more: the state record lies in 491 to 499.
         for (int r = kLastSearchedRecord + 1; r <= kLastPaymentRecord; ++r)
             if (read(r).monthDay == 0) return r;
-        fail(kDamagedFile, "not a loan file (no state record in records 1 to 499)");
+        fail(FailureKind::DamagedFile, "not a loan file (no state record in records 1 to 499)");
     }
     for (int j = 1; j <= kSearchStep; ++j) {
         int r = firstEmpty - j;
@@ -211,7 +211,7 @@ void createLoanFile(const Folder& folder, std::string_view fileName, const LoanR
         } catch (const SystemError&) {
             // The hidden leftover is never listed, and the next creation of the name drops it.
         }
-        throw Failure(kDeviceIoError, name + ": cannot create: " + error.reason());
+        throw Failure(FailureKind::DeviceIo, name + ": cannot create: " + error.reason());
     } catch (...) {
         file.reset();
         throw;

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "base/failure.h"
 #include "loan/loan_record.h"
 #include "os/file_system.h"
 #include "os/folder.h"
@@ -71,7 +72,7 @@ private:
     // and a SystemError becomes a Failure naming the file.
     void failedIfThrows(const auto& step);
     // Marks the file failed (never written again) and throws a Failure naming it.
-    [[noreturn]] void fail(int code, const std::string& reason);
+    [[noreturn]] void fail(FailureKind kind, const std::string& reason);
 
     std::unique_ptr<File> file_;
     Folder folder_;

@@ -50,7 +50,7 @@ std::uint32_t getLittleEndian(std::span<const std::uint8_t> bytes, std::size_t a
 }
 
 [[noreturn]] void failJournal(std::string_view loanFileName, const char* doing, const SystemError& error) {
-    throw Failure(kDeviceIoError, std::string(loanFileName) + ": " + doing + ": " + error.reason());
+    throw Failure(FailureKind::DeviceIo, std::string(loanFileName) + ": " + doing + ": " + error.reason());
 }
 
 // Runs `step`; a SystemError becomes a Failure naming the loan file and what was being done.
@@ -257,17 +257,17 @@ void writeBack(const Folder& folder, std::string_view loanFileName, const std::v
     try {
         file = folder.files().open(folder, name, options);
     } catch (const SystemError& error) {
-        throw Failure(kFileNotFound, name + ": " + error.reason());
+        throw Failure(FailureKind::FileNotFound, name + ": " + error.reason());
     }
     const struct stat status =
         journalStep(loanFileName, "cannot roll back an interrupted change", [&] { return file->status(); });
     if (!S_ISREG(status.st_mode) || status.st_size != kLoanFileSize)
-        throw Failure(kDamagedFile, name + ": not a loan file, and a change to it waits to be rolled back");
+        throw Failure(FailureKind::DamagedFile, name + ": not a loan file, and a change to it waits to be rolled back");
 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kLoanFileSize));
     bytes.resize(journalStep(loanFileName, "cannot read the file to roll back an interrupted change",
                              [&] { return file->readAt(bytes, 0); }));
-    if (!journalMatches(entries, bytes)) throw Failure(kDamagedFile, name + ": " + journalMismatchText(loanFileName));
+    if (!journalMatches(entries, bytes)) throw Failure(FailureKind::DamagedFile, name + ": " + journalMismatchText(loanFileName));
 
     journalStep(loanFileName, "cannot roll back an interrupted change", [&] {
         for (const JournalEntry& entry : entries)
@@ -287,7 +287,7 @@ bool rollBackJournal(const Folder& folder, std::string_view loanFileName) {
         case JournalFinding::Kind::NotPlainFile:
             // A folder cannot be removed by its name, and what it holds is not ours to remove.
             if (S_ISDIR(finding.status.st_mode))
-                throw Failure(kDamagedFile, std::string(loanFileName) + ": " + journalNotPlainFileText(loanFileName));
+                throw Failure(FailureKind::DamagedFile, std::string(loanFileName) + ": " + journalNotPlainFileText(loanFileName));
             break;
         case JournalFinding::Kind::CutShort:
             // Still being written when the change stopped: no record had been touched yet.
@@ -306,7 +306,7 @@ void discardStaleJournal(const Folder& folder, std::string_view loanFileName) {
     });
     if (!status) return;
     if (S_ISDIR(status->st_mode))
-        throw Failure(kDamagedFile, std::string(loanFileName) + ": " + journalNotPlainFileText(loanFileName));
+        throw Failure(FailureKind::DamagedFile, std::string(loanFileName) + ": " + journalNotPlainFileText(loanFileName));
     removeJournal(folder, loanFileName);
 }
 
@@ -321,7 +321,7 @@ std::vector<std::string> orphanJournals(const Folder& folder) {
                 orphans.push_back(name);
         }
     } catch (const SystemError& error) {
-        throw Failure(kDeviceIoError, folder.path().string() + ": cannot look for unfinished changes: " + error.reason());
+        throw Failure(FailureKind::DeviceIo, folder.path().string() + ": cannot look for unfinished changes: " + error.reason());
     }
     std::sort(orphans.begin(), orphans.end());
     return orphans;

@@ -130,9 +130,9 @@ void CommandPrinter::endJob() {
 
 void CommandPrinter::abandonJob() noexcept { job_.clear(); }
 
-void CommandPrinter::fail(int code, const std::string& reason, const std::string& lastWords) {
+void CommandPrinter::fail(FailureKind kind, const std::string& reason, const std::string& lastWords) {
     lastWords_ = lastWords;
-    throw Failure(code, "printer command " + words_.front() + ": " + reason);
+    throw Failure(kind, "printer command " + words_.front() + ": " + reason);
 }
 
 void CommandPrinter::deliver(const std::string& job) {
@@ -141,7 +141,7 @@ void CommandPrinter::deliver(const std::string& job) {
     try {
         running.emplace(words_);
     } catch (const SystemError& notStarted) {
-        fail(kPrinterNotReady, notStarted.what(), notStarted.what());
+        fail(FailureKind::PrinterNotReady, notStarted.what(), notStarted.what());
     }
     ChildProcess& command = running->process;
 
@@ -169,15 +169,15 @@ void CommandPrinter::deliver(const std::string& job) {
             const std::string reason = whyItFailed(*ending, taken, job.size());
             if (reason.empty()) return;
             const std::string said = errors.lastLine();
-            fail(kPrinterFault, said.empty() ? reason : reason + " (" + said + ")", said.empty() ? reason : said);
+            fail(FailureKind::PrinterFault, said.empty() ? reason : reason + " (" + said + ")", said.empty() ? reason : said);
         }
         if (!allTakenAt && now - lastTakenAt >= limit) {
             const std::string reason = "took nothing for " + secondsText(stallLimit_);
-            fail(kPrinterNotReady, reason, reason);
+            fail(FailureKind::PrinterNotReady, reason, reason);
         }
         if (allTakenAt && now - *allTakenAt >= limit) {
             const std::string reason = "took the printout but did not end within " + secondsText(stallLimit_);
-            fail(kPrinterFault, reason, reason);
+            fail(FailureKind::PrinterFault, reason, reason);
         }
 
         pollfd watched[3];
@@ -203,7 +203,7 @@ void CommandPrinter::deliver(const std::string& job) {
                 if (sent > 0) written += static_cast<std::size_t>(sent);
                 if (sent < 0 && errno != EAGAIN && errno != EINTR) {
                     const std::string reason = std::strerror(errno);
-                    fail(kPrinterFault, reason, reason);
+                    fail(FailureKind::PrinterFault, reason, reason);
                 }
                 // Everything is on its way: the command reads to the end of it, then end of file.
                 if (written == job.size()) command.closeInput();

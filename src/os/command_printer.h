@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/printer_port.h"
 
 namespace pennywardston {
@@ -60,7 +61,7 @@ public:
 private:
     // Runs the command once with `job` on its standard input; throws 24 or 25.
     void deliver(const std::string& job);
-    [[noreturn]] void fail(int code, const std::string& reason, const std::string& lastWords);
+    [[noreturn]] void fail(FailureKind kind, const std::string& reason, const std::string& lastWords);
 
     std::vector<std::string> words_;
     SignalEnd endBySignal_;

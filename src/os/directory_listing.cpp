@@ -64,7 +64,7 @@ std::string directoryListing(const Folder& folder) {
     try {
         names = fileSystem.names(folder);
     } catch (const SystemError& error) {
-        throw Failure(kDeviceIoError, folder.path().string() + ": " + error.reason());
+        throw Failure(FailureKind::DeviceIo, folder.path().string() + ": " + error.reason());
     }
     for (const std::string& name : names) {
         ShortName parts;
@@ -74,7 +74,7 @@ std::string directoryListing(const Folder& folder) {
             found = fileSystem.status(folder, name, false);
         } catch (const SystemError& error) {
             // A loan must never drop out of the listing because it could not be looked at.
-            throw Failure(kDeviceIoError, name + ": " + error.reason());
+            throw Failure(FailureKind::DeviceIo, name + ": " + error.reason());
         }
         // Gone since it was listed: not listed either.
         if (!found) continue;

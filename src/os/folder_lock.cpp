@@ -50,7 +50,7 @@ FolderLock FolderLock::take(const Folder& folder) {
     try {
         return FolderLock(folder.files().lock(folder));
     } catch (const SystemError& error) {
-        if (error.error() != EWOULDBLOCK) throw Failure(kDeviceIoError, folder.path().string() + ": " + error.what());
+        if (error.error() != EWOULDBLOCK) throw Failure(FailureKind::DeviceIo, folder.path().string() + ": " + error.what());
     }
     FolderBusy busy;
     struct stat status {};

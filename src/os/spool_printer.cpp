@@ -56,15 +56,15 @@ SpoolPrinter::SpoolPrinter(Folder workingFolder, std::chrono::seconds stallLimit
 
 SpoolPrinter::~SpoolPrinter() { close(); }
 
-void SpoolPrinter::fail(int code, const std::string& reason) {
+void SpoolPrinter::fail(FailureKind kind, const std::string& reason) {
     close();
-    throw Failure(code, std::string(kSpoolName) + ": " + reason);
+    throw Failure(kind, std::string(kSpoolName) + ": " + reason);
 }
 
 void SpoolPrinter::refuseDanglingLink() {
     std::string target;
     if (folder_.readLink(kSpoolName, target) == 0)
-        fail(kPrinterNotReady, "a symlink to something that does not exist (" + target + ")");
+        fail(FailureKind::PrinterNotReady, "a symlink to something that does not exist (" + target + ")");
 }
 
 void SpoolPrinter::open() {
@@ -79,7 +79,7 @@ void SpoolPrinter::open() {
         if (error == EEXIST) error = folder_.openFile(kSpoolName, kSpoolOpen, spool);
         if (error == ENOENT) refuseDanglingLink();
     }
-    if (error != 0) fail(kPrinterNotReady, error == ENXIO ? "a FIFO that nothing reads" : std::strerror(error));
+    if (error != 0) fail(FailureKind::PrinterNotReady, error == ENXIO ? "a FIFO that nothing reads" : std::strerror(error));
     spool_ = std::move(spool);
 }
 
@@ -112,7 +112,7 @@ void SpoolPrinter::write(std::string_view bytes) {
 
     // Only a plain file can be cut back; a FIFO takes a piece this small whole or not at all.
     struct stat status {};
-    if (::fstat(spool_.get(), &status) != 0) fail(kPrinterNotReady, std::strerror(errno));
+    if (::fstat(spool_.get(), &status) != 0) fail(FailureKind::PrinterNotReady, std::strerror(errno));
     const bool plainFile = S_ISREG(status.st_mode);
     const off_t sizeBefore = status.st_size;
     fifo_ = S_ISFIFO(status.st_mode);
@@ -122,7 +122,7 @@ void SpoolPrinter::write(std::string_view bytes) {
     WriteOutcome outcome = writeAll(spool_.get(), sentBefore, stallLimit_);
     if (outcome == WriteOutcome::Written) outcome = writeAll(spool_.get(), bytes, stallLimit_);
     if (outcome != WriteOutcome::Written) {
-        const int code = outcome == WriteOutcome::Stalled ? kPrinterNotReady : kPrinterFault;
+        const FailureKind kind = outcome == WriteOutcome::Stalled ? FailureKind::PrinterNotReady : FailureKind::PrinterFault;
         std::string reason = outcome == WriteOutcome::Stalled ? "took nothing for " + secondsText(stallLimit_)
                              : errno == EPIPE                 ? "the program reading the FIFO went away"
                                                               : std::strerror(errno);
@@ -134,7 +134,7 @@ void SpoolPrinter::write(std::string_view bytes) {
             } while (cut != 0 && errno == EINTR);
             if (cut != 0) reason += std::string("; the part written stays: ") + std::strerror(errno);
         }
-        fail(code, reason);
+        fail(kind, reason);
     }
     if (fifo_ && inJob_) jobSoFar_.append(bytes);
     if (!inJob_) close();

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
 #include "base/printer_port.h"
 #include "os/folder.h"
 #include "os/unique_fd.h"
@@ -52,7 +53,7 @@ private:
     // Fails with 24 when PRINTOUT.TXT is a symlink to nothing; returns otherwise.
     void refuseDanglingLink();
     void close() noexcept;
-    [[noreturn]] void fail(int code, const std::string& reason);
+    [[noreturn]] void fail(FailureKind kind, const std::string& reason);
 
     Folder folder_;
     std::chrono::seconds stallLimit_;

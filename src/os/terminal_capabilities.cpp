@@ -26,16 +26,16 @@ const char* lookUp(const char* name) {
 
 void checkTerminalCanDraw() {
     const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') throw Failure(kDeviceIoError, "TERM is not set, so the terminal type is unknown");
+    if (type == nullptr || *type == '\0') throw Failure(FailureKind::DeviceIo, "TERM is not set, so the terminal type is unknown");
     int error = 0;
     if (::setupterm(type, STDOUT_FILENO, &error) != OK) {
-        if (error == -1) throw Failure(kDeviceIoError, "no terminal descriptions (terminfo) were found");
-        throw Failure(kDeviceIoError, std::string("the terminal type '") + type + "' is unknown");
+        if (error == -1) throw Failure(FailureKind::DeviceIo, "no terminal descriptions (terminfo) were found");
+        throw Failure(FailureKind::DeviceIo, std::string("the terminal type '") + type + "' is unknown");
     }
     const bool canDraw = lookUp("cup") != nullptr && lookUp("clear") != nullptr;
     ::del_curterm(cur_term);
     if (!canDraw)
-        throw Failure(kDeviceIoError,
+        throw Failure(FailureKind::DeviceIo,
                       std::string("the terminal '") + type + "' cannot place the cursor or clear the screen");
 }
 

@@ -37,9 +37,9 @@ bool gDeviceExists = false;
 }  // namespace
 
 TerminalDevice::TerminalDevice() {
-    if (gDeviceExists) throw Failure(kUnknownFailure, "the terminal is already in use");
+    if (gDeviceExists) throw Failure(FailureKind::Unknown, "the terminal is already in use");
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-        throw Failure(kDeviceIoError, "standard input and output must be a terminal");
+        throw Failure(FailureKind::DeviceIo, "standard input and output must be a terminal");
 
     checkTerminalCanDraw();
 
@@ -52,7 +52,7 @@ TerminalDevice::TerminalDevice() {
     SCREEN* screen = ::newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         terminal_signals::uninstall();
-        throw Failure(kDeviceIoError, "the terminal type is unknown");
+        throw Failure(FailureKind::DeviceIo, "the terminal type is unknown");
     }
     screenHandle_ = screen;
     active_ = true;

@@ -59,7 +59,7 @@ bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
 std::int16_t yearAsStored(const LoanEntry& loan, int year) {
     using Limits = std::numeric_limits<std::int16_t>;
     if (year < Limits::min() || year > Limits::max())
-        throw Failure(kDamagedFile, loan.fileName() + ": the payment would fall in year " + std::to_string(year) +
+        throw Failure(FailureKind::DamagedFile, loan.fileName() + ": the payment would fall in year " + std::to_string(year) +
                                         ", past the last year a loan file holds (" + std::to_string(Limits::max()) +
                                         ")");
     return static_cast<std::int16_t>(year);

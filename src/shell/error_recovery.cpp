@@ -39,14 +39,14 @@ void showLastWords(Console& console, std::string_view lastWords) {
 }  // namespace
 
 void armErrorRecovery(ProgramContext& context) {
-    context.console.setPrinterFailureHandler([&context](int code) { recoverFromPrinterFailure(context, code); });
+    context.console.setPrinterFailureHandler([&context](FailureKind kind) { recoverFromPrinterFailure(context, kind); });
 }
 
-void recoverFromPrinterFailure(ProgramContext& context, int code) {
+void recoverFromPrinterFailure(ProgramContext& context, FailureKind kind) {
     Console& console = context.console;
     console.clearScreen();
     console.setColour(colour::kBlinkingBrightWhite);
-    if (code == kPrinterNotReady) {
+    if (kind == FailureKind::PrinterNotReady) {
         console.moveTo(kNotReadyMessage);
         console.printLine("PUT PAPER IN PRINTER, THEN PRESS A KEY");
     } else {

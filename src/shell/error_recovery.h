@@ -11,6 +11,7 @@
 
 #include <string_view>
 
+#include "base/failure.h"
 #include "shell/program_context.h"
 
 namespace pennywardston {
@@ -19,7 +20,7 @@ namespace pennywardston {
 void armErrorRecovery(ProgramContext& context);
 
 // The printer message for `code` (24 or 25); returns to retry, or ends the program on Esc.
-void recoverFromPrinterFailure(ProgramContext& context, int code);
+void recoverFromPrinterFailure(ProgramContext& context, FailureKind kind);
 
 // The unknown-error message, a pause of 3 seconds (a key ends it), then the end of the program.
 // `whatFailed` (a file and the system's reason) travels with the end to standard error.

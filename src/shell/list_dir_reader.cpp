@@ -25,8 +25,8 @@ constexpr std::size_t kShortestMeaningfulItem = 13;
 constexpr std::size_t kNameField = 8;
 constexpr char kListingName[] = "LIST.DIR";
 
-[[noreturn]] void listingFailure(int code, const char* reason) {
-    throw Failure(code, std::string(kListingName) + ": " + reason);
+[[noreturn]] void listingFailure(FailureKind kind, const char* reason) {
+    throw Failure(kind, std::string(kListingName) + ": " + reason);
 }
 
 // The listing's bytes. Only a plain file is read, opened without following a link and without
@@ -37,18 +37,18 @@ std::string readListingFile(const Folder& folder) {
     std::string bytes;
     try {
         const std::optional<struct stat> named = files.status(folder, kListingName, false);
-        if (!named) listingFailure(kFileNotFound, std::strerror(ENOENT));
-        if (!S_ISREG(named->st_mode)) listingFailure(kBadFileMode, "not a plain file");
+        if (!named) listingFailure(FailureKind::FileNotFound, std::strerror(ENOENT));
+        if (!S_ISREG(named->st_mode)) listingFailure(FailureKind::BadFileMode, "not a plain file");
         OpenOptions options;
         options.followLinks = false;
         std::unique_ptr<File> file;
         try {
             file = files.open(folder, kListingName, options);
         } catch (const SystemError& error) {
-            listingFailure(kFileNotFound, error.reason().c_str());
+            listingFailure(FailureKind::FileNotFound, error.reason().c_str());
         }
         const struct stat status = file->status();
-        if (!S_ISREG(status.st_mode)) listingFailure(kBadFileMode, "not a plain file");
+        if (!S_ISREG(status.st_mode)) listingFailure(FailureKind::BadFileMode, "not a plain file");
         std::vector<std::uint8_t> buffer(8192);
         for (off_t at = 0;;) {
             const std::size_t got = file->readAt(buffer, at);
@@ -57,10 +57,10 @@ std::string readListingFile(const Folder& folder) {
             at += static_cast<off_t>(got);
         }
     } catch (const SystemError& error) {
-        listingFailure(kDeviceIoError, error.reason().c_str());
+        listingFailure(FailureKind::DeviceIo, error.reason().c_str());
     }
     // The first item is read before any test for the end, so an empty listing fails; named here.
-    if (bytes.empty()) listingFailure(kDeviceIoError, "empty");
+    if (bytes.empty()) listingFailure(FailureKind::DeviceIo, "empty");
     return bytes;
 }
 
@@ -72,7 +72,7 @@ public:
     bool atEnd() const { return position_ >= bytes_.size(); }
 
     std::string next() {
-        if (atEnd()) throw Failure(kDeviceIoError, "the directory listing ended before an item");
+        if (atEnd()) throw Failure(FailureKind::DeviceIo, "the directory listing ended before an item");
         while (!atEnd() && (peek() == ' ' || peek() == '\t')) ++position_;
         std::string item;
         if (!atEnd() && peek() == '"') {
@@ -148,12 +148,12 @@ std::vector<LoanEntry> loansInFolder(const Folder& folder) {
     try {
         folder.files().names(folder);
     } catch (const SystemError& error) {
-        throw Failure(kFileNotFound, "cannot list " + folder.path().string() + ": " + error.reason());
+        throw Failure(FailureKind::FileNotFound, "cannot list " + folder.path().string() + ": " + error.reason());
     }
     try {
         return listedLoans(directoryListing(folder));
     } catch (const Failure& failure) {
-        throw Failure(failure.code(), "cannot list " + folder.path().string() + ": " + failure.what());
+        throw Failure(failure.kind(), "cannot list " + folder.path().string() + ": " + failure.what());
     }
 }
 

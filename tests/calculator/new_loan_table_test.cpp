@@ -339,11 +339,11 @@ TEST(NewLoanGridPrintout, PrinterFailureRetriesOnlyTheFailedPiece) {
     for (int failing : {0, 7, 40, 200}) {
         SCOPED_TRACE(failing);
         VirtualConsole vc;
-        std::vector<int> codes;
-        vc.console.setPrinterFailureHandler([&codes](int code) { codes.push_back(code); });
-        vc.printer.failWrite(failing, 24);
+        std::vector<FailureKind> codes;
+        vc.console.setPrinterFailureHandler([&codes](FailureKind code) { codes.push_back(code); });
+        vc.printer.failWrite(failing, FailureKind::PrinterNotReady);
         newLoanGrid(100000.0, 12.0f, 30, 0.5f).print(vc.console, RateGrid::Mode::Payment);
-        EXPECT_EQ(codes, std::vector<int>{24});
+        EXPECT_EQ(codes, std::vector<FailureKind>{FailureKind::PrinterNotReady});
         EXPECT_EQ(vc.printer.output(), clean.printer.output());
         // The grid arrives whole as one printout.
         EXPECT_EQ(vc.printer.jobs(), std::vector<std::string>{clean.printer.output()});
@@ -352,8 +352,8 @@ TEST(NewLoanGridPrintout, PrinterFailureRetriesOnlyTheFailedPiece) {
 
 TEST(NewLoanGridPrintout, EscAtThePrinterMessageEndsTheProgram) {
     VirtualConsole vc;
-    vc.console.setPrinterFailureHandler([](int) { throw ProgramEnd{1}; });
-    vc.printer.failWrite(3, 25);
+    vc.console.setPrinterFailureHandler([](FailureKind) { throw ProgramEnd{1}; });
+    vc.printer.failWrite(3, FailureKind::PrinterFault);
     queueKeys(vc.device, kStandardLoan + "P");
     EXPECT_THROW(runCalculator(vc), ProgramEnd);
 }

@@ -144,8 +144,8 @@ TEST_F(DeleteFixture, RefusesAnythingButAPlainFileNameOfTheDirectory) {
             commands.run(line);
             ADD_FAILURE() << "not refused";
         } catch (const Failure& failure) {
-            EXPECT_NE(failure.code(), kPrinterNotReady);
-            EXPECT_NE(failure.code(), kPrinterFault);
+            EXPECT_NE(failure.kind(), FailureKind::PrinterNotReady);
+            EXPECT_NE(failure.kind(), FailureKind::PrinterFault);
         }
     }
     EXPECT_EQ(folder.readFile("x"), "outside");
@@ -160,8 +160,8 @@ TEST_F(DeleteFixture, AnyOtherCommandLineIsAnUnknownFailure) {
             commands.run(line);
             ADD_FAILURE() << "accepted";
         } catch (const Failure& failure) {
-            EXPECT_NE(failure.code(), kPrinterNotReady);
-            EXPECT_NE(failure.code(), kPrinterFault);
+            EXPECT_NE(failure.kind(), FailureKind::PrinterNotReady);
+            EXPECT_NE(failure.kind(), FailureKind::PrinterFault);
         }
     }
     EXPECT_EQ(workNames(), (std::vector<std::string>{"ARCHIVE", "CAR.DLY", "HOUSE.MLY", "house.mly"}));

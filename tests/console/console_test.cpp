@@ -114,14 +114,14 @@ TEST(ConsolePrinter, LinesEndInCarriageReturnLineFeedAndEjectIsFormFeed) {
 
 TEST(ConsolePrinter, AFailedOperationIsRetriedWholeAfterTheHandler) {
     VirtualConsole vc;
-    std::vector<int> codes;
-    vc.console.setPrinterFailureHandler([&](int code) { codes.push_back(code); });
+    std::vector<FailureKind> codes;
+    vc.console.setPrinterFailureHandler([&](FailureKind code) { codes.push_back(code); });
     vc.console.printerPrintLine("ONE");
-    vc.printer.failWrite(0, kPrinterNotReady);
-    vc.printer.failWrite(1, kPrinterFault);
+    vc.printer.failWrite(0, FailureKind::PrinterNotReady);
+    vc.printer.failWrite(1, FailureKind::PrinterFault);
     vc.console.printerPrintLine("TWO");
     EXPECT_EQ(vc.printer.output(), "ONE\r\nTWO\r\n");
-    EXPECT_EQ(codes, (std::vector<int>{24, 25}));
+    EXPECT_EQ(codes, (std::vector<FailureKind>{FailureKind::PrinterNotReady, FailureKind::PrinterFault}));
 }
 
 TEST(ConsolePrinter, APrintoutIsOneJobAndAnOperationOutsideOneIsAJobOfItsOwn) {
@@ -145,22 +145,22 @@ TEST(ConsolePrinter, APrintoutIsOneJobAndAnOperationOutsideOneIsAJobOfItsOwn) {
 
 TEST(ConsolePrinter, AJobWhoseEndFailsEndsAgainAfterTheHandlerAndArrivesOnce) {
     VirtualConsole vc;
-    std::vector<int> codes;
-    vc.console.setPrinterFailureHandler([&](int code) { codes.push_back(code); });
-    vc.printer.failNextJobEnd(kPrinterFault);
+    std::vector<FailureKind> codes;
+    vc.console.setPrinterFailureHandler([&](FailureKind code) { codes.push_back(code); });
+    vc.printer.failNextJobEnd(FailureKind::PrinterFault);
     PrinterJob printout(vc.console);
     vc.console.printerPrintLine("ONE");
     vc.console.printerPrintLine("TWO");
     printout.finish();
-    EXPECT_EQ(codes, std::vector<int>{25});
+    EXPECT_EQ(codes, std::vector<FailureKind>{FailureKind::PrinterFault});
     EXPECT_EQ(vc.console.lastPrinterFailure(), "scheduled printer failure at the end of a job");
     EXPECT_EQ(vc.printer.jobs(), std::vector<std::string>{"ONE\r\nTWO\r\n"});
 }
 
 TEST(ConsolePrinter, AJobCutShortByTheEndOfTheProgramIsAbandonedNotFinished) {
     VirtualConsole vc;
-    vc.console.setPrinterFailureHandler([](int) { throw ProgramEnd{1}; });
-    vc.printer.failWrite(1, kPrinterNotReady);
+    vc.console.setPrinterFailureHandler([](FailureKind) { throw ProgramEnd{1}; });
+    vc.printer.failWrite(1, FailureKind::PrinterNotReady);
     try {
         PrinterJob printout(vc.console);
         vc.console.printerPrintLine("ONE");
@@ -179,8 +179,8 @@ TEST(ConsolePrinter, AJobCutShortByTheEndOfTheProgramIsAbandonedNotFinished) {
 
 TEST(ConsolePrinter, OtherFailuresAreNotRetried) {
     VirtualConsole vc;
-    vc.console.setPrinterFailureHandler([](int) { FAIL() << "handler must not run"; });
-    vc.printer.failWrite(0, kDeviceIoError);
+    vc.console.setPrinterFailureHandler([](FailureKind) { FAIL() << "handler must not run"; });
+    vc.printer.failWrite(0, FailureKind::DeviceIo);
     EXPECT_THROW(vc.console.printerPrintLine("X"), Failure);
 }
 

@@ -65,7 +65,7 @@ int main() {
             console.moveTo(12, 1);
             console.print("KEY " + std::to_string(count) + ": " + codesOf(key));
             if (key == "q" || (key == "\x1b" && lastWasEscape)) return 0;
-            if (key == "t") throw pennywardston::Failure(pennywardston::kUnknownFailure, "probe failure");
+            if (key == "t") throw pennywardston::Failure(pennywardston::FailureKind::Unknown, "probe failure");
             if (key == "e") return 1;
             lastWasEscape = key == "\x1b";
         }

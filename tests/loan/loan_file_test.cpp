@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,9 @@ struct ContractRow {
     std::function<void(const TempFolder&)> make;
     // Opens the loan's file and uses it as the row says.
     std::function<void(const TempFolder&)> use;
-    // The Failure it ends with ("" when it ends without one) and its code.
+    // The Failure it ends with ("" when it ends without one) and its kind.
     std::string failure;
-    int code;
+    std::optional<FailureKind> kind;
     // What the file holds afterwards, from what it held before; none where it is no plain file.
     std::function<std::string(const std::string&)> holds;
 };
@@ -84,15 +85,15 @@ TEST_P(LoanFileContract, AsTheRowSays) {
     const std::vector<std::string> names = folder.names();
 
     std::string failure;
-    int code = 0;
+    std::optional<FailureKind> kind;
     try {
         row.use(folder);
     } catch (const Failure& failed) {
         failure = failed.what();
-        code = failed.code();
+        kind = failed.kind();
     }
     EXPECT_EQ(failure, row.failure);
-    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(kind, row.kind);
     if (row.holds) {
         EXPECT_EQ(folder.readFile(kName), row.holds(before));
     } else {
@@ -107,37 +108,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // What opens.
         ContractRow{"12000 bytes open for reading and writing", putLoan,
-                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); }, "", 0, unchanged},
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); }, "", std::nullopt, unchanged},
         ContractRow{"12000 bytes open for reading only", putLoan,
-                    [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName); }, "", 0, unchanged},
+                    [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName); }, "", std::nullopt, unchanged},
         ContractRow{"short: 11976 bytes", [](const TempFolder& f) { putBytes(f, 11976); },
                     [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
-                    "HOUSE.MLY: not a loan file (11976 bytes; a loan file has 12000)", kDamagedFile, unchanged},
+                    "HOUSE.MLY: not a loan file (11976 bytes; a loan file has 12000)", FailureKind::DamagedFile, unchanged},
         ContractRow{"short, for reading only", [](const TempFolder& f) { putBytes(f, 11999); },
                     [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName); },
-                    "HOUSE.MLY: not a loan file (11999 bytes; a loan file has 12000)", kDamagedFile, unchanged},
+                    "HOUSE.MLY: not a loan file (11999 bytes; a loan file has 12000)", FailureKind::DamagedFile, unchanged},
         ContractRow{"long: 12001 bytes", [](const TempFolder& f) { putBytes(f, 12001); },
                     [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
-                    "HOUSE.MLY: not a loan file (12001 bytes; a loan file has 12000)", kDamagedFile, unchanged},
+                    "HOUSE.MLY: not a loan file (12001 bytes; a loan file has 12000)", FailureKind::DamagedFile, unchanged},
         ContractRow{"empty", [](const TempFolder& f) { putBytes(f, 0); },
                     [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
-                    "HOUSE.MLY: not a loan file (0 bytes; a loan file has 12000)", kDamagedFile, unchanged},
+                    "HOUSE.MLY: not a loan file (0 bytes; a loan file has 12000)", FailureKind::DamagedFile, unchanged},
         ContractRow{"a folder", [](const TempFolder& f) { fs::create_directory(f / kName); },
-                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); }, "HOUSE.MLY: Is a directory", kFileNotFound,
+                    [](const TempFolder& f) { LoanFile::open(f.handle(), kName); }, "HOUSE.MLY: Is a directory", FailureKind::FileNotFound,
                     nullptr},
         ContractRow{"a folder, for reading only", [](const TempFolder& f) { fs::create_directory(f / kName); },
                     [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName); },
-                    "HOUSE.MLY: not a loan file (a folder)", kDamagedFile, nullptr},
+                    "HOUSE.MLY: not a loan file (a folder)", FailureKind::DamagedFile, nullptr},
         ContractRow{"a FIFO, not a plain file (never waited on)",
                     [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / kName).c_str(), 0600), 0); },
                     [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
-                    "HOUSE.MLY: not a loan file (not a plain file)", kDamagedFile, nullptr},
+                    "HOUSE.MLY: not a loan file (not a plain file)", FailureKind::DamagedFile, nullptr},
         ContractRow{"a FIFO, for reading only",
                     [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / kName).c_str(), 0600), 0); },
                     [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName); },
-                    "HOUSE.MLY: not a loan file (not a plain file)", kDamagedFile, nullptr},
+                    "HOUSE.MLY: not a loan file (not a plain file)", FailureKind::DamagedFile, nullptr},
         ContractRow{"missing", [](const TempFolder&) {}, [](const TempFolder& f) { LoanFile::open(f.handle(), kName); },
-                    "HOUSE.MLY: No such file or directory", kFileNotFound, nullptr},
+                    "HOUSE.MLY: No such file or directory", FailureKind::FileNotFound, nullptr},
 
         // Which records: 1 to 500.
         ContractRow{"records 1 and 500 read as stored", putLoan,
@@ -146,38 +147,38 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(file.read(1).sameBytes(recordIn(threePayments(), 1)));
                         EXPECT_TRUE(file.read(500).sameBytes(recordIn(threePayments(), 500)));
                     },
-                    "", 0, unchanged},
+                    "", std::nullopt, unchanged},
         ContractRow{"records 1 and 500 written in place", putLoan,
                     [](const TempFolder& f) {
                         LoanFile file = LoanFile::open(f.handle(), kName);
                         file.write(1, kPaid);
                         file.write(500, kNewHeader);
                     },
-                    "", 0,
+                    "", std::nullopt,
                     [](const std::string& before) { return withRecord(withRecord(before, 1, kPaid), 500, kNewHeader); }},
         ContractRow{"read record 0", putLoan, [](const TempFolder& f) { LoanFile::open(f.handle(), kName).read(0); },
-                    "HOUSE.MLY: record 0 is outside 1 to 500", kBadRecordNumber, unchanged},
+                    "HOUSE.MLY: record 0 is outside 1 to 500", FailureKind::BadRecordNumber, unchanged},
         ContractRow{"read record 501", putLoan, [](const TempFolder& f) { LoanFile::open(f.handle(), kName).read(501); },
-                    "HOUSE.MLY: record 501 is outside 1 to 500", kBadRecordNumber, unchanged},
+                    "HOUSE.MLY: record 501 is outside 1 to 500", FailureKind::BadRecordNumber, unchanged},
         ContractRow{"write record 0", putLoan, [](const TempFolder& f) { LoanFile::open(f.handle(), kName).write(0, kPaid); },
-                    "HOUSE.MLY: record 0 is outside 1 to 500", kBadRecordNumber, unchanged},
+                    "HOUSE.MLY: record 0 is outside 1 to 500", FailureKind::BadRecordNumber, unchanged},
         ContractRow{"write record 501", putLoan,
                     [](const TempFolder& f) { LoanFile::open(f.handle(), kName).write(501, kPaid); },
-                    "HOUSE.MLY: record 501 is outside 1 to 500", kBadRecordNumber, unchanged},
+                    "HOUSE.MLY: record 501 is outside 1 to 500", FailureKind::BadRecordNumber, unchanged},
         ContractRow{"no state record in records 1 to 499",
                     [](const TempFolder& f) {
                         testing::writeLoan(f, kName, testing::headerRecord(1215, 1989, 100.0f),
                                            std::vector<LoanRecord>(499, kPaid));
                     },
                     [](const TempFolder& f) { LoanFile::open(f.handle(), kName).locateStateRecord(); },
-                    "HOUSE.MLY: not a loan file (no state record in records 1 to 499)", kDamagedFile, unchanged},
+                    "HOUSE.MLY: not a loan file (no state record in records 1 to 499)", FailureKind::DamagedFile, unchanged},
         ContractRow{"a read cut short (the file shrank since it was opened)", putLoan,
                     [](const TempFolder& f) {
                         LoanFile file = LoanFile::open(f.handle(), kName);
                         fs::resize_file(f / kName, 11990);
                         file.read(500);
                     },
-                    "HOUSE.MLY: record 500 is cut short (a loan file has 12000 bytes)", kDeviceIoError,
+                    "HOUSE.MLY: record 500 is cut short (a loan file has 12000 bytes)", FailureKind::DeviceIo,
                     [](const std::string& before) { return before.substr(0, 11990); }},
 
         // No write after a failure.
@@ -187,14 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
                         failOnce(file);
                         file.write(4, kNewState);
                     },
-                    "HOUSE.MLY: not written after an earlier failure", kDeviceIoError, unchanged},
+                    "HOUSE.MLY: not written after an earlier failure", FailureKind::DeviceIo, unchanged},
         ContractRow{"no change of several records after a failure", putLoan,
                     [](const TempFolder& f) {
                         LoanFile file = LoanFile::open(f.handle(), kName);
                         failOnce(file);
                         file.writeTogether({{4, kNewState}, {500, kNewHeader}});
                     },
-                    "HOUSE.MLY: not written after an earlier failure", kDeviceIoError, unchanged},
+                    "HOUSE.MLY: not written after an earlier failure", FailureKind::DeviceIo, unchanged},
         ContractRow{"no write after a read cut short", putLoan,
                     [](const TempFolder& f) {
                         LoanFile file = LoanFile::open(f.handle(), kName);
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                         file.write(1, kPaid);
                     },
-                    "HOUSE.MLY: not written after an earlier failure", kDeviceIoError,
+                    "HOUSE.MLY: not written after an earlier failure", FailureKind::DeviceIo,
                     [](const std::string& before) { return before.substr(0, 11990); }},
         ContractRow{"no write after a failing write", putLoan,
                     [](const TempFolder& f) {
@@ -220,17 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
                         faulty.clear();
                         file.write(4, kNewState);
                     },
-                    "HOUSE.MLY: not written after an earlier failure", kDeviceIoError, unchanged},
+                    "HOUSE.MLY: not written after an earlier failure", FailureKind::DeviceIo, unchanged},
 
         // Reading only.
         ContractRow{"reading only: a write is refused", putLoan,
                     [](const TempFolder& f) { LoanFile::openForReading(f.handle(), kName).write(4, kNewState); },
-                    "HOUSE.MLY: opened for reading only", kBadFileMode, unchanged},
+                    "HOUSE.MLY: opened for reading only", FailureKind::BadFileMode, unchanged},
         ContractRow{"reading only: a change of several records is refused", putLoan,
                     [](const TempFolder& f) {
                         LoanFile::openForReading(f.handle(), kName).writeTogether({{4, kNewState}, {500, kNewHeader}});
                     },
-                    "HOUSE.MLY: opened for reading only", kBadFileMode, unchanged},
+                    "HOUSE.MLY: opened for reading only", FailureKind::BadFileMode, unchanged},
         ContractRow{"reading only: a journal beside the file is left as it is",
                     [](const TempFolder& f) {
                         putLoan(f);
@@ -244,18 +245,18 @@ INSTANTIATE_TEST_SUITE_P(
                         file.flush();
                         EXPECT_TRUE(f.exists(journalNameOf(kName)));
                     },
-                    "", 0, unchanged},
+                    "", std::nullopt, unchanged},
 
         // A change of several records: whole or not at all.
         ContractRow{"a change of several records writes them all", putLoan,
                     [](const TempFolder& f) { LoanFile::open(f.handle(), kName).writeTogether({{4, kNewState}, {500, kNewHeader}}); },
-                    "", 0,
+                    "", std::nullopt,
                     [](const std::string& before) {
                         return withRecord(withRecord(before, 4, kNewState), 500, kNewHeader);
                     }},
         ContractRow{"a change with a record outside the file writes none of them", putLoan,
                     [](const TempFolder& f) { LoanFile::open(f.handle(), kName).writeTogether({{4, kNewState}, {501, kNewHeader}}); },
-                    "HOUSE.MLY: record 501 is outside 1 to 500", kBadRecordNumber, unchanged}));
+                    "HOUSE.MLY: record 501 is outside 1 to 500", FailureKind::BadRecordNumber, unchanged}));
 
 // Failing, or killed, at every I/O of a change of two records: the next open finds the file
 // exactly as before the change or exactly as after it, and no journal is left.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,16 +85,16 @@ protected:
         printout.finish();
     }
 
-    int failureCode(CommandPrinter& printer) {
+    std::optional<FailureKind> failureCode(CommandPrinter& printer) {
         try {
             printer.beginJob();
             printer.write(kPrintout);
             printer.endJob();
         } catch (const Failure& failure) {
             lastFailure = failure.what();
-            return failure.code();
+            return failure.kind();
         }
-        return 0;
+        return std::nullopt;
     }
 
     static constexpr const char* kPrintout = "                                       HOUSE\r\n    DATE\r\n\f\r\n";
@@ -119,14 +120,14 @@ TEST_F(CommandPrinterTest, EachPrintoutArrivesWholeAsOneRunOfTheCommand) {
 TEST_F(CommandPrinterTest, ACommandThatFailsOnceIsRetriedAfterTheMessageAndTheJobArrivesOnce) {
     CommandPrinter printer({script("flaky", kFailsOnce), jobs.path().string()});
     Console console(device, printer, commands);
-    std::vector<int> codes;
+    std::vector<FailureKind> codes;
     std::string lastWords;
-    console.setPrinterFailureHandler([&](int code) {
+    console.setPrinterFailureHandler([&](FailureKind code) {
         codes.push_back(code);
         lastWords = console.printerLastWords();
     });
     printOut(console);
-    EXPECT_EQ(codes, std::vector<int>{kPrinterFault});
+    EXPECT_EQ(codes, std::vector<FailureKind>{FailureKind::PrinterFault});
     EXPECT_EQ(lastWords, "lp: Unable to send data to printer.");
     EXPECT_EQ(console.lastPrinterFailure(),
               "printer command " + (folder / "flaky").string() + ": exited with status 1 (lp: Unable to send data to printer.)");
@@ -137,7 +138,7 @@ TEST_F(CommandPrinterTest, ACommandThatFailsOnceIsRetriedAfterTheMessageAndTheJo
 TEST_F(CommandPrinterTest, ACommandThatCannotStartIsNotReadyAndOneThatFailsOrStopsReadingIsAFault) {
     struct Case {
         std::vector<std::string> command;
-        int code;
+        std::optional<FailureKind> code;
         std::string failure;
         std::string lastWords;
     };
@@ -145,26 +146,26 @@ TEST_F(CommandPrinterTest, ACommandThatCannotStartIsNotReadyAndOneThatFailsOrSto
     const std::string killed = script("killed", kKilled);
     folder.writeFile("plain", "not a program\n");
     const std::vector<Case> cases = {
-        {{"/nonexistent/lp", "-d", "office"}, kPrinterNotReady,
+        {{"/nonexistent/lp", "-d", "office"}, FailureKind::PrinterNotReady,
          "printer command /nonexistent/lp: cannot start: No such file or directory",
          "cannot start: No such file or directory"},
-        {{"pennywardston-no-such-printer-command"}, kPrinterNotReady,
+        {{"pennywardston-no-such-printer-command"}, FailureKind::PrinterNotReady,
          "printer command pennywardston-no-such-printer-command: cannot start: No such file or directory",
          "cannot start: No such file or directory"},
-        {{(folder / "plain").string()}, kPrinterNotReady,
+        {{(folder / "plain").string()}, FailureKind::PrinterNotReady,
          "printer command " + (folder / "plain").string() + ": cannot start: Permission denied",
          "cannot start: Permission denied"},
         // Stopped reading, yet says all is well.
-        {{readsNothing, "0"}, kPrinterFault,
+        {{readsNothing, "0"}, FailureKind::PrinterFault,
          "printer command " + readsNothing + ": stopped reading after 0 of " + printoutSize + " bytes",
          "stopped reading after 0 of " + printoutSize + " bytes"},
-        {{"head", "-c", "10"}, kPrinterFault,
+        {{"head", "-c", "10"}, FailureKind::PrinterFault,
          "printer command head: stopped reading after 10 of " + printoutSize + " bytes",
          "stopped reading after 10 of " + printoutSize + " bytes"},
-        {{readsNothing, "3"}, kPrinterFault, "printer command " + readsNothing + ": exited with status 3",
+        {{readsNothing, "3"}, FailureKind::PrinterFault, "printer command " + readsNothing + ": exited with status 3",
          "exited with status 3"},
-        {{killed}, kPrinterFault, "printer command " + killed + ": ended by signal 9", "ended by signal 9"},
-        {{"cat"}, 0, "", ""},
+        {{killed}, FailureKind::PrinterFault, "printer command " + killed + ": ended by signal 9", "ended by signal 9"},
+        {{"cat"}, std::nullopt, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.front());
@@ -186,7 +187,7 @@ TEST_F(CommandPrinterTest, ACommandThatStopsReadingALongJobIsAFaultAndDoesNotEnd
         printer.endJob();
         FAIL() << "no fault";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code(), kPrinterFault);
+        EXPECT_EQ(failure.kind(), FailureKind::PrinterFault);
         EXPECT_EQ(printer.lastWords(), "stopped reading after 0 of " + std::to_string(20000 * line.size()) + " bytes");
     }
 }
@@ -197,7 +198,7 @@ TEST_F(CommandPrinterTest, ACommandThatTakesNothingIsNotReadyWhateverItWritesAnd
         SCOPED_TRACE(command);
         CommandPrinter printer({command, jobs.path().string()}, {}, kShortStall);
         lastFailure.clear();
-        EXPECT_EQ(failureCode(printer), kPrinterNotReady);
+        EXPECT_EQ(failureCode(printer), FailureKind::PrinterNotReady);
         EXPECT_EQ(lastFailure, "printer command " + command + ": took nothing for 1 second");
         EXPECT_EQ(printer.lastWords(), "took nothing for 1 second");
         EXPECT_TRUE(groupGoneNow(testing::readPidFile(jobs / "group")));
@@ -208,7 +209,7 @@ TEST_F(CommandPrinterTest, ACommandThatTakesNothingIsNotReadyWhateverItWritesAnd
 TEST_F(CommandPrinterTest, ACommandThatTakesThePrintoutButDoesNotEndIsAFaultThatSaysSo) {
     const std::string command = script("hangs", kTakesAndHangs);
     CommandPrinter printer({command, jobs.path().string()}, {}, kShortStall);
-    EXPECT_EQ(failureCode(printer), kPrinterFault);
+    EXPECT_EQ(failureCode(printer), FailureKind::PrinterFault);
     EXPECT_EQ(lastFailure, "printer command " + command + ": took the printout but did not end within 1 second");
     EXPECT_EQ(printer.lastWords(), "took the printout but did not end within 1 second");
     EXPECT_EQ(jobs.readFile("job"), kPrintout);
@@ -247,7 +248,8 @@ TEST_F(CommandPrinterSignal, EndsTheCommandsGroupThenTheProgram) {
     const std::string outcome = testing::runInChild([&] {
         terminal_signals::install();
         CommandPrinter bare({command, jobs.path().string()});
-        return "ended with " + std::to_string(failureCode(bare));
+        const std::optional<FailureKind> ended = failureCode(bare);
+        return "ended with " + (ended ? std::to_string(static_cast<int>(*ended)) : std::string("no failure"));
     });
     EXPECT_EQ(outcome, "killed by signal " + std::to_string(SIGINT));
     EXPECT_TRUE(testing::groupEnded(testing::readPidFile(jobs / "group")));
@@ -258,7 +260,7 @@ TEST_F(CommandPrinterTest, TheCommandHasNoTerminalAndNoDescriptorOfTheProgram) {
     const int leaked = ::open(folder.path().c_str(), O_RDONLY);
     ASSERT_GE(leaked, 0);
     CommandPrinter printer({script("probe", kProbe), jobs.path().string(), std::to_string(leaked)});
-    EXPECT_EQ(failureCode(printer), 0);
+    EXPECT_EQ(failureCode(printer), std::nullopt);
     ::close(leaked);
 
     EXPECT_EQ(jobs.readFile("descriptor"), "closed\n");

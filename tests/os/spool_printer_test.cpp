@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,13 @@ namespace {
 
 using testing::TempFolder;
 
-int failureCode(SpoolPrinter& printer, std::string_view bytes) {
+std::optional<FailureKind> failureCode(SpoolPrinter& printer, std::string_view bytes) {
     try {
         printer.write(bytes);
     } catch (const Failure& failure) {
-        return failure.code();
+        return failure.kind();
     }
-    return 0;
+    return std::nullopt;
 }
 
 // Caps the size any file of this process may grow to, the way a full disk stops a write part
@@ -82,12 +83,12 @@ TEST(SpoolPrinter, NotReadyWhenTheSpoolCannotBeOpened) {
     std::filesystem::create_directory(folder / "gone");
     SpoolPrinter missingFolder(Folder::open(folder / "gone"));
     std::filesystem::remove(folder / "gone");
-    EXPECT_EQ(failureCode(missingFolder, "LINE\r\n"), kPrinterNotReady);
+    EXPECT_EQ(failureCode(missingFolder, "LINE\r\n"), FailureKind::PrinterNotReady);
 
     // A directory in the spool's place (file permissions would not stop a root user).
     std::filesystem::create_directory(folder / "PRINTOUT.TXT");
     SpoolPrinter blocked(folder.handle());
-    EXPECT_EQ(failureCode(blocked, "LINE\r\n"), kPrinterNotReady);
+    EXPECT_EQ(failureCode(blocked, "LINE\r\n"), FailureKind::PrinterNotReady);
 }
 
 TEST(SpoolPrinter, AWriteThatFailsPartWayLeavesTheSpoolAsItWas) {
@@ -96,7 +97,7 @@ TEST(SpoolPrinter, AWriteThatFailsPartWayLeavesTheSpoolAsItWas) {
     SpoolPrinter printer(folder.handle());
     {
         FileSizeCap cap(8);  // room for 3 of the 10 bytes
-        EXPECT_EQ(failureCode(printer, "0123456789"), kPrinterFault);
+        EXPECT_EQ(failureCode(printer, "0123456789"), FailureKind::PrinterFault);
     }
     EXPECT_EQ(folder.readFile("PRINTOUT.TXT"), "OLD\r\n");
 }
@@ -110,14 +111,14 @@ TEST(SpoolPrinter, RetryAfterTheFaultMessagePrintsTheLineOnce) {
     console.printerPrintLine("HEADING");
 
     FileSizeCap cap(12);  // "HEADING\r\n" and 3 bytes of the next line
-    std::vector<int> messages;
-    console.setPrinterFailureHandler([&](int code) {
+    std::vector<FailureKind> messages;
+    console.setPrinterFailureHandler([&](FailureKind code) {
         messages.push_back(code);
         cap.lift();  // the user frees the printer and presses a key
     });
     console.printerPrintLine("TOTAL PAID      1,234.56");
 
-    EXPECT_EQ(messages, std::vector<int>{kPrinterFault});
+    EXPECT_EQ(messages, std::vector<FailureKind>{FailureKind::PrinterFault});
     EXPECT_EQ(folder.readFile("PRINTOUT.TXT"), "HEADING\r\nTOTAL PAID      1,234.56\r\n");
 }
 
@@ -153,7 +154,7 @@ struct SpoolConsole {
     explicit SpoolConsole(const TempFolder& folder,
                           std::chrono::seconds stallLimit = std::chrono::seconds(SpoolPrinter::kStalledWriteSeconds))
         : commands(folder.handle()), printer(folder.handle(), stallLimit), console(device, printer, commands) {
-        console.setPrinterFailureHandler([this](int code) {
+        console.setPrinterFailureHandler([this](FailureKind code) {
             codes.push_back(code);
             if (onFailure) onFailure();
         });
@@ -162,7 +163,7 @@ struct SpoolConsole {
     CommandInterpreter commands;
     SpoolPrinter printer;
     Console console;
-    std::vector<int> codes;
+    std::vector<FailureKind> codes;
     std::function<void()> onFailure;
 };
 
@@ -173,7 +174,7 @@ TEST(SpoolPrinter, AFifoWithoutAReaderIsNotReadyAtOnceUntilOneComes) {
     std::unique_ptr<FifoReader> reader;
     spool.onFailure = [&] { reader = std::make_unique<FifoReader>(folder / "PRINTOUT.TXT"); };
     spool.console.printerPrintLine("LINE");
-    EXPECT_EQ(spool.codes, std::vector<int>{kPrinterNotReady});
+    EXPECT_EQ(spool.codes, std::vector<FailureKind>{FailureKind::PrinterNotReady});
     EXPECT_EQ(spool.console.lastPrinterFailure(), "PRINTOUT.TXT: a FIFO that nothing reads");
     bool endOfFile = false;
     EXPECT_EQ(reader->take(&endOfFile), "LINE\r\n");
@@ -218,7 +219,7 @@ TEST(SpoolPrinter, AReaderThatGoesAwayMidPrintoutIsAFaultAndTheNextReaderGetsThe
     // Without its own guard the write would end this process with SIGPIPE.
     spool.console.printerPrintLine("TWO");
     printout.finish();
-    EXPECT_EQ(spool.codes, std::vector<int>{kPrinterFault});
+    EXPECT_EQ(spool.codes, std::vector<FailureKind>{FailureKind::PrinterFault});
     EXPECT_EQ(spool.console.lastPrinterFailure(), "PRINTOUT.TXT: the program reading the FIFO went away");
     bool endOfFile = false;
     EXPECT_EQ(second->take(&endOfFile), "ONE\r\nTWO\r\n");
@@ -246,7 +247,7 @@ TEST(SpoolPrinter, AfterAReaderStalledTheNextReaderGetsTheWholeJobFromItsFirstLi
     spool.console.printerPrintLine("END");
     printout.finish();
 
-    EXPECT_EQ(spool.codes, std::vector<int>{kPrinterNotReady});
+    EXPECT_EQ(spool.codes, std::vector<FailureKind>{FailureKind::PrinterNotReady});
     EXPECT_EQ(spool.console.lastPrinterFailure(), "PRINTOUT.TXT: took nothing for 1 second");
     // The stalled reader got the start of the job and no end of it.
     EXPECT_EQ(stalledGot.substr(0, 9), "HEADING\r\n");
@@ -267,7 +268,7 @@ TEST(SpoolPrinter, ADanglingSymlinkIsNotReadyAndNothingIsCreatedThroughIt) {
         elsewhere.writeFile("spool.txt", "");  // the user makes what it points to
     };
     spool.console.printerPrintLine("LINE");
-    EXPECT_EQ(spool.codes, std::vector<int>{kPrinterNotReady});
+    EXPECT_EQ(spool.codes, std::vector<FailureKind>{FailureKind::PrinterNotReady});
     EXPECT_EQ(spool.console.lastPrinterFailure(),
               "PRINTOUT.TXT: a symlink to something that does not exist (" + (elsewhere / "spool.txt").string() + ")");
     EXPECT_TRUE(elsewhereAtMessage.empty()) << "a file was created outside the folder";

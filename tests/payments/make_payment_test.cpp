@@ -195,8 +195,8 @@ TEST(MakePayment, AYearPastTheLastAFileHoldsIsAFailureNamingTheFileWithNothingWr
     } catch (const Failure& failure) {
         EXPECT_EQ(std::string(failure.what()),
                   "HOUSE.MLY: the payment would fall in year 32768, past the last year a loan file holds (32767)");
-        EXPECT_NE(failure.code(), kPrinterNotReady);
-        EXPECT_NE(failure.code(), kPrinterFault);
+        EXPECT_NE(failure.kind(), FailureKind::PrinterNotReady);
+        EXPECT_NE(failure.kind(), FailureKind::PrinterFault);
     }
     EXPECT_EQ(loan.bytes(), before);
     EXPECT_EQ(loan.vc.text(21, 41, 3), "   ");

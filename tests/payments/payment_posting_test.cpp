@@ -77,7 +77,7 @@ TEST(PostPayment, AFailureAtAnyStepLeavesTheLoanWholeBeforeOrAfter) {
         try {
             postPayment(context.file, before.stateRecord, false, PaymentEntry{615, 2010, 800.0f, 0});
         } catch (const Failure& failure) {
-            EXPECT_EQ(failure.code(), kDeviceIoError);
+            EXPECT_EQ(failure.kind(), FailureKind::DeviceIo);
             LoanState after = loan.reload();
             if (after.stateRecord == before.stateRecord) {
                 EXPECT_TRUE(testing::sameState(after, before)) << "step " << step;

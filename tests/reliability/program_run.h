@@ -78,9 +78,9 @@ inline void WatchedDevice::present(const Screen& screen) {
 
 inline void FaultyCommands::run(std::string_view commandLine) {
     bool deleting = commandLine.substr(0, 4) == "DEL " && commandLine != "DEL LIST.DIR";
-    if (deleting && deleteFault == DeleteFault::Before) throw Failure(kDeviceIoError, "injected DEL failure");
+    if (deleting && deleteFault == DeleteFault::Before) throw Failure(FailureKind::DeviceIo, "injected DEL failure");
     CommandInterpreter::run(commandLine);
-    if (deleting && deleteFault == DeleteFault::After) throw Failure(kDeviceIoError, "injected DEL failure");
+    if (deleting && deleteFault == DeleteFault::After) throw Failure(FailureKind::DeviceIo, "injected DEL failure");
 }
 
 inline int startIn(const TempFolder& folder) {

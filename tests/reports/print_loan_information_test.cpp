@@ -107,19 +107,19 @@ TEST(PrintMenu, PrinterFailureMidReportRetriesThePieceAfterAKey) {
     const int writes = clean.vc.printer.writes();
 
     for (int failing : {0, 7, writes / 2, writes - 1}) {
-        for (int code : {24, 25}) {
-            SCOPED_TRACE(std::to_string(failing) + " " + std::to_string(code));
+        for (FailureKind code : {FailureKind::PrinterNotReady, FailureKind::PrinterFault}) {
+            SCOPED_TRACE(std::to_string(failing) + " " + std::to_string(static_cast<int>(code)));
             ReportRun run;
             writeThreeYearLoan(run);
-            std::vector<int> codes;
-            run.vc.console.setPrinterFailureHandler([&](int failed) {
+            std::vector<FailureKind> codes;
+            run.vc.console.setPrinterFailureHandler([&](FailureKind failed) {
                 codes.push_back(failed);
                 run.vc.console.waitKey();
             });
             run.vc.printer.failWrite(failing, code);
             EXPECT_EQ(run.print(kAllPayments + "x"), expected);
             EXPECT_EQ(run.vc.printer.jobs(), std::vector<std::string>{expected});
-            EXPECT_EQ(codes, std::vector<int>{code});
+            EXPECT_EQ(codes, std::vector<FailureKind>{code});
             EXPECT_EQ(run.vc.device.keysLeft(), 0u);
         }
     }
@@ -132,8 +132,8 @@ TEST(PrintMenu, EndingTheProgramAtAPrinterFailureStopsTheReportThere) {
 
     ReportRun run;
     writeThreeYearLoan(run);
-    run.vc.console.setPrinterFailureHandler([](int) { throw ProgramEnd{1}; });
-    run.vc.printer.failWrite(20, 24);
+    run.vc.console.setPrinterFailureHandler([](FailureKind) { throw ProgramEnd{1}; });
+    run.vc.printer.failWrite(20, FailureKind::PrinterNotReady);
     EXPECT_THROW(run.print(kSchedule), ProgramEnd);
     const std::string& printed = run.vc.printer.output();
     EXPECT_LT(printed.size(), expected.size());

@@ -31,12 +31,12 @@ protected:
 };
 
 struct PrinterMessage {
-    int code;
+    FailureKind code;
     int column;
     const char* text;
 };
 
-void PrintTo(const PrinterMessage& message, std::ostream* out) { *out << "code " << message.code; }
+void PrintTo(const PrinterMessage& message, std::ostream* out) { *out << "code " << static_cast<int>(message.code); }
 
 class PrinterMessages : public PrinterRecovery, public ::testing::WithParamInterface<PrinterMessage> {};
 
@@ -63,14 +63,14 @@ TEST_P(PrinterMessages, AKeyRetriesTheFailedOperationOnceAndClearsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, PrinterMessages,
-                         ::testing::Values(PrinterMessage{24, 21, "PUT PAPER IN PRINTER, THEN PRESS A KEY"},
-                                           PrinterMessage{25, 23, "TURN ON PRINTER, THEN PRESS A KEY"}));
+                         ::testing::Values(PrinterMessage{FailureKind::PrinterNotReady, 21, "PUT PAPER IN PRINTER, THEN PRESS A KEY"},
+                                           PrinterMessage{FailureKind::PrinterFault, 23, "TURN ON PRINTER, THEN PRESS A KEY"}));
 
 // A printer command's stand-in: its first write fails with `code`, the command having said
 // `lastWords`.
 class CommandStandIn : public PrinterPort {
 public:
-    CommandStandIn(int code, std::string lastWords) : code_(code), lastWords_(std::move(lastWords)) {}
+    CommandStandIn(FailureKind code, std::string lastWords) : code_(code), lastWords_(std::move(lastWords)) {}
     void write(std::string_view bytes) override {
         if (!failed_) {
             failed_ = true;
@@ -84,19 +84,19 @@ public:
     std::string output;
 
 private:
-    int code_;
+    FailureKind code_;
     std::string lastWords_;
     std::string said_;
     bool failed_ = false;
 };
 
 struct LastWordsCase {
-    int code;
+    FailureKind code;
     std::string lastWords;
     std::string shown;  // on row 14, centred
 };
 
-void PrintTo(const LastWordsCase& words, std::ostream* out) { *out << "code " << words.code << ": " << words.shown; }
+void PrintTo(const LastWordsCase& words, std::ostream* out) { *out << "code " << static_cast<int>(words.code) << ": " << words.shown; }
 
 class PrinterCommandMessages : public ::testing::TestWithParam<LastWordsCase> {};
 
@@ -121,7 +121,7 @@ TEST_P(PrinterCommandMessages, ShowTheCommandsLastWordsOnRow14InGrey) {
     EXPECT_EQ(shown.colour(14, column), 7);
     EXPECT_EQ(shown.colour(14, column + length - 1), 7);
     // The message and its hint as without a command.
-    EXPECT_EQ(shown.colour(12, words.code == 24 ? 21 : 23), 31);
+    EXPECT_EQ(shown.colour(12, words.code == FailureKind::PrinterNotReady ? 21 : 23), 31);
     EXPECT_EQ(shown.text(23, 65, 13), "<ESC> TO QUIT");
     EXPECT_EQ(shown.colour(23, 65), 15);
     EXPECT_EQ(console.colour(), 15);
@@ -131,16 +131,16 @@ TEST_P(PrinterCommandMessages, ShowTheCommandsLastWordsOnRow14InGrey) {
 INSTANTIATE_TEST_SUITE_P(
     Words, PrinterCommandMessages,
     ::testing::Values(
-        LastWordsCase{25, "lp: The printer or class does not exist.", "lp: The printer or class does not exist."},
-        LastWordsCase{24, "took nothing for 30 seconds", "took nothing for 30 seconds"},
+        LastWordsCase{FailureKind::PrinterFault, "lp: The printer or class does not exist.", "lp: The printer or class does not exist."},
+        LastWordsCase{FailureKind::PrinterNotReady, "took nothing for 30 seconds", "took nothing for 30 seconds"},
         // Cut at 78 columns.
-        LastWordsCase{25, std::string(60, 'A') + std::string(40, 'B'), std::string(60, 'A') + std::string(18, 'B')},
+        LastWordsCase{FailureKind::PrinterFault, std::string(60, 'A') + std::string(40, 'B'), std::string(60, 'A') + std::string(18, 'B')},
         // Another program's text never reaches the screen as control characters.
-        LastWordsCase{25, "\x1b[2Jlp: \x07rejected \xC3\xA9", "\\x1B[2Jlp: \\x07rejected \\xC3\\xA9"}));
+        LastWordsCase{FailureKind::PrinterFault, "\x1b[2Jlp: \x07rejected \xC3\xA9", "\\x1B[2Jlp: \\x07rejected \\xC3\\xA9"}));
 
 TEST_F(PrinterRecovery, APrinterStillNotReadyBringsTheMessageBack) {
-    vc.printer.failWrite(0, 24);
-    vc.printer.failWrite(1, 25);
+    vc.printer.failWrite(0, FailureKind::PrinterNotReady);
+    vc.printer.failWrite(1, FailureKind::PrinterFault);
     queueKeys(vc.device, "ab");
     vc.console.printerPrintLine("LINE");
     EXPECT_EQ(vc.printer.output(), "LINE\r\n");
@@ -151,7 +151,7 @@ TEST_F(PrinterRecovery, APrinterStillNotReadyBringsTheMessageBack) {
 TEST_F(PrinterRecovery, EscEndsTheProgramClosingTheLoanWithTheScreenClearedInGrey) {
     testing::writeLoanWithPayments(vc.folder, "HOUSE.MLY", 2);
     context.openLoan = LoanFile::open(vc.folder.handle(), "HOUSE.MLY");
-    vc.printer.failWrite(0, 24);
+    vc.printer.failWrite(0, FailureKind::PrinterNotReady);
     queueKeys(vc.device, kEsc);
     try {
         vc.console.printerPrintLine("LINE");

@@ -4,8 +4,8 @@
 
 namespace pennywardston {
 
-void MemoryPrinter::failWrite(int writeIndex, int code) {
-    failures_.push_back({attempts_ + writeIndex, code});
+void MemoryPrinter::failWrite(int writeIndex, FailureKind kind) {
+    failures_.push_back({attempts_ + writeIndex, kind});
 }
 
 void MemoryPrinter::beginJob() { job_.clear(); }
@@ -14,9 +14,9 @@ void MemoryPrinter::write(std::string_view bytes) {
     int attempt = attempts_++;
     for (auto it = failures_.begin(); it != failures_.end(); ++it) {
         if (it->atWrite == attempt) {
-            int code = it->code;
+            FailureKind kind = it->kind;
             failures_.erase(it);
-            throw Failure(code, "scheduled printer failure");
+            throw Failure(kind, "scheduled printer failure");
         }
     }
     output_.append(bytes);
@@ -26,9 +26,9 @@ void MemoryPrinter::write(std::string_view bytes) {
 
 void MemoryPrinter::endJob() {
     if (!jobEndFailures_.empty()) {
-        int code = jobEndFailures_.front();
+        FailureKind kind = jobEndFailures_.front();
         jobEndFailures_.pop_front();
-        throw Failure(code, "scheduled printer failure at the end of a job");
+        throw Failure(kind, "scheduled printer failure at the end of a job");
     }
     jobs_.push_back(std::move(job_));
     job_.clear();

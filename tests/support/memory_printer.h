@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/printer_port.h"
 
 namespace pennywardston {
@@ -17,11 +18,11 @@ public:
     void endJob() override;
     void abandonJob() noexcept override;
 
-    // The `writeIndex`-th write from now (0: the next one) throws Failure `code`; after it the
+    // The `writeIndex`-th write from now (0: the next one) throws a Failure of `kind`; after it the
     // printer works again unless more failures are scheduled.
-    void failWrite(int writeIndex, int code);
-    // The next end of a job throws Failure `code`, keeping the job open as it was.
-    void failNextJobEnd(int code) { jobEndFailures_.push_back(code); }
+    void failWrite(int writeIndex, FailureKind kind);
+    // The next end of a job throws a Failure of `kind`, keeping the job open as it was.
+    void failNextJobEnd(FailureKind kind) { jobEndFailures_.push_back(kind); }
 
     // Every byte delivered, in order, finished jobs or not.
     const std::string& output() const { return output_; }
@@ -33,13 +34,13 @@ public:
 private:
     struct ScheduledFailure {
         int atWrite;
-        int code;
+        FailureKind kind;
     };
     std::string output_;
     std::string job_;
     std::vector<std::string> jobs_;
     std::deque<ScheduledFailure> failures_;
-    std::deque<int> jobEndFailures_;
+    std::deque<FailureKind> jobEndFailures_;
     int writes_ = 0;     // successful writes
     int attempts_ = 0;   // every write call, failed or not
     int abandoned_ = 0;
