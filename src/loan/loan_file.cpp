@@ -133,8 +133,9 @@ void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& reco
     std::vector<JournalEntry> entries;
     for (const auto& [number, record] : records) {
         JournalEntry entry{number, {}, record.encode()};
+        const off_t offset = offsetOf(number);
         std::size_t got = 0;
-        failedIfThrows([&] { got = file_->readAt(entry.before, offsetOf(number)); });
+        failedIfThrows([&] { got = file_->readAt(entry.before, offset); });
         if (got != entry.before.size()) fail(FailureKind::DeviceIo, "record " + std::to_string(number) + " cannot be read back");
         entries.push_back(entry);
     }
