@@ -1,5 +1,5 @@
 // MonthTable: month names "JANUARY" to "DECEMBER" and days per month (February 28), indexed 1
-// to 12. Screens that handle dates add the leap day through the calendar (console/calendar.h).
+// to 12. Screens that handle dates add the leap day through the calendar (base/calendar.h).
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 //
 // A payment always lies in the twelve calendar months that begin with the reference month (the
 // month of the last payment, or of origination). The month lengths are the MonthTable's
-// (February 28), with the calendar's leap day (console/calendar.h). Pure functions.
+// (February 28), with the calendar's leap day (base/calendar.h). Pure functions.
 #pragma once
 
 #include <cstdint>

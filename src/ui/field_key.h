@@ -9,7 +9,7 @@
 
 namespace pennywardston {
 
-// Compared with the PC key codes (console/pc_keys.h) and with typed characters.
+// Compared with the PC key codes (base/pc_keys.h) and with typed characters.
 int readFieldKey(Console& console);
 
 inline bool isDigitCode(int code) { return code >= '0' && code <= '9'; }
