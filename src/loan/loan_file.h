@@ -1,13 +1,13 @@
 // LoanFile: one open loan file of 500 records of 24 bytes, read and written record by record.
 //
-// Every read and write is a positioned read or write of exactly one record, straight to the
-// file (no buffering of ours) through the folder's FileSystem; flush() makes the writes so far
-// durable (fsync) and is called by every operation once its writes are done. A file that is missing or not 12,000 bytes long, a
-// record number outside 1 to 500, or a short read is a Failure whose message names the file and
-// why ("CAR.DLY: not a loan file (100 bytes; a loan file has 12000)"); after any failure the file
-// is never written again. Opening for reading and writing first rolls back a change that was cut
-// short (loan/loan_journal.h). Owns its descriptor: closed by close() or when destroyed; not
-// copyable.
+// Every read and write is a positioned read or write of exactly one record, straight to the file
+// (no buffering of ours) through the folder's FileSystem; flush() makes the writes so far durable
+// (fsync) and is called by every operation once its writes are done. A file that is missing or
+// not 12,000 bytes long, a record number outside 1 to 500, or a short read is a Failure whose
+// message names the file and why ("CAR.DLY: not a loan file (100 bytes; a loan file has
+// 12000)"); after any failure the file is never written again. Opening for reading and writing
+// first rolls back a change that was cut short (loan/loan_journal.h). Owns the open file: closed
+// by close() or when destroyed; not copyable.
 #pragma once
 
 #include <string>
