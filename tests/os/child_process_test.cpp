@@ -127,11 +127,11 @@ TEST(ChildProcess, StartsWithOutputToNowhereAndEverySignalAtItsDefault) {
     TempFolder folder;
     const std::string probe = testing::writeScript(folder, "probe",
                                                    "#!/bin/sh\n"
-                                                   // Read in a subshell: sh redirects its own
-                                                   // descriptors for a command it runs.
-                                                   "out=$(readlink /proc/$$/fd/1)\n"
-                                                   "echo \"$out\" >&2\n"
-                                                   "grep -E '^Sig(Blk|Ign)' /proc/$$/status >&2\n")
+                                                   "readlink /proc/self/fd/1 >&2\n"
+                                                   // Its own mask, as the command got it: the
+                                                   // shell's, read while it waits on a child, is
+                                                   // the shell's own business.
+                                                   "exec grep -E '^Sig(Blk|Ign)' /proc/self/status >&2\n")
                                   .string();
     // What this process ignores and blocks must not reach the command.
     struct sigaction ignore {};
