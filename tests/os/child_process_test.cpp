@@ -127,7 +127,10 @@ TEST(ChildProcess, StartsWithOutputToNowhereAndEverySignalAtItsDefault) {
     TempFolder folder;
     const std::string probe = testing::writeScript(folder, "probe",
                                                    "#!/bin/sh\n"
-                                                   "readlink /proc/self/fd/1 >&2\n"
+                                                   // Read in a subshell: sh applies a command's
+                                                   // redirections to its own descriptors first.
+                                                   "out=$(readlink /proc/$$/fd/1)\n"
+                                                   "echo \"$out\" >&2\n"
                                                    // Its own mask, as the command got it: the
                                                    // shell's, read while it waits on a child, is
                                                    // the shell's own business.
