@@ -1,6 +1,5 @@
 #include "ui/amount_field.h"
 
-#include <cmath>
 #include <utility>
 
 #include "base/colours.h"
@@ -9,12 +8,6 @@
 
 namespace pennywardston {
 
-namespace {
-// A single value such as 12.7 is stored a hair below its decimals, so a bare floor of ten times it
-// would drop the digit before the one Backspace removes too. The dropped digit adds at most 0.9;
-// half a step keeps it from reaching the next whole number and covers the storage error.
-constexpr double kDroppedDigitSlack = 0.05;
-}  // namespace
 
 AmountFieldUse moneyField(int row, int typingColumn, std::string wholeMask, std::string decimalMask, double cap,
                           int blankWidth, AmountFieldUse::Width width) {
@@ -41,22 +34,21 @@ AmountField::AmountField(AmountFieldUse use) : use_(std::move(use)) {}
 
 EditOutcome AmountField::run(Console& console, const Acceptance& accept, const AcceptedLook& look) {
     // Every run starts afresh: a screen that asks again never sees the previous value.
-    value_ = 0.0;
-    state_ = State::WholePart;
+    entry_ = AmountEntry(use_);
     for (;;) {
         draw(console);
         int code = readFieldKey(console);
         if (code == pc_key::kEscape) return EditOutcome::Aborted;
         if (code == pc_key::kEnter) {
-            if (accept && !accept(value_)) continue;
+            if (accept && !accept(entry_.value())) continue;
             if (look) {
                 console.moveTo(use_.row, use_.typingColumn);
                 console.printBlanks(blankWidth());
-                look(console, value_);
+                look(console, entry_.value());
             }
             return EditOutcome::Accepted;
         }
-        applyKey(code);
+        entry_.key(code);
     }
 }
 
@@ -68,66 +60,11 @@ void AmountField::draw(Console& console) const {
     console.moveTo(use_.row, use_.typingColumn);
     console.printBlanks(blankWidth());
     console.moveTo(use_.row, use_.typingColumn);
-    const std::string& mask = state_ == State::WholePart ? use_.wholeMask : use_.decimalMask;
+    const std::string& mask = entry_.wholePart() ? use_.wholeMask : use_.decimalMask;
     if (use_.width == AmountFieldUse::Width::Single) {
-        console.print(PictureFormat::format(mask, static_cast<float>(value_)));
+        console.print(PictureFormat::format(mask, static_cast<float>(entry_.value())));
     } else {
-        console.print(PictureFormat::format(mask, value_));
-    }
-}
-
-double AmountField::store(double value) const {
-    return use_.width == AmountFieldUse::Width::Single ? static_cast<double>(static_cast<float>(value)) : value;
-}
-
-void AmountField::applyKey(int code) {
-    const bool digit = isDigitCode(code);
-    const double d = digit ? static_cast<double>(code - '0') : 0.0;
-    switch (state_) {
-        case State::WholePart:
-            if (code == pc_key::kBackspace) {
-                // The 0.002 keeps a whole value that is a hair below its true tenth from losing
-                // one more digit.
-                value_ = store(std::floor(value_ / 10.0 + 0.002));
-            } else if (code == '.') {
-                if (use_.point == AmountFieldUse::Point::Always || value_ >= 1.0) state_ = State::PointTyped;
-            } else if (digit) {
-                const bool room = use_.cap == 0.0 ? value_ == 0.0 : value_ < use_.cap;
-                if (room) value_ = store(value_ * 10.0 + d);
-            }
-            break;
-        case State::PointTyped:
-            if (code == pc_key::kBackspace) {
-                state_ = State::WholePart;
-            } else if (digit) {
-                value_ = store(value_ + d / 10.0);
-                state_ = State::OneDecimal;
-            }
-            break;
-        case State::OneDecimal:
-            if (code == pc_key::kBackspace) {
-                value_ = store(std::floor(value_));
-                state_ = State::PointTyped;
-            } else if (digit) {
-                value_ = store(value_ + d / 100.0);
-                state_ = State::TwoDecimals;
-            }
-            break;
-        case State::TwoDecimals:
-            if (code == pc_key::kBackspace) {
-                value_ = store(std::floor(value_ * 10.0 + kDroppedDigitSlack) / 10.0);
-                state_ = State::OneDecimal;
-            } else if (digit && use_.decimals >= 3) {
-                value_ = store(value_ + d / 1000.0);
-                state_ = State::ThreeDecimals;
-            }
-            break;
-        case State::ThreeDecimals:
-            if (code == pc_key::kBackspace) {
-                value_ = store(std::floor(value_ * 100.0 + kDroppedDigitSlack) / 100.0);
-                state_ = State::TwoDecimals;
-            }
-            break;
+        console.print(PictureFormat::format(mask, entry_.value()));
     }
 }
 

@@ -1,0 +1,97 @@
+#include "ui/amount_entry.h"
+
+#include <cmath>
+
+#include "base/pc_keys.h"
+#include "ui/field_key.h"
+
+namespace pennywardston {
+
+namespace {
+// A single value such as 12.7 is stored a hair below its decimals, so a bare floor of ten times it
+// would drop the digit before the one Backspace removes too. The dropped digit adds at most 0.9;
+// half a step keeps it from reaching the next whole number and covers the storage error.
+constexpr double kDroppedDigitSlack = 0.05;
+}  // namespace
+
+double AmountEntry::store(double value) const {
+    return use_.width == AmountFieldUse::Width::Single ? static_cast<double>(static_cast<float>(value)) : value;
+}
+
+void AmountEntry::key(int code) {
+    const bool digit = isDigitCode(code);
+    const double d = digit ? static_cast<double>(code - '0') : 0.0;
+    switch (state_) {
+        case State::WholePart:
+            if (code == pc_key::kBackspace) {
+                // The 0.002 keeps a whole value that is a hair below its true tenth from losing
+                // one more digit.
+                value_ = store(std::floor(value_ / 10.0 + 0.002));
+            } else if (code == '.') {
+                if (use_.point == AmountFieldUse::Point::Always || value_ >= 1.0) state_ = State::PointTyped;
+            } else if (digit) {
+                const bool room = use_.cap == 0.0 ? value_ == 0.0 : value_ < use_.cap;
+                if (room) value_ = store(value_ * 10.0 + d);
+            }
+            break;
+        case State::PointTyped:
+            if (code == pc_key::kBackspace) {
+                state_ = State::WholePart;
+            } else if (digit) {
+                value_ = store(value_ + d / 10.0);
+                state_ = State::OneDecimal;
+            }
+            break;
+        case State::OneDecimal:
+            if (code == pc_key::kBackspace) {
+                value_ = store(std::floor(value_));
+                state_ = State::PointTyped;
+            } else if (digit) {
+                value_ = store(value_ + d / 100.0);
+                state_ = State::TwoDecimals;
+            }
+            break;
+        case State::TwoDecimals:
+            if (code == pc_key::kBackspace) {
+                value_ = store(std::floor(value_ * 10.0 + kDroppedDigitSlack) / 10.0);
+                state_ = State::OneDecimal;
+            } else if (digit && use_.decimals >= 3) {
+                value_ = store(value_ + d / 1000.0);
+                state_ = State::ThreeDecimals;
+            }
+            break;
+        case State::ThreeDecimals:
+            if (code == pc_key::kBackspace) {
+                value_ = store(std::floor(value_ * 100.0 + kDroppedDigitSlack) / 100.0);
+                state_ = State::TwoDecimals;
+            }
+            break;
+    }
+}
+
+std::optional<double> typedValue(std::string_view typed, const AmountFieldUse& use) {
+    if (typed.empty()) return std::nullopt;
+    AmountEntry entry(use);
+    bool point = false;
+    int decimals = 0;
+    for (char c : typed) {
+        const bool digit = c >= '0' && c <= '9';
+        if (c == '.') {
+            if (point) return std::nullopt;
+            point = true;
+        } else if (!digit) {
+            return std::nullopt;
+        } else if (point) {
+            if (++decimals > use.decimals) return std::nullopt;
+        } else if (use.cap == 0.0 ? entry.value() != 0.0 : entry.value() >= use.cap) {
+            // The field would not take this digit: the figure is not one the screen could hold.
+            return std::nullopt;
+        }
+        entry.key(static_cast<unsigned char>(c));
+        // A point the field refuses (a rate below one where the point comes only from one).
+        if (c == '.' && entry.wholePart()) return std::nullopt;
+    }
+    return entry.value();
+}
+
+}  // namespace pennywardston
