@@ -1,5 +1,6 @@
-// The future payments at the minimum payment, month by month from the last payment until the
-// balance is paid off: the lines of the printed schedule and of its CSV export, worked out once.
+// The future payments at the minimum payment, month by month from the last payment (from the
+// origination when there is none) until the balance is paid off: the lines of the printed
+// schedule and of its CSV export, worked out once.
 //
 // Each month the date moves on one month (the last payment's day, lowered in shorter months,
 // February 29 in leap years), the interest is the monthly rule's on the balance for
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "loan/loan_record.h"
 #include "loan/month_table.h"
@@ -24,8 +26,8 @@ struct ScheduleStart {
     float rate;
     float escrow;
     float minimumPayment;
-    int month;        // date of the last payment
-    int day;
+    int month;        // the date the months are counted from: the last payment's, or the
+    int day;          // origination's when there is none
     std::int16_t year;
 };
 
@@ -43,8 +45,9 @@ struct ScheduleLine {
     double balance = 0.0;    // after the payment
 };
 
-ScheduleStart scheduleStart(const LoanRecord& lastPayment, const LoanRecord& stateRecord,
-                            const LoanRecord& header);
+// The schedule of the loan whose records 1 to `stateRecord` are `history` (as readLoanHistory
+// gives them), counted from its reference date (see referenceDateRecord).
+ScheduleStart scheduleStart(const std::vector<LoanRecord>& history, int stateRecord, const LoanRecord& header);
 
 // True when the schedule pays the loan off within kMaxScheduleLines payments (a balance of 0 or
 // less has nothing to schedule and ends at once).

@@ -44,8 +44,8 @@ TaskResult exportRecords(const LoanCheck& check, const std::string& fileName, Ex
         result.standardOutput = scheduleCsvHeader();
         return result;
     }
-    const auto record = [&](int k) -> const LoanRecord& { return check.records[static_cast<std::size_t>(k)]; };
-    const ScheduleStart start = scheduleStart(record(stateRecord - 1), record(stateRecord), record(kHeaderRecord));
+    const ScheduleStart start =
+        scheduleStart(check.records, stateRecord, check.records.at(static_cast<std::size_t>(kHeaderRecord)));
     if (!scheduleEnds(start))
         return refused(fileName + ": the minimum payment is too low for a schedule (it never pays the loan off)");
     result.standardOutput = scheduleCsv(start, MonthTable());
