@@ -31,8 +31,8 @@ struct ScheduleStart {
     std::int16_t year;
 };
 
-// One line of the schedule: number 0 is the opening balance (only `balance` means anything),
-// then the payments from 1.
+// One line of the schedule: number 0 is the opening balance (only its date, the one the months
+// are counted from, and `balance` mean anything), then the payments from 1.
 struct ScheduleLine {
     int number = 0;
     int month = 0;
@@ -79,6 +79,9 @@ template <typename LineVisitor>
 void forEachScheduleLine(const ScheduleStart& start, const MonthTable& months, LineVisitor&& line) {
     ScheduleStep step(start);
     ScheduleLine opening;
+    opening.month = start.month;
+    opening.day = start.day;
+    opening.year = start.year;
     opening.balance = step.balance();
     line(opening);
     for (int number = 1; step.owing() && number <= kMaxScheduleLines; ++number) line(step.advance(months, number));

@@ -41,21 +41,25 @@ std::string isoDate(int year, int month, int day) {
     return text;
 }
 
+// A record's date as the printouts show it: the month-day's month rounded down.
+std::string isoDate(const LoanRecord& record) {
+    const MonthAndDay date = splitMonthDayRoundingDown(record.monthDay);
+    return isoDate(record.year, date.month, date.day);
+}
+
 }  // namespace
 
-std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord) {
+std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header) {
     auto record = [&](int k) -> const LoanRecord& { return records.at(static_cast<std::size_t>(k)); };
     const ReportMasks& masks = kPaymentsReportMasks;
     std::string csv;
-    appendRow(csv, {"date", "payment", "principal", "interest", "escrow", "balance", "rate"});
-    appendRow(csv, {"opening", "", "", "", "", moneyCell(masks.opening, record(1).balance, "the opening row", "balance"), ""});
+    appendRow(csv, {"number", "date", "payment", "principal", "interest", "escrow", "balance", "rate"});
+    appendRow(csv, {"0", isoDate(header), "", "", "", "", moneyCell(masks.opening, record(1).balance, "the opening row", "balance"), ""});
     for (int k = 1; k < stateRecord; ++k) {
         const LoanRecord& payment = record(k);
         const PaymentFigures figures = paymentFigures(payment, record(k + 1));
-        // The date as the printout shows it: the month-day's month rounded down.
-        const MonthAndDay date = splitMonthDayRoundingDown(payment.monthDay);
         const std::string row = paymentRow(k);
-        appendRow(csv, {isoDate(payment.year, date.month, date.day), moneyCell(masks.payment, figures.payment, row, "payment"),
+        appendRow(csv, {std::to_string(k), isoDate(payment), moneyCell(masks.payment, figures.payment, row, "payment"),
                         moneyCell(masks.principal, figures.principal, row, "principal"),
                         moneyCell(masks.interest, figures.interest, row, "interest"),
                         moneyCell(masks.escrow, figures.escrow, row, "escrow"),
@@ -75,13 +79,14 @@ std::string scheduleCsv(const ScheduleStart& start, const MonthTable& months) {
     const ReportMasks& masks = kScheduleReportMasks;
     std::string csv = scheduleCsvHeader();
     forEachScheduleLine(start, months, [&](const ScheduleLine& line) {
+        const std::string number = plainFigure(kScheduleNumberMask, static_cast<std::int16_t>(line.number));
+        const std::string date = isoDate(line.year, line.month, line.day);
         if (line.number == 0) {
-            appendRow(csv, {"", "opening", "", "", "", "", moneyCell(masks.opening, line.balance, "the opening row", "balance")});
+            appendRow(csv, {number, date, "", "", "", "", moneyCell(masks.opening, line.balance, "the opening row", "balance")});
             return;
         }
         const std::string row = scheduleRow(line.number);
-        appendRow(csv, {plainFigure(kScheduleNumberMask, static_cast<std::int16_t>(line.number)),
-                        isoDate(line.year, line.month, line.day), moneyCell(masks.payment, line.payment, row, "payment"),
+        appendRow(csv, {number, date, moneyCell(masks.payment, line.payment, row, "payment"),
                         moneyCell(masks.principal, line.principal, row, "principal"),
                         moneyCell(masks.interest, line.interest, row, "interest"),
                         moneyCell(masks.escrow, line.escrow, row, "escrow"),

@@ -37,7 +37,7 @@ TaskResult exportRecords(const LoanCheck& check, const std::string& fileName, Ex
     TaskResult result;
     const int stateRecord = check.stateRecord();
     if (report == ExportedReport::Payments) {
-        result.standardOutput = paymentsCsv(check.records, stateRecord);
+        result.standardOutput = paymentsCsv(check.records, stateRecord, check.records.at(kHeaderRecord));
         return result;
     }
     if (stateRecord == 1) {

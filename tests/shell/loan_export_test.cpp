@@ -24,13 +24,20 @@ namespace {
 
 using namespace testing;
 
+// 215, 2019 as 2019-02-15.
+std::string isoDate(std::int16_t monthDay, std::int16_t year) {
+    char iso[40];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, monthDay / 100, monthDay % 100);
+    return iso;
+}
+
 // A loan as new loan entry makes it, with payments posted by the program's own accrual rule, in
 // the folder of a virtual console that can also print its reports.
 class ExportedLoan {
 public:
     ExportedLoan(std::string name, std::string kind, double balance, float rate, float escrow, float minimumPayment,
                  std::int16_t originMonthDay, std::int16_t originYear)
-        : entry_{name, kind} {
+        : entry_{name, kind}, origination_(isoDate(originMonthDay, originYear)), lastPaid_(origination_) {
         writeLoan(vc_.folder, LoanTerms{name, kind, originMonthDay, originYear, balance, rate, escrow, minimumPayment});
     }
 
@@ -38,8 +45,13 @@ public:
     ExportedLoan& pay(std::int16_t monthDay, std::int16_t year, float amount, std::int16_t days = 0) {
         LoanFile file = openFile();
         postPayment(file, file.locateStateRecord(), entry_.isDaily(), {monthDay, year, amount, days});
+        lastPaid_ = isoDate(monthDay, year);
         return *this;
     }
+
+    // ISO 8601, as the test wrote them.
+    const std::string& origination() const { return origination_; }
+    const std::string& lastPaid() const { return lastPaid_; }  // the origination before any payment
 
     // What CHANGE INTEREST RATE writes: the state record's rate.
     ExportedLoan& changeRate(float rate) {
@@ -74,6 +86,8 @@ private:
     VirtualConsole vc_;
     MonthTable months_;
     LoanEntry entry_;
+    std::string origination_;
+    std::string lastPaid_;
 };
 
 std::string trimmed(const std::string& text) {
@@ -107,26 +121,28 @@ bool startsWithMonth(const std::string& text) {
 }
 
 // The figures of PRINT ALL PAYMENTS MADE as CSV records would hold them (without the rate):
-// the opening balance, then date, payment, principal, interest, escrow and balance of each line.
-std::vector<CsvRecord> printedPayments(const std::string& printout) {
+// the opening balance, dated `opening` (the printout shows no date there), then number, date,
+// payment, principal, interest, escrow and balance of each line.
+std::vector<CsvRecord> printedPayments(const std::string& printout, const std::string& opening) {
     std::vector<CsvRecord> rows;
     for (const std::string& line : linesOf(printout)) {
         if (line.rfind("  OPENING BALANCE", 0) == 0) {
-            rows.push_back({"opening", "", "", "", "", column(line, 66, 74)});
+            rows.push_back({"0", opening, "", "", "", "", column(line, 66, 74)});
         } else if (line.size() == 74 && line.rfind("  ", 0) == 0 && startsWithMonth(line.substr(2))) {
-            rows.push_back({isoFromPrinted(column(line, 1, 16)), column(line, 17, 27), column(line, 28, 40),
-                            column(line, 41, 49), column(line, 50, 58), column(line, 64, 74)});
+            rows.push_back({std::to_string(rows.size()), isoFromPrinted(column(line, 1, 16)), column(line, 17, 27),
+                            column(line, 28, 40), column(line, 41, 49), column(line, 50, 58), column(line, 64, 74)});
         }
     }
     return rows;
 }
 
-// The lines of PRINT FUTURE PAYMENT SCHEDULE as CSV records would hold them.
-std::vector<CsvRecord> printedSchedule(const std::string& printout) {
+// The lines of PRINT FUTURE PAYMENT SCHEDULE as CSV records would hold them, the opening balance
+// dated `opening`.
+std::vector<CsvRecord> printedSchedule(const std::string& printout, const std::string& opening) {
     std::vector<CsvRecord> rows;
     for (const std::string& line : linesOf(printout)) {
         if (line.rfind("       OPENING BALANCE", 0) == 0) {
-            rows.push_back({"", "opening", "", "", "", "", column(line, 67, 75)});
+            rows.push_back({"0", opening, "", "", "", "", column(line, 67, 75)});
         } else if (line.size() == 75 && startsWithMonth(line.substr(7))) {
             rows.push_back({column(line, 1, 5), isoFromPrinted(column(line, 6, 21)), column(line, 22, 30),
                             column(line, 31, 41), column(line, 42, 50), column(line, 51, 59), column(line, 65, 75)});
@@ -135,8 +151,44 @@ std::vector<CsvRecord> printedSchedule(const std::string& printout) {
     return rows;
 }
 
-const CsvRecord kPaymentsHeader = {"date", "payment", "principal", "interest", "escrow", "balance", "rate"};
+const CsvRecord kPaymentsHeader = {"number", "date", "payment", "principal", "interest", "escrow", "balance", "rate"};
 const CsvRecord kScheduleHeader = {"number", "date", "payment", "principal", "interest", "escrow", "balance"};
+
+// YYYY-MM-DD naming a day of the Gregorian calendar, year 0001 to 9999: what a spreadsheet or
+// SQLite's date() takes as a date. (The program's calendar makes every fourth year a leap year;
+// the two agree from 1901 to 2099, where these loans fall.)
+bool isRealIsoDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const int year = std::stoi(text.substr(0, 4));
+    const int month = std::stoi(text.substr(5, 2));
+    const int day = std::stoi(text.substr(8, 2));
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12) return false;
+    const int length = lengths[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day >= 1 && day <= length;
+}
+
+TEST(LoanExport, TheDateCheckOfTheseTestsTakesRealDatesOnly) {
+    for (const char* date : {"2019-03-15", "2020-02-29", "2000-02-29", "0001-01-01", "9999-12-31", "2019-12-31"})
+        EXPECT_TRUE(isRealIsoDate(date)) << date;
+    for (const char* date : {"opening", "", "2019-3-15", "2019-03-5", "20190315", "2019/03/15", "2019-02-29",
+                             "1900-02-29", "2019-04-31", "2019-13-01", "2019-00-10", "2019-01-00", "0000-01-01",
+                             "2019-03-15 ", "+019-03-15"})
+        EXPECT_FALSE(isRealIsoDate(date)) << date;
+}
+
+// The rows after the header are numbered 0 (the opening row), 1, 2, ... and every one is dated.
+void expectNumberedAndDated(const std::vector<CsvRecord>& rows) {
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        ASSERT_GE(rows[i].size(), 2u);
+        EXPECT_EQ(rows[i][0], std::to_string(i - 1));
+        EXPECT_TRUE(isRealIsoDate(rows[i][1])) << rows[i][1];
+    }
+}
 
 // Every figure of both CSV exports equals the printed report's for the same loan; returns the
 // payments' rates, one a payment.
@@ -147,16 +199,17 @@ std::vector<std::string> expectExportsMatchThePrintouts(ExportedLoan& loan, std:
     std::vector<CsvRecord> rows = readCsv(paymentsCsv.standardOutput);
     EXPECT_EQ(rows.size(), payments + 2);
     EXPECT_EQ(rows.at(0), kPaymentsHeader);
+    expectNumberedAndDated(rows);
     rows.erase(rows.begin());
     std::vector<std::string> rates;
     for (CsvRecord& row : rows) {
-        EXPECT_EQ(row.size(), 7u);
+        EXPECT_EQ(row.size(), 8u);
         rates.push_back(row.back());
         row.pop_back();
     }
     EXPECT_EQ(rates.at(0), "");  // the opening row has no rate
     rates.erase(rates.begin());
-    const std::vector<CsvRecord> printed = printedPayments(loan.printed(kAllPayments));
+    const std::vector<CsvRecord> printed = printedPayments(loan.printed(kAllPayments), loan.origination());
     EXPECT_EQ(printed.size(), payments + 1);
     EXPECT_EQ(rows, printed);
 
@@ -165,8 +218,9 @@ std::vector<std::string> expectExportsMatchThePrintouts(ExportedLoan& loan, std:
     EXPECT_EQ(scheduleCsv.standardError, "");
     std::vector<CsvRecord> schedule = readCsv(scheduleCsv.standardOutput);
     EXPECT_EQ(schedule.at(0), kScheduleHeader);
+    expectNumberedAndDated(schedule);
     schedule.erase(schedule.begin());
-    const std::vector<CsvRecord> printedLines = printedSchedule(loan.printed(kSchedule));
+    const std::vector<CsvRecord> printedLines = printedSchedule(loan.printed(kSchedule), loan.lastPaid());
     EXPECT_GE(printedLines.size(), 1u);
     EXPECT_EQ(schedule, printedLines);
     return rates;
@@ -183,13 +237,13 @@ TEST(LoanExport, TheMonthlyHouseLoanOfTheTourWithAYearBoundaryExtraPaymentsAndAR
                                                "7.250", "7.250", "7.250", "6.500", "6.500"}));
     // The first rows as the status screen of the tour shows them: 725.00 and 723.40 interest.
     const std::string csv = house.exported(ExportedReport::Payments).standardOutput;
-    EXPECT_EQ(csv.substr(0, csv.find("2019-06-15")),
-              "date,payment,principal,interest,escrow,balance,rate\r\n"
-              "opening,,,,,120000.00,\r\n"
-              "2019-04-15,1200.00,265.00,725.00,210.00,119735.00,7.250\r\n"
-              "2019-05-15,1050.00,116.60,723.40,210.00,119618.40,7.250\r\n");
-    EXPECT_NE(csv.find("\r\n2019-12-15,"), std::string::npos);
-    EXPECT_NE(csv.find("\r\n2020-01-15,"), std::string::npos);
+    EXPECT_EQ(csv.substr(0, csv.find("3,2019-06-15")),
+              "number,date,payment,principal,interest,escrow,balance,rate\r\n"
+              "0,2019-03-15,,,,,120000.00,\r\n"
+              "1,2019-04-15,1200.00,265.00,725.00,210.00,119735.00,7.250\r\n"
+              "2,2019-05-15,1050.00,116.60,723.40,210.00,119618.40,7.250\r\n");
+    EXPECT_NE(csv.find("\r\n9,2019-12-15,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n10,2020-01-15,"), std::string::npos);
 }
 
 TEST(LoanExport, ADailyLoanPaidAfterUnevenNumbersOfDays) {
@@ -199,7 +253,7 @@ TEST(LoanExport, ADailyLoanPaidAfterUnevenNumbersOfDays) {
     const std::vector<std::string> rates = expectExportsMatchThePrintouts(car, 5);
     EXPECT_EQ(rates, std::vector<std::string>(5, "7.500"));
     // 30 days of 7.5 % on 12000.00: 73.97 interest.
-    EXPECT_NE(car.exported(ExportedReport::Payments).standardOutput.find("\r\n2020-07-01,400.00,326.03,73.97,0.00,11673.97,7.500\r\n"),
+    EXPECT_NE(car.exported(ExportedReport::Payments).standardOutput.find("\r\n1,2020-07-01,400.00,326.03,73.97,0.00,11673.97,7.500\r\n"),
               std::string::npos);
 }
 
@@ -225,7 +279,7 @@ TEST(LoanExport, OnePaymentAZeroRateAPaidOffLoanAndPagesOfPayments) {
         expectExportsMatchThePrintouts(loan, 2);
         // Nothing is owed: the schedule is its opening balance alone, as printed.
         EXPECT_EQ(loan.exported(ExportedReport::Schedule).standardOutput,
-                  "number,date,payment,principal,interest,escrow,balance\r\n,opening,,,,,-86.91\r\n");
+                  "number,date,payment,principal,interest,escrow,balance\r\n0,2023-03-05,,,,,-86.91\r\n");
     }
     {
         SCOPED_TRACE("sixty payments over pages of the printout");
@@ -246,7 +300,8 @@ TEST(LoanExport, ALoanWithoutPaymentsGivesItsOpeningBalanceAndAnEmptySchedule) {
     EXPECT_EQ(loan.printed(kSchedule), "");
     const TaskResult payments = loan.exported(ExportedReport::Payments);
     EXPECT_EQ(payments.exitStatus, 0);
-    EXPECT_EQ(payments.standardOutput, "date,payment,principal,interest,escrow,balance,rate\r\nopening,,,,,8000.00,\r\n");
+    EXPECT_EQ(payments.standardOutput,
+              "number,date,payment,principal,interest,escrow,balance,rate\r\n0,2024-11-01,,,,,8000.00,\r\n");
     const TaskResult schedule = loan.exported(ExportedReport::Schedule);
     EXPECT_EQ(schedule.exitStatus, 0);
     EXPECT_EQ(schedule.standardOutput, "number,date,payment,principal,interest,escrow,balance\r\n");
