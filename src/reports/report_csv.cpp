@@ -53,7 +53,7 @@ std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord,
     auto record = [&](int k) -> const LoanRecord& { return records.at(static_cast<std::size_t>(k)); };
     const ReportMasks& masks = kPaymentsReportMasks;
     std::string csv;
-    appendRow(csv, {"number", "date", "payment", "principal", "interest", "escrow", "balance", "rate"});
+    appendRow(csv, {"number", "date", "payment", "principal", "interest", "escrow", "balance", "rate_percent"});
     appendRow(csv, {"0", isoDate(header), "", "", "", "", moneyCell(masks.opening, record(1).balance, "the opening row", "balance"), ""});
     for (int k = 1; k < stateRecord; ++k) {
         const LoanRecord& payment = record(k);

@@ -5,10 +5,11 @@
 // 8601 date (2019-04-15), so that a spreadsheet takes the column as dates: the opening row,
 // number 0, carries the date its balance stands at.
 //
-// The payments: "number,date,payment,principal,interest,escrow,balance,rate", the opening row
-// with the origination date and the balance before the first payment, then one row per payment
-// (numbered from 1) with its date, the figures of PRINT ALL PAYMENTS MADE (the balance after the
-// payment) and the rate that payment's interest was worked at. The schedule: "number,date,
+// The payments: "number,date,payment,principal,interest,escrow,balance,rate_percent", the
+// opening row with the origination date and the balance before the first payment, then one row
+// per payment (numbered from 1) with its date, the figures of PRINT ALL PAYMENTS MADE (the
+// balance after the payment) and the annual rate in percent that payment's interest was worked
+// at. The schedule: "number,date,
 // payment,principal,interest,escrow,balance", the opening row with the date of the last payment
 // and the current balance, then the lines of PRINT FUTURE PAYMENT SCHEDULE.
 //

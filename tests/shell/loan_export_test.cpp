@@ -151,7 +151,7 @@ std::vector<CsvRecord> printedSchedule(const std::string& printout, const std::s
     return rows;
 }
 
-const CsvRecord kPaymentsHeader = {"number", "date", "payment", "principal", "interest", "escrow", "balance", "rate"};
+const CsvRecord kPaymentsHeader = {"number", "date", "payment", "principal", "interest", "escrow", "balance", "rate_percent"};
 const CsvRecord kScheduleHeader = {"number", "date", "payment", "principal", "interest", "escrow", "balance"};
 
 // YYYY-MM-DD naming a day of the Gregorian calendar, year 0001 to 9999: what a spreadsheet or
@@ -238,7 +238,7 @@ TEST(LoanExport, TheMonthlyHouseLoanOfTheTourWithAYearBoundaryExtraPaymentsAndAR
     // The first rows as the status screen of the tour shows them: 725.00 and 723.40 interest.
     const std::string csv = house.exported(ExportedReport::Payments).standardOutput;
     EXPECT_EQ(csv.substr(0, csv.find("3,2019-06-15")),
-              "number,date,payment,principal,interest,escrow,balance,rate\r\n"
+              "number,date,payment,principal,interest,escrow,balance,rate_percent\r\n"
               "0,2019-03-15,,,,,120000.00,\r\n"
               "1,2019-04-15,1200.00,265.00,725.00,210.00,119735.00,7.250\r\n"
               "2,2019-05-15,1050.00,116.60,723.40,210.00,119618.40,7.250\r\n");
@@ -301,7 +301,7 @@ TEST(LoanExport, ALoanWithoutPaymentsGivesItsOpeningBalanceAndAnEmptySchedule) {
     const TaskResult payments = loan.exported(ExportedReport::Payments);
     EXPECT_EQ(payments.exitStatus, 0);
     EXPECT_EQ(payments.standardOutput,
-              "number,date,payment,principal,interest,escrow,balance,rate\r\n0,2024-11-01,,,,,8000.00,\r\n");
+              "number,date,payment,principal,interest,escrow,balance,rate_percent\r\n0,2024-11-01,,,,,8000.00,\r\n");
     const TaskResult schedule = loan.exported(ExportedReport::Schedule);
     EXPECT_EQ(schedule.exitStatus, 0);
     EXPECT_EQ(schedule.standardOutput, "number,date,payment,principal,interest,escrow,balance\r\n");
