@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "base/calendar.h"
+#include "base/cents.h"
 #include "base/plain_figure.h"
 #include "loan/summary_masks.h"
 #include "reports/report_figures.h"
@@ -78,19 +79,26 @@ std::string scheduleCsvHeader() {
 std::string scheduleCsv(const ScheduleStart& start, const MonthTable& months) {
     const ReportMasks& masks = kScheduleReportMasks;
     std::string csv = scheduleCsvHeader();
+    // The balance of the row before, as that row shows it.
+    std::string balanceBefore;
     forEachScheduleLine(start, months, [&](const ScheduleLine& line) {
         const std::string number = plainFigure(kScheduleNumberMask, static_cast<std::int16_t>(line.number));
         const std::string date = isoDate(line.year, line.month, line.day);
         if (line.number == 0) {
-            appendRow(csv, {number, date, "", "", "", "", moneyCell(masks.opening, line.balance, "the opening row", "balance")});
+            balanceBefore = moneyCell(masks.opening, line.balance, "the opening row", "balance");
+            appendRow(csv, {number, date, "", "", "", "", balanceBefore});
             return;
         }
         const std::string row = scheduleRow(line.number);
-        appendRow(csv, {number, date, moneyCell(masks.payment, line.payment, row, "payment"),
-                        moneyCell(masks.principal, line.principal, row, "principal"),
-                        moneyCell(masks.interest, line.interest, row, "interest"),
-                        moneyCell(masks.escrow, line.escrow, row, "escrow"),
-                        moneyCell(masks.balance, line.balance, row, "balance")});
+        const std::string payment = moneyCell(masks.payment, line.payment, row, "payment");
+        const std::string escrow = moneyCell(masks.escrow, line.escrow, row, "escrow");
+        const std::string balance = moneyCell(masks.balance, line.balance, row, "balance");
+        // Not the printout's own principal and interest, which it rounds each on its own: the
+        // fall of the balance as shown, and what it leaves of the payment beside the escrow.
+        const Cents principal = Cents::fromShown(balanceBefore) - Cents::fromShown(balance);
+        const Cents interest = Cents::fromShown(payment) - Cents::fromShown(escrow) - principal;
+        appendRow(csv, {number, date, payment, principal.shown(), interest.shown(), escrow, balance});
+        balanceBefore = balance;
     });
     return csv;
 }

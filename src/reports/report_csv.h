@@ -15,8 +15,13 @@
 //
 // Every figure is the report's own: the same arithmetic and the same mask, rounded as the
 // printout rounds it (the rate as the loan summary shows it), written without the padding blanks
-// and the "%" of a figure wider than its printed column. No field holds a comma, a quote or a
-// line end, so none is quoted. Pure, no I/O.
+// and the "%" of a figure wider than its printed column. Only the schedule's principal and
+// interest are not printed as they stand, since the printout rounds each on its own and its
+// columns may miss by a cent: the principal is the fall of the balance from the row before as
+// both rows show it, and the interest the payment less escrow and that principal, worked in
+// whole cents from the shown figures (see base/cents.h). So every row adds up and the principal
+// column totals the opening balance. No field holds a comma, a quote or a line end, so none is
+// quoted. Pure, no I/O.
 //
 // A figure that cannot be money (infinite or NaN, from a damaged file: a balance too large for
 // the arithmetic, say) is never written as "%INF" or "%NAN": the writer stops with FigureNotMoney

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -190,8 +192,49 @@ void expectNumberedAndDated(const std::vector<CsvRecord>& rows) {
     }
 }
 
-// Every figure of both CSV exports equals the printed report's for the same loan; returns the
-// payments' rates, one a payment.
+// A figure as the CSV writes it ("-1234.56") in whole cents, read digit by digit.
+std::int64_t centsOf(const std::string& figure) {
+    const bool negative = !figure.empty() && figure[0] == '-';
+    std::int64_t cents = 0;
+    int decimals = -1;
+    for (char c : figure.substr(negative ? 1 : 0)) {
+        if (c == '.') {
+            decimals = 0;
+            continue;
+        }
+        EXPECT_TRUE(c >= '0' && c <= '9') << figure;
+        cents = cents * 10 + (c - '0');
+        if (decimals >= 0) ++decimals;
+    }
+    EXPECT_EQ(decimals, 2) << figure;
+    return negative ? -cents : cents;
+}
+
+// The columns of a schedule CSV (the rows after the header) add up in cents: in every row the
+// balance before less the principal is the balance after, and principal, interest and escrow
+// make the payment; the principal column totals the opening balance once the balance is 0.
+void expectScheduleAddsUp(const std::vector<CsvRecord>& rows) {
+    enum { kPayment = 2, kPrincipal, kInterest, kEscrow, kBalance };
+    ASSERT_GE(rows.size(), 1u);
+    std::int64_t principalPaid = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const CsvRecord& row = rows[i];
+        SCOPED_TRACE("line " + row.at(0));
+        const std::int64_t principal = centsOf(row.at(kPrincipal));
+        EXPECT_EQ(centsOf(rows[i - 1].at(kBalance)) - principal, centsOf(row.at(kBalance)));
+        EXPECT_EQ(principal + centsOf(row.at(kInterest)) + centsOf(row.at(kEscrow)), centsOf(row.at(kPayment)));
+        principalPaid += principal;
+    }
+    if (rows.size() > 1) {
+        EXPECT_EQ(rows.back().at(kBalance), "0.00");
+        EXPECT_EQ(principalPaid, centsOf(rows.front().at(kBalance)));
+    }
+}
+
+// Both CSV exports hold the printed reports' figures for the same loan: every one of them, but
+// for the schedule's principal and interest, which are worked from the balances as shown so that
+// they add up, and so miss the printout's own by a cent at most. Returns the payments' rates,
+// one a payment.
 std::vector<std::string> expectExportsMatchThePrintouts(ExportedLoan& loan, std::size_t payments) {
     const TaskResult paymentsCsv = loan.exported(ExportedReport::Payments);
     EXPECT_EQ(paymentsCsv.exitStatus, 0);
@@ -220,9 +263,23 @@ std::vector<std::string> expectExportsMatchThePrintouts(ExportedLoan& loan, std:
     EXPECT_EQ(schedule.at(0), kScheduleHeader);
     expectNumberedAndDated(schedule);
     schedule.erase(schedule.begin());
+    expectScheduleAddsUp(schedule);
     const std::vector<CsvRecord> printedLines = printedSchedule(loan.printed(kSchedule), loan.lastPaid());
     EXPECT_GE(printedLines.size(), 1u);
-    EXPECT_EQ(schedule, printedLines);
+    EXPECT_EQ(schedule.size(), printedLines.size());
+    for (std::size_t i = 0; i < std::min(schedule.size(), printedLines.size()); ++i) {
+        CsvRecord row = schedule[i];
+        CsvRecord printedRow = printedLines[i];
+        SCOPED_TRACE("line " + row.at(0));
+        EXPECT_EQ(row.size(), 7u);
+        if (row.size() != 7u) continue;
+        // Principal and interest (columns 3 and 4) of the payment lines.
+        for (std::size_t figure = 3; i > 0 && figure <= 4; ++figure) {
+            EXPECT_LE(std::llabs(centsOf(row[figure]) - centsOf(printedRow[figure])), 1) << figure;
+            row[figure] = printedRow[figure] = "";
+        }
+        EXPECT_EQ(row, printedRow);
+    }
     return rates;
 }
 
@@ -244,6 +301,31 @@ TEST(LoanExport, TheMonthlyHouseLoanOfTheTourWithAYearBoundaryExtraPaymentsAndAR
               "2,2019-05-15,1050.00,116.60,723.40,210.00,119618.40,7.250\r\n");
     EXPECT_NE(csv.find("\r\n9,2019-12-15,"), std::string::npos);
     EXPECT_NE(csv.find("\r\n10,2020-01-15,"), std::string::npos);
+}
+
+// The loan of the README's tour: HOUSE with its six payments of 2019.
+ExportedLoan& payTheTourPayments(ExportedLoan& house) {
+    house.pay(415, 2019, 1200.0f);
+    for (std::int16_t month = 5; month <= 9; ++month) house.pay(static_cast<std::int16_t>(month * 100 + 15), 2019, 1050.0f);
+    return house;
+}
+
+// The printout rounds each line's principal on its own: on line 11 of the tour's schedule it
+// shows 127.63 where the balance falls from 117910.04 to 117782.42. The CSV's principal is that
+// fall, and its interest what is left of the payment.
+TEST(LoanExport, TheScheduleAddsUpWhereThePrintoutsRoundedPrincipalDoesNot) {
+    ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+    payTheTourPayments(house);
+    const std::vector<std::string> printed = linesOf(house.printed(kSchedule));
+    EXPECT_EQ(printed.at(5 + 10), "   10  JUL 15, 2020    1050.00     126.86   713.14   210.00       117910.04");
+    EXPECT_EQ(printed.at(5 + 11), "   11  AUG 15, 2020    1050.00     127.63   712.37   210.00       117782.42");
+
+    const std::vector<CsvRecord> rows = readCsv(house.exported(ExportedReport::Schedule).standardOutput);
+    ASSERT_EQ(rows.size(), 1u + 1u + 323u);
+    EXPECT_EQ(rows[1 + 10], (CsvRecord{"10", "2020-07-15", "1050.00", "126.86", "713.14", "210.00", "117910.04"}));
+    EXPECT_EQ(rows[1 + 11], (CsvRecord{"11", "2020-08-15", "1050.00", "127.62", "712.38", "210.00", "117782.42"}));
+    EXPECT_EQ(rows[1].at(6), "119144.91");
+    expectScheduleAddsUp(std::vector<CsvRecord>(rows.begin() + 1, rows.end()));
 }
 
 TEST(LoanExport, ADailyLoanPaidAfterUnevenNumbersOfDays) {
