@@ -70,15 +70,10 @@ std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord,
     return csv;
 }
 
-std::string scheduleCsvHeader() {
-    std::string csv;
-    appendRow(csv, {"number", "date", "payment", "principal", "interest", "escrow", "balance"});
-    return csv;
-}
-
 std::string scheduleCsv(const ScheduleStart& start, const MonthTable& months) {
     const ReportMasks& masks = kScheduleReportMasks;
-    std::string csv = scheduleCsvHeader();
+    std::string csv;
+    appendRow(csv, {"number", "date", "payment", "principal", "interest", "escrow", "balance"});
     // The balance of the row before, as that row shows it.
     std::string balanceBefore;
     forEachScheduleLine(start, months, [&](const ScheduleLine& line) {

@@ -11,7 +11,8 @@
 // balance after the payment) and the annual rate in percent that payment's interest was worked
 // at. The schedule: "number,date,
 // payment,principal,interest,escrow,balance", the opening row with the date of the last payment
-// and the current balance, then the lines of PRINT FUTURE PAYMENT SCHEDULE.
+// (the origination date when there is none) and the current balance, then the lines of PRINT
+// FUTURE PAYMENT SCHEDULE.
 //
 // Every figure is the report's own: the same arithmetic and the same mask, rounded as the
 // printout rounds it (the rate as the loan summary shows it), written without the padding blanks
@@ -46,11 +47,9 @@ struct FigureNotMoney : std::runtime_error {
 // `header` is record 500. A loan without payments gives the header row and the opening row.
 std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header);
 
-// The header row of the schedule alone: what a loan without payments (no last payment to count
-// from, so the printout prints nothing) gives.
-std::string scheduleCsvHeader();
-
-// The whole schedule from `start`; the caller has made sure that scheduleEnds(start).
+// The whole schedule from `start`; the caller has made sure that scheduleEnds(start). Unlike the
+// printout, which prints nothing for a loan without payments, it is given for such a loan too,
+// counted from the origination.
 std::string scheduleCsv(const ScheduleStart& start, const MonthTable& months);
 
 }  // namespace pennywardston

@@ -13,6 +13,7 @@
 #include "loan/loan_journal.h"
 #include "loan/loan_state.h"
 #include "loan/month_table.h"
+#include "payments/loan_status_screen.h"
 #include "payments/payment_posting.h"
 #include "reports/print_loan_information.h"
 #include "reports/report_run.h"
@@ -67,6 +68,17 @@ public:
 
     TaskResult exported(ExportedReport report) const {
         return exportLoan(vc_.folder.handle(), entry_.trimmedName(), report);
+    }
+
+    // The payoff month at the foot of CHECK LOAN STATUS ("is AUGUST, 2046").
+    std::string payoffMonth() {
+        queueKeys(vc_.device, " ");
+        LoanFile file = openFile();
+        LoanState state = LoanState::load(file);
+        LoanContext context{vc_.console, months_, entry_, file, state};
+        showLoanStatus(context);
+        std::string line = vc_.text(23, 1, 80);
+        return line.substr(0, line.find_last_not_of(' ') + 1);
     }
 
     // The printout the print menu sends for `keys`.
@@ -376,36 +388,108 @@ TEST(LoanExport, OnePaymentAZeroRateAPaidOffLoanAndPagesOfPayments) {
     }
 }
 
-TEST(LoanExport, ALoanWithoutPaymentsGivesItsOpeningBalanceAndAnEmptySchedule) {
-    ExportedLoan loan("NEW", "DLY", 8000.0, 5.0f, 0.0f, 200.0f, 1101, 2024);
-    EXPECT_EQ(loan.printed(kAllPayments), "");
-    EXPECT_EQ(loan.printed(kSchedule), "");
-    const TaskResult payments = loan.exported(ExportedReport::Payments);
-    EXPECT_EQ(payments.exitStatus, 0);
-    EXPECT_EQ(payments.standardOutput,
-              "number,date,payment,principal,interest,escrow,balance,rate_percent\r\n0,2024-11-01,,,,,8000.00,\r\n");
-    const TaskResult schedule = loan.exported(ExportedReport::Schedule);
-    EXPECT_EQ(schedule.exitStatus, 0);
-    EXPECT_EQ(schedule.standardOutput, "number,date,payment,principal,interest,escrow,balance\r\n");
+// A new borrower's schedule: the printout prints nothing before the first payment, the CSV the
+// whole schedule counted from the origination, its first payment a month after it and its last
+// in the payoff month the status screen shows.
+TEST(LoanExport, ALoanWithoutPaymentsGivesItsOpeningBalanceAndItsWholeSchedule) {
+    struct Case {
+        std::string name;
+        std::string kind;
+        double balance;
+        float rate;
+        float escrow;
+        float minimumPayment;
+        std::int16_t originMonthDay;
+        std::int16_t originYear;
+        std::string openingRows;  // the CSV's first bytes: the header, the opening row, payment 1
+        std::string lastRow;
+    };
+    const std::vector<Case> cases = {
+        {"HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019,
+         "number,date,payment,principal,interest,escrow,balance\r\n"
+         "0,2019-03-15,,,,,120000.00\r\n"
+         "1,2019-04-15,1050.00,115.00,725.00,210.00,119885.00\r\n",
+         "331,2046-10-15,310.45,99.85,0.60,210.00,0.00"},
+        // Daily interest: the schedule takes the monthly rule for every loan.
+        {"NEW", "DLY", 8000.0, 5.0f, 0.0f, 200.0f, 1101, 2024,
+         "number,date,payment,principal,interest,escrow,balance\r\n"
+         "0,2024-11-01,,,,,8000.00\r\n"
+         "1,2024-12-01,200.00,166.67,33.33,0.00,7833.33\r\n",
+         "44,2028-07-01,169.71,169.00,0.71,0.00,0.00"},
+        // From the last day of January: February's last day, then the 31st again.
+        {"CAR", "MLY", 3000.0, 6.0f, 0.0f, 500.0f, 131, 2024,
+         "number,date,payment,principal,interest,escrow,balance\r\n"
+         "0,2024-01-31,,,,,3000.00\r\n"
+         "1,2024-02-29,500.00,485.00,15.00,0.00,2515.00\r\n"
+         "2,2024-03-31,500.00,487.43,12.57,0.00,2027.57\r\n",
+         "7,2024-08-31,53.65,53.38,0.27,0.00,0.00"},
+        {"FAMILY", "MLY", 5000.0, 0.0f, 0.0f, 500.0f, 110, 2022,
+         "number,date,payment,principal,interest,escrow,balance\r\n"
+         "0,2022-01-10,,,,,5000.00\r\n"
+         "1,2022-02-10,500.00,500.00,0.00,0.00,4500.00\r\n",
+         "10,2022-11-10,500.00,500.00,0.00,0.00,0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportedLoan loan(c.name, c.kind, c.balance, c.rate, c.escrow, c.minimumPayment, c.originMonthDay, c.originYear);
+        EXPECT_EQ(loan.printed(kAllPayments), "");
+        EXPECT_EQ(loan.printed(kSchedule), "");
+        const TaskResult payments = loan.exported(ExportedReport::Payments);
+        EXPECT_EQ(payments.exitStatus, 0);
+        EXPECT_EQ(payments.standardOutput, "number,date,payment,principal,interest,escrow,balance,rate_percent\r\n0," +
+                                               loan.origination() + ",,,,," + readCsv(c.openingRows)[1][6] + ",\r\n");
+
+        const TaskResult schedule = loan.exported(ExportedReport::Schedule);
+        EXPECT_EQ(schedule.exitStatus, 0);
+        EXPECT_EQ(schedule.standardError, "");
+        EXPECT_EQ(schedule.standardOutput.substr(0, c.openingRows.size()), c.openingRows);
+        std::vector<CsvRecord> rows = readCsv(schedule.standardOutput);
+        EXPECT_EQ(rows.back(), readCsv(c.lastRow + "\r\n")[0]);
+        expectNumberedAndDated(rows);
+        rows.erase(rows.begin());
+        expectScheduleAddsUp(rows);
+
+        const std::string& lastDate = rows.back().at(1);
+        const int lastMonth = std::stoi(lastDate.substr(5, 2));
+        EXPECT_EQ(loan.payoffMonth(), "is " + MonthTable().name(lastMonth) + ", " + lastDate.substr(0, 4));
+    }
+}
+
+// Paying the minimum on the days the schedule names leaves the rest of the schedule as it was.
+TEST(LoanExport, TheScheduleOfANewLoanGoesOnAsItsPaymentsAreMade) {
+    ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+    const std::vector<CsvRecord> before = readCsv(house.exported(ExportedReport::Schedule).standardOutput);
+    house.pay(415, 2019, 1050.0f).pay(515, 2019, 1050.0f).pay(615, 2019, 1050.0f);
+    const std::vector<CsvRecord> after = readCsv(house.exported(ExportedReport::Schedule).standardOutput);
+    ASSERT_EQ(after.size(), before.size() - 3);
+    EXPECT_EQ(after[1], (CsvRecord{"0", "2019-06-15", "", "", "", "", before[1 + 3][6]}));
+    for (std::size_t i = 2; i < after.size(); ++i) {
+        CsvRecord renumbered = before[i + 3];
+        renumbered[0] = std::to_string(i - 1);
+        EXPECT_EQ(after[i], renumbered);
+    }
 }
 
 TEST(LoanExport, AScheduleThePrintoutRefusesIsRefused) {
-    ExportedLoan loan("HOUSE", "MLY", 100000.0, 12.0f, 0.0f, 1500.0f, 101, 2020);
-    loan.pay(201, 2020, 1500.0f);
-    // The minimum payment no longer beats the month's interest.
-    LoanFile file = loan.openFile();
-    LoanRecord header = file.read(kHeaderRecord);
-    header.amount = 900.0f;
-    file.write(kHeaderRecord, header);
-    file.close();
+    for (int payments : {1, 0}) {
+        SCOPED_TRACE(payments);
+        ExportedLoan loan("HOUSE", "MLY", 100000.0, 12.0f, 0.0f, 1500.0f, 101, 2020);
+        if (payments > 0) loan.pay(201, 2020, 1500.0f);
+        // The minimum payment no longer beats the month's interest.
+        LoanFile file = loan.openFile();
+        LoanRecord header = file.read(kHeaderRecord);
+        header.amount = 900.0f;
+        file.write(kHeaderRecord, header);
+        file.close();
 
-    EXPECT_EQ(loan.printed(kSchedule), "");
-    const TaskResult schedule = loan.exported(ExportedReport::Schedule);
-    EXPECT_EQ(schedule.exitStatus, 1);
-    EXPECT_EQ(schedule.standardOutput, "");
-    EXPECT_EQ(schedule.standardError,
-              "pennywardston: HOUSE.MLY: the minimum payment is too low for a schedule (it never pays the loan off)\n");
-    EXPECT_EQ(loan.exported(ExportedReport::Payments).exitStatus, 0);
+        EXPECT_EQ(loan.printed(kSchedule), "");
+        const TaskResult schedule = loan.exported(ExportedReport::Schedule);
+        EXPECT_EQ(schedule.exitStatus, 1);
+        EXPECT_EQ(schedule.standardOutput, "");
+        EXPECT_EQ(schedule.standardError,
+                  "pennywardston: HOUSE.MLY: the minimum payment is too low for a schedule (it never pays the loan off)\n");
+        EXPECT_EQ(loan.exported(ExportedReport::Payments).exitStatus, 0);
+    }
 }
 
 TEST(LoanExport, ADamagedFileAnUnknownNameOrAJournalLeftGiveNoCsvAndOneLine) {
