@@ -322,6 +322,32 @@ ExportedLoan& payTheTourPayments(ExportedLoan& house) {
     return house;
 }
 
+// The README's examples, byte for byte: its "..." stands for the rows left out.
+TEST(LoanExport, TheReadmesExamplesAreWhatTheTourLoanGives) {
+    ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+    payTheTourPayments(house);
+    const std::string payments = house.exported(ExportedReport::Payments).standardOutput;
+    const std::string paymentsShown =
+        "number,date,payment,principal,interest,escrow,balance,rate_percent\r\n"
+        "0,2019-03-15,,,,,120000.00,\r\n"
+        "1,2019-04-15,1200.00,265.00,725.00,210.00,119735.00,7.250\r\n"
+        "2,2019-05-15,1050.00,116.60,723.40,210.00,119618.40,7.250\r\n";
+    EXPECT_EQ(payments.substr(0, paymentsShown.size()), paymentsShown);
+    EXPECT_EQ(readCsv(payments).size(), 1u + 1u + 6u);
+
+    const std::string schedule = house.exported(ExportedReport::Schedule).standardOutput;
+    const std::string scheduleShown =
+        "number,date,payment,principal,interest,escrow,balance\r\n"
+        "0,2019-09-15,,,,,119144.91\r\n"
+        "1,2019-10-15,1050.00,120.17,719.83,210.00,119024.74\r\n";
+    const std::string lastRow = "\r\n323,2046-08-15,902.45,688.29,4.16,210.00,0.00\r\n";
+    EXPECT_EQ(schedule.substr(0, scheduleShown.size()), scheduleShown);
+    ASSERT_GE(schedule.size(), lastRow.size());
+    EXPECT_EQ(schedule.substr(schedule.size() - lastRow.size()), lastRow);
+    // The payoff month the tour's status screen shows.
+    EXPECT_EQ(house.payoffMonth(), "is AUGUST, 2046");
+}
+
 // The printout rounds each line's principal on its own: on line 11 of the tour's schedule it
 // shows 127.63 where the balance falls from 117910.04 to 117782.42. The CSV's principal is that
 // fall, and its interest what is left of the payment.
