@@ -2,8 +2,8 @@
 // origination when there is none) until the balance is paid off: the lines of the printed
 // schedule and of its CSV export, worked out once.
 //
-// Each month the date moves on one month (the last payment's day, lowered in shorter months,
-// February 29 in leap years), the interest is the monthly rule's on the balance for
+// Each month the date moves on one month (the day of the date counted from, lowered in shorter
+// months, February 29 in leap years), the interest is the monthly rule's on the balance for
 // daily and monthly loans alike, and the minimum payment is made. Once what is left is small (at
 // most 5 % of the minimum payment) the last payment is the minimum payment plus the remainder
 // and the balance 0. A schedule that would not end within kMaxScheduleLines payments (the

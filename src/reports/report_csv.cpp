@@ -55,7 +55,8 @@ std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord,
     const ReportMasks& masks = kPaymentsReportMasks;
     std::string csv;
     appendRow(csv, {"number", "date", "payment", "principal", "interest", "escrow", "balance", "rate_percent"});
-    appendRow(csv, {"0", isoDate(header), "", "", "", "", moneyCell(masks.opening, record(1).balance, "the opening row", "balance"), ""});
+    appendRow(csv, {"0", isoDate(header), "", "", "", "",
+                    moneyCell(masks.opening, record(1).balance, "the opening row", "balance"), ""});
     for (int k = 1; k < stateRecord; ++k) {
         const LoanRecord& payment = record(k);
         const PaymentFigures figures = paymentFigures(payment, record(k + 1));
