@@ -8,4 +8,9 @@ std::vector<LoanRecord> readLoanHistory(LoanFile& file, int stateRecord) {
     return records;
 }
 
+const LoanRecord& referenceDateRecord(const std::vector<LoanRecord>& history, int stateRecord,
+                                      const LoanRecord& header) {
+    return stateRecord > 1 ? history.at(static_cast<std::size_t>(stateRecord) - 1) : header;
+}
+
 }  // namespace pennywardston

@@ -250,7 +250,7 @@ private:
     }
 
     // The payoff counts from the last payment, or from the origination when there is none.
-    const LoanRecord& startingDate() const { return stateRecord_ > 1 ? record(stateRecord_ - 1) : header_; }
+    const LoanRecord& startingDate() const { return referenceDateRecord(records_, stateRecord_, header_); }
 
     void drawPayoffMonth(int months) {
         int month = splitMonthDayRoundingDown(startingDate().monthDay).month + months;

@@ -2,6 +2,7 @@
 
 #include "base/calendar.h"
 #include "loan/loan_arithmetic.h"
+#include "loan/loan_history.h"
 
 namespace pennywardston {
 
@@ -36,11 +37,11 @@ ScheduleLine ScheduleStep::advance(const MonthTable& months, int number) {
     return line;
 }
 
-ScheduleStart scheduleStart(const LoanRecord& lastPayment, const LoanRecord& stateRecord,
-                            const LoanRecord& header) {
-    const MonthAndDay date = splitMonthDayRoundingDown(lastPayment.monthDay);
-    return {stateRecord.balance, stateRecord.rate, stateRecord.escrow, header.amount,
-            date.month,          date.day,         lastPayment.year};
+ScheduleStart scheduleStart(const std::vector<LoanRecord>& history, int stateRecord, const LoanRecord& header) {
+    const LoanRecord& state = history.at(static_cast<std::size_t>(stateRecord));
+    const LoanRecord& from = referenceDateRecord(history, stateRecord, header);
+    const MonthAndDay date = splitMonthDayRoundingDown(from.monthDay);
+    return {state.balance, state.rate, state.escrow, header.amount, date.month, date.day, from.year};
 }
 
 bool scheduleEnds(const ScheduleStart& start) {

@@ -1,8 +1,9 @@
-// The future payments at the minimum payment, month by month from the last payment until the
-// balance is paid off: the lines of the printed schedule and of its CSV export, worked out once.
+// The future payments at the minimum payment, month by month from the last payment (from the
+// origination when there is none) until the balance is paid off: the lines of the printed
+// schedule and of its CSV export, worked out once.
 //
-// Each month the date moves on one month (the last payment's day, lowered in shorter months,
-// February 29 in leap years), the interest is the monthly rule's on the balance for
+// Each month the date moves on one month (the day of the date counted from, lowered in shorter
+// months, February 29 in leap years), the interest is the monthly rule's on the balance for
 // daily and monthly loans alike, and the minimum payment is made. Once what is left is small (at
 // most 5 % of the minimum payment) the last payment is the minimum payment plus the remainder
 // and the balance 0. A schedule that would not end within kMaxScheduleLines payments (the
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "loan/loan_record.h"
 #include "loan/month_table.h"
@@ -24,13 +26,13 @@ struct ScheduleStart {
     float rate;
     float escrow;
     float minimumPayment;
-    int month;        // date of the last payment
-    int day;
+    int month;        // the date the months are counted from: the last payment's, or the
+    int day;          // origination's when there is none
     std::int16_t year;
 };
 
-// One line of the schedule: number 0 is the opening balance (only `balance` means anything),
-// then the payments from 1.
+// One line of the schedule: number 0 is the opening balance (only its date, the one the months
+// are counted from, and `balance` mean anything), then the payments from 1.
 struct ScheduleLine {
     int number = 0;
     int month = 0;
@@ -43,8 +45,9 @@ struct ScheduleLine {
     double balance = 0.0;    // after the payment
 };
 
-ScheduleStart scheduleStart(const LoanRecord& lastPayment, const LoanRecord& stateRecord,
-                            const LoanRecord& header);
+// The schedule of the loan whose records 1 to `stateRecord` are `history` (as readLoanHistory
+// gives them), counted from its reference date (see referenceDateRecord).
+ScheduleStart scheduleStart(const std::vector<LoanRecord>& history, int stateRecord, const LoanRecord& header);
 
 // True when the schedule pays the loan off within kMaxScheduleLines payments (a balance of 0 or
 // less has nothing to schedule and ends at once).
@@ -76,6 +79,9 @@ template <typename LineVisitor>
 void forEachScheduleLine(const ScheduleStart& start, const MonthTable& months, LineVisitor&& line) {
     ScheduleStep step(start);
     ScheduleLine opening;
+    opening.month = start.month;
+    opening.day = start.day;
+    opening.year = start.year;
     opening.balance = step.balance();
     line(opening);
     for (int number = 1; step.owing() && number <= kMaxScheduleLines; ++number) line(step.advance(months, number));

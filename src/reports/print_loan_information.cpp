@@ -63,7 +63,7 @@ void printLoanInformation(LoanContext& context) {
     const std::string& name = context.loan.name;
 
     if (choice == kSchedule) {
-        ScheduleStart start = scheduleStart(lastPayment, records.back(), context.file.read(kHeaderRecord));
+        ScheduleStart start = scheduleStart(records, stateRecord, context.file.read(kHeaderRecord));
         if (!scheduleEnds(start)) {
             refuseSchedule(console);
             return;

@@ -36,16 +36,13 @@ std::vector<LoanEntry> loansNamed(const std::vector<LoanEntry>& loans, std::stri
 TaskResult exportRecords(const LoanCheck& check, const std::string& fileName, ExportedReport report) {
     TaskResult result;
     const int stateRecord = check.stateRecord();
+    const LoanRecord& header = check.records.at(static_cast<std::size_t>(kHeaderRecord));
     if (report == ExportedReport::Payments) {
-        result.standardOutput = paymentsCsv(check.records, stateRecord);
+        result.standardOutput = paymentsCsv(check.records, stateRecord, header);
         return result;
     }
-    if (stateRecord == 1) {
-        result.standardOutput = scheduleCsvHeader();
-        return result;
-    }
-    const auto record = [&](int k) -> const LoanRecord& { return check.records[static_cast<std::size_t>(k)]; };
-    const ScheduleStart start = scheduleStart(record(stateRecord - 1), record(stateRecord), record(kHeaderRecord));
+    // Counted from the last payment, or from the origination for a loan without payments.
+    const ScheduleStart start = scheduleStart(check.records, stateRecord, header);
     if (!scheduleEnds(start))
         return refused(fileName + ": the minimum payment is too low for a schedule (it never pays the loan off)");
     result.standardOutput = scheduleCsv(start, MonthTable());

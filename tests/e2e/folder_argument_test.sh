@@ -90,7 +90,7 @@ before=$(folder_state "$THERE")
     || fail "--check said: $(cat "$TMUX_WORKDIR/out")"
 "$PROGRAM" --export HOUSE "$THERE" >"$TMUX_WORKDIR/out" 2>"$TMUX_WORKDIR/err"; status=$?
 [ "$status" = 0 ] || fail "--export ended with $status: $(cat "$TMUX_WORKDIR/err")"
-printf 'date,payment,principal,interest,escrow,balance,rate\r\nopening,,,,,120000.00,\r\n2019-04-15,1050.00,115.00,725.00,210.00,119885.00,7.250\r\n' \
+printf 'number,date,payment,principal,interest,escrow,balance,rate_percent\r\n0,2019-03-15,,,,,120000.00,\r\n1,2019-04-15,1050.00,115.00,725.00,210.00,119885.00,7.250\r\n' \
     | cmp -s - "$TMUX_WORKDIR/out" || fail "--export wrote: $(cat -A "$TMUX_WORKDIR/out")"
 "$PROGRAM" --schedule HOUSE.MLY "$THERE" >"$TMUX_WORKDIR/out" 2>"$TMUX_WORKDIR/err"; status=$?
 [ "$status" = 0 ] || fail "--schedule ended with $status: $(cat "$TMUX_WORKDIR/err")"

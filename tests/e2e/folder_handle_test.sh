@@ -80,6 +80,6 @@ tmux_screen | grep -q "EXPORT=0" || fail "--export failed below an unsearchable 
 chmod 0755 "$W/a"
 [ "$(cat "$W/a/b/check.out")" = "HOUSE.MLY: ok (0 payments, balance 120000.00)" ] \
     || fail "--check said: $(cat "$W/a/b/check.out")"
-[ "$(head -2 "$W/a/b/export.out" | tr -d '\r')" = "date,payment,principal,interest,escrow,balance,rate
-opening,,,,,120000.00," ] || fail "--export said: $(cat "$W/a/b/export.out")"
+[ "$(head -2 "$W/a/b/export.out" | tr -d '\r')" = "number,date,payment,principal,interest,escrow,balance,rate_percent
+0,2019-03-15,,,,,120000.00," ] || fail "--export said: $(cat "$W/a/b/export.out")"
 echo "PASS"
