@@ -12,7 +12,11 @@ PROGRAM=$(realpath "$1")
 tmux_require
 tmux_start 80 24
 
-screen_now() { tmux_settle; tmux_screen_escaped; }
+# The screen with its colours once it has stopped changing; fails the test when it never does.
+settled_screen() {
+    tmux_settle >/dev/null || fail "the screen never stopped changing"
+    SCREEN=$(tmux_screen_escaped)
+}
 
 wait_for_highlight() {  # ITEM: shown in yellow
     local tries=100
@@ -42,12 +46,14 @@ tmux_keys Enter
 tmux_wait_for "LOAN SELECTION" 5 >/dev/null || fail "no loan list"
 tmux_keys M-d
 tmux_wait_for "YOU WISH TO DO THIS?" 5 >/dev/null || fail "no deletion question"
-question=$(screen_now)
+settled_screen
+question=$SCREEN
 printf '\033[5;20HWRITTEN OVER BY ANOTHER PROGRAM\033[24;1HAND HERE' >"$(tmux_flag pane_tty)"
 tmux_wait_for "WRITTEN OVER BY ANOTHER PROGRAM" 5 >/dev/null || fail "the other program's text did not show"
 tmux_keys C-l
 tmux_wait_gone "WRITTEN OVER BY ANOTHER PROGRAM" 5 >/dev/null || fail "Ctrl-L did not redraw the screen"
-[ "$(screen_now)" = "$question" ] || fail "after Ctrl-L the screen is not the deletion question as it was"
+settled_screen
+[ "$SCREEN" = "$question" ] || fail "after Ctrl-L the screen is not the deletion question as it was"
 tmux_keys -l n
 tmux_wait_gone "YOU WISH TO DO THIS?" 5 >/dev/null || fail "n did not cancel the deletion"
 [ -f "$TMUX_WORKDIR/BOAT.MLY" ] || fail "the loan is gone"
@@ -57,7 +63,8 @@ tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu after the l
 # 2. Ctrl-Z, then fg.
 tmux_keys Down
 wait_for_highlight "START A NEW LOAN"
-menu=$(screen_now)
+settled_screen
+menu=$SCREEN
 modes="$(tmux_flag cursor_flag) $(tmux_flag keypad_cursor_flag) $(tmux_flag alternate_on)"
 tmux_keys C-z
 tmux_wait_for "Stopped" 5 >/dev/null || fail "Ctrl-Z did not stop the program"
@@ -68,7 +75,8 @@ tmux_run "[ \"\$(stty -g)\" = \"\$BEFORE\" ] && echo MODES-AS-BEFORE"
 tmux_wait_for "MODES-AS-BEFORE" 5 >/dev/null || fail "the terminal modes are not the shell's while stopped"
 tmux_run "fg"
 tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "fg did not bring the program back"
-[ "$(screen_now)" = "$menu" ] || fail "after fg the screen is not the main menu as it was"
+settled_screen
+[ "$SCREEN" = "$menu" ] || fail "after fg the screen is not the main menu as it was"
 [ "$(tmux_flag cursor_flag) $(tmux_flag keypad_cursor_flag) $(tmux_flag alternate_on)" = "$modes" ] ||
     fail "after fg the cursor, cursor keys and alternate screen are not as before Ctrl-Z ($modes)"
 tmux_keys Down

@@ -12,8 +12,10 @@
 #   tmux_wait_for TEXT [SECONDS]     waits until the screen holds TEXT (fixed string; default
 #                                    10 s); on time-out prints the screen and returns 1
 #   tmux_wait_gone TEXT [SECONDS]    waits until the screen no longer holds TEXT
-#   tmux_settle                      waits until the screen (colours included) stops changing:
-#                                    a screen may reach the terminal in more than one write
+#   tmux_settle [SECONDS]            waits until the screen (colours included) stops changing:
+#                                    a screen may reach the terminal in more than one write; on
+#                                    time-out (default 5 s) prints the screen and returns 1
+#   tmux_poll SECONDS COMMAND...     runs COMMAND every 20 ms until it succeeds; 1 on time-out
 #   tmux_screen                      the screen as plain text
 #   tmux_screen_escaped              the screen with colour escape sequences (capture-pane -e)
 #   tmux_row N                       row N (from 1) as plain text
@@ -98,18 +100,31 @@ tmux_child_pid() {
     done
 }
 
+# Microseconds since the epoch; the decimal sign of EPOCHREALTIME follows the locale.
+_tmux_clock() { TMUX_CLOCK=${EPOCHREALTIME//[!0-9]/}; }
+
+tmux_poll() {
+    local seconds=$1 deadline
+    shift
+    _tmux_clock
+    deadline=$((TMUX_CLOCK + seconds * 1000000))
+    until "$@"; do
+        _tmux_clock
+        [ "$TMUX_CLOCK" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
+_tmux_screen_holds() { tmux_screen | grep -qF -- "$1"; }
+_tmux_screen_lacks() { ! _tmux_screen_holds "$1"; }
+
 _tmux_wait() {
     local want=$1 text=$2 seconds=${3:-10}
-    local tries=$((seconds * 50))
-    while [ "$tries" -gt 0 ]; do
-        if tmux_screen | grep -qF -- "$text"; then
-            [ "$want" = present ] && return 0
-        else
-            [ "$want" = absent ] && return 0
-        fi
-        sleep 0.02
-        tries=$((tries - 1))
-    done
+    if [ "$want" = present ]; then
+        tmux_poll "$seconds" _tmux_screen_holds "$text" && return 0
+    else
+        tmux_poll "$seconds" _tmux_screen_lacks "$text" && return 0
+    fi
     echo "timed out waiting for '$text' to be $want; the screen:"
     tmux_screen
     return 1
@@ -118,14 +133,27 @@ _tmux_wait() {
 tmux_wait_for() { _tmux_wait present "$@"; }
 tmux_wait_gone() { _tmux_wait absent "$@"; }
 
-tmux_settle() {
-    local before now
+tmux_settle() { _tmux_still_for 0.05 "${1:-5}"; }
+
+# _tmux_still_for INTERVAL SECONDS: waits until two pictures INTERVAL seconds apart are the same;
+# after SECONDS prints the screen and returns 1. The interval is how long a screen must stand
+# still to count as drawn.
+_tmux_still_for() {
+    local interval=$1 seconds=$2 before now deadline
+    _tmux_clock
+    deadline=$((TMUX_CLOCK + seconds * 1000000))
     now=$(tmux_screen_escaped)
     while :; do
         before=$now
-        sleep 0.05
+        sleep "$interval"
         now=$(tmux_screen_escaped)
         [ "$now" = "$before" ] && return 0
+        _tmux_clock
+        if [ "$TMUX_CLOCK" -ge "$deadline" ]; then
+            echo "the screen was still changing after $seconds s; the screen:"
+            tmux_screen
+            return 1
+        fi
     done
 }
 

@@ -89,7 +89,7 @@ tour() {  # ROWS FOLDER
             tmux_wait_for "$wait" 5 >/dev/null || fail "$rows rows: no '$wait' after step $i ($keys)"
         fi
         if [ -n "$name" ]; then
-            tmux_settle
+            tmux_settle >/dev/null || fail "$rows rows: the screen $name never settled"
             tmux_screen >"$OUT/$rows/$name.txt"
             # The title's colours move on every tenth of a second, and the first main menu's
             # blanks keep the colour of the title's last frame: only their text is compared.
