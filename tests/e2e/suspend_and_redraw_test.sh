@@ -19,12 +19,7 @@ settled_screen() {
 }
 
 wait_for_highlight() {  # ITEM: shown in yellow
-    local tries=100
-    while ! tmux_screen_escaped | grep -qF $'\e[93m'"$1"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "'$1' is not highlighted"
-        sleep 0.05
-    done
+    tmux_wait_highlighted "$1" 5 >/dev/null || fail "'$1' is not highlighted"
 }
 
 tmux_run "clear; BEFORE=\$(stty -g)"

@@ -25,6 +25,13 @@
 #                                    /proc, so no procps is needed); empty when there is none
 #   fail MESSAGE                     prints the message and the screen, exits 1
 #
+# Menus. The current item of every menu is drawn in yellow (colour 14), the others in grey:
+#   tmux_highlighted                 every text on the screen drawn in yellow, one a line
+#   tmux_wait_highlighted LABEL [SECONDS]   waits until the item LABEL is drawn in yellow
+#   tmux_pick LABEL                  presses Down until the item LABEL is the current one (at
+#                                    most 20 times, each waiting for the highlight to move),
+#                                    then Enter; on failure says why and returns 1
+#
 # Missing tmux is not a failure of the program: `tmux_require` exits 77 (ctest SKIP_RETURN_CODE).
 
 tmux_require() {
@@ -162,4 +169,97 @@ fail() {
     echo "---- screen ----"
     tmux_screen 2>/dev/null || true
     exit 1
+}
+
+# ---- Menus ----
+
+# capture-pane -e writes a colour only where it changes, also from one row to the next, so the
+# colour of a text is that of the last colour sequence before it, wherever that stands. A yellow
+# run is cut at two or more blanks: items of two menus drawn side by side on one row stand
+# further apart than the words of one item.
+tmux_highlighted() {
+    tmux_screen_escaped | LC_ALL=C awk '
+        BEGIN { ESC = sprintf("%c", 27); colour = "" }
+        function yellow() { return colour == "93" || colour == "38;5;11" }
+        function flush(    parts, n, k, text) {
+            n = split(run, parts, /   */)
+            for (k = 1; k <= n; k++) {
+                text = parts[k]
+                gsub(/^ +| +$/, "", text)
+                if (text != "") print text
+            }
+            run = ""
+        }
+        # The foreground colour a Select Graphic Rendition sequence leaves.
+        function rendition(parameters,    list, n, k, p) {
+            n = split(parameters, list, /[;:]/)
+            if (n == 0) colour = ""
+            for (k = 1; k <= n; k++) {
+                p = list[k]
+                if (p == "" || p == "0" || p == "39") colour = ""
+                else if (p ~ /^(3[0-7]|9[0-7])$/) colour = p
+                else if (p == "38" && list[k + 1] == "5") { colour = "38;5;" list[k + 2]; k += 2 }
+                else if (p == "48" && list[k + 1] == "5") k += 2
+                else if ((p == "38" || p == "48") && list[k + 1] == "2") k += 4
+            }
+        }
+        # Every piece after the first begins with the rest of an escape sequence.
+        {
+            n = split($0, pieces, ESC)
+            for (i = 1; i <= n; i++) {
+                text = pieces[i]
+                if (i > 1) {
+                    if (match(text, /^\[[0-9;:]*m/)) {
+                        rendition(substr(text, 2, RLENGTH - 2))
+                        if (!yellow()) flush()
+                    } else if (!match(text, /^\[[0-?]*[ -\/]*[@-~]/)) {
+                        RLENGTH = 0
+                    }
+                    text = substr(text, RLENGTH + 1)
+                }
+                if (yellow()) run = run text
+            }
+            flush()
+        }'
+}
+
+_tmux_is_highlighted() { tmux_highlighted | grep -qxF -- "$1"; }
+
+# Texts one a line as one line, "A | B", or "nothing".
+_tmux_listed() { if [ -n "$1" ]; then echo "${1//$'\n'/ | }"; else echo nothing; fi; }
+
+tmux_wait_highlighted() {
+    local label=$1 seconds=${2:-10}
+    tmux_poll "$seconds" _tmux_is_highlighted "$label" && return 0
+    echo "timed out waiting for '$label' to be highlighted; in yellow now: $(_tmux_listed "$(tmux_highlighted)")"
+    return 1
+}
+
+# Whether the yellow texts are other than BEFORE; a dead pane moves nothing any more.
+_tmux_highlight_moved() {
+    [ "$(tmux_highlighted)" != "$1" ] || [ "$(tmux_flag pane_dead)" = 1 ]
+}
+
+# The keys sent before may still be on their way, so the highlight is read once the screen has
+# stood still for a moment (a menu answers a key within milliseconds). From then on each Down is
+# one new picture, which the program writes in one piece.
+tmux_pick() {
+    local label=$1 presses=20 shown
+    _tmux_still_for 0.03 5 >/dev/null || { echo "the screen never settled to pick '$label'"; return 1; }
+    shown=$(tmux_highlighted)
+    while ! grep -qxF -- "$label" <<<"$shown"; do
+        if [ "$presses" = 0 ]; then
+            echo "'$label' was never highlighted; in yellow now: $(_tmux_listed "$shown")"
+            return 1
+        fi
+        tmux_keys Down
+        presses=$((presses - 1))
+        if ! tmux_poll 5 _tmux_highlight_moved "$shown"; then
+            echo "Down did not move the highlight on to '$label'; in yellow: $(_tmux_listed "$shown")"
+            return 1
+        fi
+        [ "$(tmux_flag pane_dead)" = 1 ] && { echo "the program ended before '$label' was picked"; return 1; }
+        shown=$(tmux_highlighted)
+    done
+    tmux_keys Enter
 }
