@@ -32,6 +32,16 @@
 #                                    most 20 times, each waiting for the highlight to move),
 #                                    then Enter; on failure says why and returns 1
 #
+# The program under test, $PROGRAM (each test sets it):
+#   tmux_launch_program [--stderr FILE] FOLDER [ARGUMENT...]
+#                                    clears the screen and runs the program in FOLDER with the
+#                                    ARGUMENTs, its standard error into FILE if given; once it
+#                                    ends the shell prints EXIT=its status
+#   tmux_skip_title                  waits for the title, skips it with a key and waits for the
+#                                    main menu
+#   tmux_start_program [--stderr FILE] FOLDER [ARGUMENT...]
+#                                    both: the program started, at its main menu
+#
 # Missing tmux is not a failure of the program: `tmux_require` exits 77 (ctest SKIP_RETURN_CODE).
 
 tmux_require() {
@@ -262,4 +272,36 @@ tmux_pick() {
         shown=$(tmux_highlighted)
     done
     tmux_keys Enter
+}
+
+# ---- The program ----
+
+# The program runs in a subshell of its own, so the pane's shell stays where it was and the
+# program is the shell's child (tmux_child_pid finds it by its name).
+tmux_launch_program() {
+    local stderr="" command folder argument quoted
+    if [ "$1" = --stderr ]; then
+        printf -v stderr ' 2>%q' "$2"
+        shift 2
+    fi
+    folder=$1
+    shift
+    printf -v command 'exec %q' "$PROGRAM"
+    for argument in "$@"; do
+        printf -v quoted ' %q' "$argument"
+        command+=$quoted
+    done
+    printf -v quoted '%q' "$folder"
+    tmux_run "clear; (cd $quoted && $command$stderr); echo \"EXIT=\$?\""
+}
+
+tmux_skip_title() {
+    tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program's title did not appear"
+    tmux_keys -l x
+    tmux_wait_for "PROGRAM MAIN MENU" 10 >/dev/null || fail "no main menu after the title"
+}
+
+tmux_start_program() {
+    tmux_launch_program "$@"
+    tmux_skip_title
 }
