@@ -42,6 +42,27 @@
 #   tmux_start_program [--stderr FILE] FOLDER [ARGUMENT...]
 #                                    both: the program started, at its main menu
 #
+# Steps. A walk through the program's screens is a list of steps "WAIT|KEYS" or
+# "WAIT|KEYS|CAPTURE": KEYS are tmux send-keys arguments ("Down Enter", "-l 7.25"), or
+# "pick LABEL" for the menu item LABEL, or nothing; WAIT is the text the screen shows once they
+# are taken (empty: go on at once); CAPTURE names the screen then reached, for the runner's
+# capture function.
+#   tmux_steps [--until-dead] [--capture FUNCTION] [--what TEXT] STEP...
+#                                    takes the steps in order; a step whose keys cannot be
+#                                    taken or whose WAIT does not show within 10 s fails the
+#                                    test, naming the step (after TEXT). --capture calls
+#                                    FUNCTION CAPTURE once a named step's WAIT shows.
+#                                    --until-dead: the program may be killed on the way (its
+#                                    pane then dead, see remain-on-exit); the walk stops there
+#                                    and returns 0
+#   tmux_new_loan_steps ARRAY NAME KIND BALANCE RATE ESCROW PAYMENT DATE [FORM QUESTION MENU]
+#                                    sets ARRAY to the steps that type a new loan in from the
+#                                    main menu and answer Y, back at the main menu; FORM,
+#                                    QUESTION and MENU name the captures of the new form, its
+#                                    question and the main menu after it
+#   tmux_new_loan NAME KIND BALANCE RATE ESCROW PAYMENT DATE
+#                                    takes those steps
+#
 # Missing tmux is not a failure of the program: `tmux_require` exits 77 (ctest SKIP_RETURN_CODE).
 
 tmux_require() {
@@ -304,4 +325,91 @@ tmux_skip_title() {
 tmux_start_program() {
     tmux_launch_program "$@"
     tmux_skip_title
+}
+
+# ---- Steps ----
+
+# Sets STEP_WAIT, STEP_KEYS and STEP_CAPTURE from the step $1.
+tmux_step_parse() {
+    IFS='|' read -r STEP_WAIT STEP_KEYS STEP_CAPTURE <<<"$1"
+}
+
+# Takes the keys of a step; on failure sets STEP_FAILURE.
+_tmux_step_keys() {
+    local keys=$1 words
+    case $keys in
+        "") return 0 ;;
+        "pick "*)
+            STEP_FAILURE=$(tmux_pick "${keys#pick }") && return 0
+            ;;
+        *)
+            read -r -a words <<<"$keys"
+            tmux_keys "${words[@]}" && return 0
+            STEP_FAILURE="tmux could not send the keys"
+            ;;
+    esac
+    return 1
+}
+
+# The screen holds $1, or the pane's program has ended (TMUX_PANE_ENDED is then set).
+_tmux_shows_or_ended() {
+    _tmux_screen_holds "$1" && return 0
+    [ "$(tmux_flag pane_dead)" = 1 ] || return 1
+    TMUX_PANE_ENDED=1
+}
+
+# Takes the parsed step: its keys, then its wait. With $1 set, a pane whose program has ended
+# ends the wait too (TMUX_PANE_ENDED is then set). On failure sets STEP_FAILURE.
+_tmux_step_take() {
+    local until_dead=$1
+    TMUX_PANE_ENDED=""
+    _tmux_step_keys "$STEP_KEYS" || return 1
+    [ -z "$STEP_WAIT" ] && return 0
+    if [ -n "$until_dead" ]; then
+        tmux_poll 10 _tmux_shows_or_ended "$STEP_WAIT" && return 0
+    else
+        tmux_wait_for "$STEP_WAIT" 10 >/dev/null && return 0
+    fi
+    STEP_FAILURE="no '$STEP_WAIT' on the screen"
+    return 1
+}
+
+tmux_steps() {
+    local until_dead="" capture="" what="" step i=0
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --until-dead) until_dead=1; shift ;;
+            --capture) capture=$2; shift 2 ;;
+            --what) what=$2; shift 2 ;;
+            *) break ;;
+        esac
+    done
+    for step in "$@"; do
+        i=$((i + 1))
+        tmux_step_parse "$step"
+        if ! _tmux_step_take "$until_dead"; then
+            [ -n "$until_dead" ] && [ "$(tmux_flag pane_dead)" = 1 ] && return 0
+            fail "${what}step $i of $# ($step): $STEP_FAILURE"
+        fi
+        [ -n "$TMUX_PANE_ENDED" ] && return 0
+        if [ -n "$STEP_CAPTURE" ] && [ -n "$capture" ]; then "$capture" "$STEP_CAPTURE"; fi
+    done
+}
+
+tmux_new_loan_steps() {
+    local -n _steps_into=$1
+    shift
+    [ $# -ge 7 ] || fail "tmux_new_loan_steps needs an array and seven values, got: $*"
+    local _form=${8:-} _question=${9:-} _menu=${10:-}
+    _steps_into=("ENTER THE NAME OF YOUR LOAN|pick START A NEW LOAN|$_form"
+                 "|-l $1" "|Enter" "|-l $2" "|Enter" "|-l $3" "|Enter" "|-l $4" "|Enter"
+                 "|-l $5" "|Enter" "|-l $6" "|Enter" "|-l $7"
+                 "IS THE INFORMATION CORRECT?|Enter|$_question"
+                 "PROGRAM MAIN MENU|-l Y|$_menu")
+}
+
+tmux_new_loan() {
+    local new_loan
+    tmux_new_loan_steps new_loan "$@"
+    tmux_steps --what "the new loan $1: " "${new_loan[@]}"
 }
