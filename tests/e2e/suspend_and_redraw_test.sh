@@ -23,21 +23,15 @@ wait_for_highlight() {  # ITEM: shown in yellow
 }
 
 tmux_run "clear; BEFORE=\$(stty -g)"
+# The program is a command line of its own: after Ctrl-Z the shell would run the rest of a line.
 tmux_run "'$PROGRAM'"
-tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program did not start"
+tmux_skip_title
 PID=$(tmux_child_pid pennywardston)
 [ -n "$PID" ] || fail "cannot find the program's process"
-tmux_keys -l x
-tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu"
-tmux_keys Down Enter
-tmux_wait_for "ENTER THE NAME OF YOUR LOAN" 5 >/dev/null || fail "no new loan form"
-for value in BOAT MONTHLY 15000 8.25 10 300 5/1/21; do tmux_keys -l "$value"; tmux_keys Enter; done
-tmux_wait_for "IS THE INFORMATION CORRECT?" 5 >/dev/null || fail "the form did not reach its question"
-tmux_keys -l Y
-tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu after the new loan"
+tmux_new_loan BOAT MONTHLY 15000 8.25 10 300 5/1/21
 
 # 1. Ctrl-L at the deletion question.
-tmux_keys Enter
+tmux_pick "SELECT A LOAN" || fail "cannot choose SELECT A LOAN"
 tmux_wait_for "LOAN SELECTION" 5 >/dev/null || fail "no loan list"
 tmux_keys M-d
 tmux_wait_for "YOU WISH TO DO THIS?" 5 >/dev/null || fail "no deletion question"
