@@ -10,23 +10,12 @@ PROGRAM=$(realpath "$1") && [ -x "$PROGRAM" ] || { echo "FAIL: no program at '$1
 tmux_start 80 25
 ESC=$'\e'
 
-tmux_run "clear; '$PROGRAM'; echo \"EXIT=\$?\""
-tmux_wait_for "Brackenvaldholm Presents:" || fail "the title did not appear"
-tmux_keys -l x
-tmux_wait_for "PROGRAM MAIN MENU" || fail "the main menu did not follow the title"
-tmux_keys Down Down Enter
-tmux_wait_for "LOAN CALCULATION UTILITY" || fail "no calculator menu"
-tmux_keys Enter
-tmux_wait_for "NEW LOAN PAYMENTS" || fail "no new loan form"
-tmux_keys -l 100000
-tmux_keys Enter
-tmux_keys -l 12
-tmux_keys Enter
-tmux_keys -l 30
-tmux_keys Enter
-tmux_keys -l .5
-tmux_keys Enter
-tmux_wait_for "<P> FOR PRINTOUT" || fail "no grid"
+tmux_start_program "$TMUX_WORKDIR"
+tmux_steps \
+    "LOAN CALCULATION UTILITY|pick USE LOAN CALCULATOR" \
+    "NEW LOAN PAYMENTS|pick COMPUTE FOR NEW LOAN" \
+    "|-l 100000" "|Enter" "|-l 12" "|Enter" "|-l 30" "|Enter" "|-l .5" \
+    "<P> FOR PRINTOUT|Enter"
 
 row=$(tmux_row 14)
 [ "${row:42:8}" = " 1028.61" ] || fail "centre cell is '${row:42:8}' in '$row'"

@@ -22,21 +22,10 @@ folder_state() {
     done; stat -c '. %f %Y %Z' .)
 }
 
-tmux_run "cd '$HERE' && clear && '$PROGRAM' ../loans; echo \"EXIT=\$?\""
-tmux_wait_for "Brackenvaldholm Presents:" || fail "the title did not appear"
-tmux_keys -l x
-tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu"
+tmux_start_program "$HERE" ../loans
 
 # A new loan, typed in.
-tmux_keys Down Enter
-tmux_wait_for "ENTER THE NAME OF YOUR LOAN" || fail "no new loan form"
-for value in HOUSE MONTHLY 120000 7.25 210 1050 3/15/19; do
-    tmux_keys -l "$value"
-    tmux_keys Enter
-done
-tmux_wait_for "IS THE INFORMATION CORRECT?" || fail "the form did not ask to confirm"
-tmux_keys -l Y
-tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu after the new loan"
+tmux_new_loan HOUSE MONTHLY 120000 7.25 210 1050 3/15/19
 [ -f "$THERE/HOUSE.MLY" ] || fail "the loan was not written in the folder given"
 
 # While the program holds the folder: a second start there is refused, the check answers.
@@ -50,33 +39,23 @@ grep -q "^pennywardston: another pennywardston is working in this folder" "$TMUX
     || fail "--check said: $(cat "$TMUX_WORKDIR/out")"
 
 # A payment and a printout of all payments.
-tmux_keys Enter
-tmux_wait_for "LOAN SELECTION" || fail "no loan list"
-tmux_keys Enter
-tmux_wait_for "MONTHLY INTEREST" || fail "the loan did not open"
-tmux_keys Down Enter
-tmux_wait_for "PAY EXTRA" || fail "no payment menu"
-tmux_keys Enter
-tmux_wait_for "MONTH (<RET>" || fail "no month question"
-tmux_keys Enter
-tmux_wait_for "DAY (<RET>" || fail "no day question"
-tmux_keys -l 15
-tmux_keys Enter
-tmux_wait_for "TOTAL PAYMENTS             1" || fail "the payment was not made"
-tmux_keys Down Down Down Down Down Down Enter
-tmux_wait_for "PRINT ALL PAYMENTS MADE" || fail "no print menu"
-tmux_keys Down Enter
-tmux_wait_for "LOAN MENU" || fail "no loan menu after the printout"
+tmux_steps --what "a payment and a printout: " \
+    "LOAN SELECTION|pick SELECT A LOAN" \
+    "MONTHLY INTEREST|Enter" \
+    "PAY EXTRA|pick MAKE A PAYMENT" \
+    "MONTH (<RET>|pick MINIMUM PAYMENT" \
+    "DAY (<RET>|Enter" \
+    "|-l 15" \
+    "TOTAL PAYMENTS             1|Enter" \
+    "PRINT ALL PAYMENTS MADE|pick PRINT LOAN INFORMATION" \
+    "LOAN MENU|pick PRINT ALL PAYMENTS MADE"
 tries=100
 while ! tail -c 3 "$THERE/PRINTOUT.TXT" 2>/dev/null | grep -q $'\f'; do
     tries=$((tries - 1)); [ "$tries" -gt 0 ] || fail "the printout did not reach $THERE/PRINTOUT.TXT"; sleep 0.05
 done
 grep -q "OPENING BALANCE" "$THERE/PRINTOUT.TXT" || fail "the printout is not the payments report"
 
-tmux_keys Escape
-tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu after the loan"
-tmux_keys Escape
-tmux_wait_for "EXIT=0" 10 || fail "the program did not end with status 0"
+tmux_steps --what "the end: " "PROGRAM MAIN MENU|Escape" "EXIT=0|Escape"
 
 [ -z "$(ls -A "$HERE")" ] || fail "the current folder got: $(ls -A "$HERE")"
 [ "$(cd "$THERE" && ls -A | tr '\n' ' ')" = "HOUSE.MLY PRINTOUT.TXT " ] || fail "the folder holds: $(ls -A "$THERE")"

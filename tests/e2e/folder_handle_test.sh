@@ -18,44 +18,21 @@ tmux_start 80 25
 W=$TMUX_WORKDIR
 chmod 0755 "$W"
 
-# new_loan NAME: types a monthly loan NAME in from the main menu, back at the main menu.
-new_loan() {
-    tmux_keys Down Enter
-    tmux_wait_for "ENTER THE NAME OF YOUR LOAN" || fail "no new loan form"
-    for value in "$1" MONTHLY 120000 7.25 210 1050 3/15/19; do
-        tmux_keys -l "$value"
-        tmux_keys Enter
-    done
-    tmux_wait_for "IS THE INFORMATION CORRECT?" || fail "the form did not ask to confirm"
-    tmux_keys -l Y
-    tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu after the new loan"
-}
-
 # Renamed while the program runs.
 mkdir -p "$W/r/loans"
-tmux_run "cd '$W/r/loans' && clear && '$PROGRAM'; echo \"EXIT=\$?\""
-tmux_wait_for "Brackenvaldholm Presents:" || fail "the title did not appear"
-tmux_keys -l x
-tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu"
-new_loan HOUSE
+tmux_start_program "$W/r/loans"
+tmux_new_loan HOUSE MONTHLY 120000 7.25 210 1050 3/15/19
 mv "$W/r/loans" "$W/r/moved" || fail "the folder could not be renamed"
-tmux_keys Enter
-tmux_wait_for "LOAN SELECTION" || fail "no loan list"
-tmux_keys Enter
-tmux_wait_for "MONTHLY INTEREST" || fail "the loan did not open after the rename"
-tmux_keys Down Enter
-tmux_wait_for "PAY EXTRA" || fail "no payment menu"
-tmux_keys Enter
-tmux_wait_for "MONTH (<RET>" || fail "no month question"
-tmux_keys Enter
-tmux_wait_for "DAY (<RET>" || fail "no day question"
-tmux_keys -l 15
-tmux_keys Enter
-tmux_wait_for "TOTAL PAYMENTS             1" || fail "the payment was not made"
-tmux_keys Escape
-tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu after the loan"
-tmux_keys Escape
-tmux_wait_for "EXIT=0" || fail "the program did not end with status 0 after the rename"
+tmux_steps --what "after the rename: " \
+    "LOAN SELECTION|pick SELECT A LOAN" \
+    "MONTHLY INTEREST|Enter" \
+    "PAY EXTRA|pick MAKE A PAYMENT" \
+    "MONTH (<RET>|pick MINIMUM PAYMENT" \
+    "DAY (<RET>|Enter" \
+    "|-l 15" \
+    "TOTAL PAYMENTS             1|Enter" \
+    "PROGRAM MAIN MENU|Escape" \
+    "EXIT=0|Escape"
 out=$("$PROGRAM" --check "$W/r/moved" 2>&1)
 [ "$out" = "HOUSE.MLY: ok (1 payment, balance 119885.00)" ] || fail "the renamed folder holds: $out"
 [ ! -e "$W/r/loans" ] || fail "the old name came back: $(ls -A "$W/r/loans")"
@@ -68,10 +45,8 @@ $AS_USER test -x "$PROGRAM" || { echo "SKIP: the program cannot be run as an unp
 tmux_keys -l "clear"
 tmux_keys Enter
 tmux_run "cd '$W/a/b' && $AS_USER sh -c 'chmod 0 .. && clear && \"$PROGRAM\"; echo \"EXIT=\$?\"; \"$PROGRAM\" --check >check.out 2>&1; echo \"CHECK=\$?\"; \"$PROGRAM\" --export HOUSE >export.out 2>&1; echo \"EXPORT=\$?\"'"
-tmux_wait_for "Brackenvaldholm Presents:" || fail "the title did not appear below an unsearchable folder"
-tmux_keys -l x
-tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu below an unsearchable folder"
-new_loan HOUSE
+tmux_skip_title
+tmux_new_loan HOUSE MONTHLY 120000 7.25 210 1050 3/15/19
 tmux_keys Escape
 tmux_wait_for "EXPORT=" || fail "the program, --check and --export did not all end"
 tmux_screen | grep -q "EXIT=0" || fail "the program did not end with status 0 below an unsearchable folder"

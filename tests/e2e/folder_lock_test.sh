@@ -17,12 +17,10 @@ mkdir "$ONE" "$TWO"
 # A short command line that fits one row.
 ln -s "$PROGRAM" "$TMUX_WORKDIR/pennywardston"
 
-# Starts the program in the current window's shell, past its title to the main menu; sets PID.
-start_program() {
-    tmux_run 'clear; ../pennywardston; echo "EXIT=$?"'
-    tmux_wait_for "Brackenvaldholm Presents:" >/dev/null || fail "the program did not start"
-    tmux_keys -l x
-    tmux_wait_for "PROGRAM MAIN MENU" >/dev/null || fail "no main menu after the title"
+# Starts the program in FOLDER from the current window's shell, past its title to the main
+# menu; sets PID.
+start_program() {  # FOLDER
+    tmux_start_program "$1"
     PID=$(tmux_child_pid pennywardston)
     [ -n "$PID" ] || fail "no pennywardston process under the shell"
 }
@@ -37,8 +35,7 @@ wait_row() {
 alive() { [ -d "/proc/$1" ] && ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
 
 # Window 0: the first program in ONE.
-tmux_run "cd '$ONE'"
-start_program
+start_program "$ONE"
 FIRST=$PID
 
 # Window 1: a second start in the same folder, from a fresh shell whose lines must stay.
@@ -57,7 +54,7 @@ alive "$FIRST" || fail "the first program is gone"
 
 # The first one still takes keys: SELECT A LOAN in an empty folder, then Esc ends it.
 tmux_select 0
-tmux_keys Enter
+tmux_pick "SELECT A LOAN" || fail "the first program no longer answers"
 tmux_wait_for "THERE ARE NO LOANS TO SELECT" >/dev/null || fail "the first program no longer answers"
 tmux_wait_for "PROGRAM MAIN MENU" >/dev/null || fail "the first program did not come back to its menu"
 tmux_keys Escape
@@ -65,16 +62,16 @@ tmux_wait_for "EXIT=0" >/dev/null || fail "the first program did not end with st
 
 # After it ended, a new start in ONE works; that one is then killed with SIGKILL.
 tmux_select 1
-start_program
+start_program "$ONE"
 kill -KILL "$PID"
 tmux_wait_for "EXIT=137" >/dev/null || fail "the killed program's shell did not report it"
 
 # After the kill, a new start works too, and a program in TWO runs beside it.
 tmux_window "$ONE"
-start_program
+start_program "$ONE"
 THIRD=$PID
 tmux_window "$TWO"
-start_program
+start_program "$TWO"
 alive "$THIRD" || fail "the program in one folder ended when one started in the other"
 tmux_select 2
 tmux_keys Escape

@@ -16,33 +16,33 @@ paste_file() {  # FILE: pasted into the program as it stands, no line-end transl
     tmux -L "$TMUX_SOCKET" load-buffer "$1" && tmux -L "$TMUX_SOCKET" paste-buffer -d -r
 }
 
-start_in() {
+start_in() {  # FOLDER: the program there, at its main menu
     mkdir -p "$1"
-    tmux_run "clear; cd '$1'; '$PROGRAM'; echo \"EXIT=\$?\"; cd '$TMUX_WORKDIR'"
-    tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program did not start"
-    tmux_keys -l x
-    tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu"
-    tmux_keys Down Enter
-    tmux_wait_for "ENTER THE NAME OF YOUR LOAN" 5 >/dev/null || fail "no new loan form"
+    tmux_start_program "$1"
 }
 
-finish() {
-    tmux_wait_for "IS THE INFORMATION CORRECT?" 5 >/dev/null || fail "the form did not reach its question"
-    tmux_keys -l Y
-    tmux_wait_gone "IS THE INFORMATION CORRECT?" 5 >/dev/null || fail "Y was not taken"
-    tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu after the new loan"
+quit() {
     tmux_keys Escape
     tmux_wait_for "EXIT=0" 10 >/dev/null || fail "the program did not end with status 0"
 }
 
+finish() {  # the form's question answered, and the program ended
+    tmux_wait_for "IS THE INFORMATION CORRECT?" 5 >/dev/null || fail "the form did not reach its question"
+    tmux_keys -l Y
+    tmux_wait_gone "IS THE INFORMATION CORRECT?" 5 >/dev/null || fail "Y was not taken"
+    tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu after the new loan"
+    quit
+}
+
 # The clean run: the values typed plainly.
 start_in "$TMUX_WORKDIR/clean"
-for value in BOAT MONTHLY 15000 8.25 10 300 5/1/21; do tmux_keys -l "$value"; tmux_keys Enter; done
-finish
+tmux_new_loan BOAT MONTHLY 15000 8.25 10 300 5/1/21
+quit
 [ -f "$TMUX_WORKDIR/clean/BOAT.MLY" ] || fail "the clean run wrote no BOAT.MLY"
 
 # The hostile run.
 start_in "$TMUX_WORKDIR/hostile"
+tmux_steps "ENTER THE NAME OF YOUR LOAN|pick START A NEW LOAN"
 # 1. 4,000 pasted characters into the name, then Backspace enough to clear what it kept.
 junk=$TMUX_WORKDIR/junk
 controls=$(printf '\001\002\004\005\006\007\013\014\016\020\022\024\025\027\030\031\035\036\037')

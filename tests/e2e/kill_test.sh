@@ -53,11 +53,9 @@ launch() {
     else
         tmux -L "$TMUX_SOCKET" respawn-pane -k -c "$folder" "exec '$PROGRAM'"
     fi
-    tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program did not start in $folder"
+    tmux_skip_title
     if [ -n "$log" ]; then PID=$(tmux_child_pid pennywardston); else PID=$(tmux_flag pane_pid); fi
     [ -n "$PID" ] || fail "cannot find the program's process"
-    tmux_keys -l x
-    tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu after the title"
 }
 
 # Waits until the pane's process has ended (the program, or kill_at_change with it).
@@ -72,68 +70,61 @@ kill_now() {
     wait_dead || fail "the program outlived SIGKILL"
 }
 
-# An operation is a list of steps "WAIT|KEYS": KEYS are tmux send-keys arguments, WAIT the text
-# the screen must show afterwards (empty: none). The writing comes with the last steps; DONE is
-# what the screen shows once it is done.
-declare -a NAMES DONES
-declare -A STEPS
+# An operation is a list of steps of tmux_helpers.sh, from the main menu. The writing comes with
+# the last steps; DONE is what the screen shows once it is done. OP_STEPS holds each
+# operation's steps one a line.
+declare -a NAMES DONES OP_STEPS
 OPS=0
 op() {
     NAMES[OPS]=$1
     DONES[OPS]=$2
     shift 2
-    local i=0
-    for step in "$@"; do STEPS[$OPS,$i]=$step; i=$((i + 1)); done
-    STEPS[$OPS,count]=$i
+    OP_STEPS[OPS]=$(printf '%s\n' "$@")
     OPS=$((OPS + 1))
 }
 
+# Sets the array named $2 to the steps of operation $1.
+op_steps() { mapfile -t "$2" <<<"${OP_STEPS[$1]}"; }
+
 FORM_DONE="IS THE INFORMATION CORRECT?"
-new_loan_steps() {  # NAME KIND BALANCE RATE ESCROW PAYMENT DATE
-    local steps=("ENTER THE NAME OF YOUR LOAN|Down Enter" "|-l $1" "|Enter" "|-l $2" "|Enter" "|-l $3" "|Enter"
-                 "|-l $4" "|Enter" "|-l $5" "|Enter" "|-l $6" "|Enter" "|-l $7" "$FORM_DONE|Enter" "|-l Y")
-    printf '%s\n' "${steps[@]}"
-}
-mapfile -t boat < <(new_loan_steps BOAT MONTHLY 15000 8.25 10 300 5/1/21)
-mapfile -t car < <(new_loan_steps CAR DAILY 12000 7.5 0 400 6/1/20)
-OPEN_BOAT=("LOAN SELECTION|Enter" "MONTHLY INTEREST|Enter")
-OPEN_CAR=("LOAN SELECTION|Enter" "|Down" "DAILY INTEREST|Enter")
+tmux_new_loan_steps BOAT_FORM BOAT MONTHLY 15000 8.25 10 300 5/1/21
+tmux_new_loan_steps CAR_FORM CAR DAILY 12000 7.5 0 400 6/1/20
+OPEN_BOAT=("LOAN SELECTION|pick SELECT A LOAN" "MONTHLY INTEREST|Enter")
+OPEN_CAR=("LOAN SELECTION|pick SELECT A LOAN" "|Down" "DAILY INTEREST|Enter")
 # A payment is written after a pause of a second, which a key ends (the loan menu ignores an x).
-PAY=("PAY EXTRA|Down Enter" "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 20" "|Enter" "|-l x")
+PAY=("PAY EXTRA|pick MAKE A PAYMENT" "MONTH (<RET>|pick MINIMUM PAYMENT" "DAY (<RET>|Enter" "|-l 20" "|Enter" "|-l x")
 
-op "new monthly loan" "SELECT A LOAN" "${boat[@]}"
-op "new daily loan" "SELECT A LOAN" "${car[@]}"
+op "new monthly loan" "SELECT A LOAN" "${BOAT_FORM[@]}"
+op "new daily loan" "SELECT A LOAN" "${CAR_FORM[@]}"
 op "monthly payment" "TOTAL PAYMENTS             1" "${OPEN_BOAT[@]}" "${PAY[@]}"
-op "extra payment" "TOTAL PAYMENTS             2" "${OPEN_BOAT[@]}" "PAY EXTRA|Down Enter" \
-   "PAYMENT (<ESC> TO ABORT)|Down Enter" "|-l 1234.56" "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 20" "|Enter" "|-l x"
+op "extra payment" "TOTAL PAYMENTS             2" "${OPEN_BOAT[@]}" "PAY EXTRA|pick MAKE A PAYMENT" \
+   "PAYMENT (<ESC> TO ABORT)|pick PAY EXTRA" "|-l 1234.56" "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 20" "|Enter" "|-l x"
 op "minimum payment with its escrow" "MINIMUM PAYMENT    350.00" "${OPEN_BOAT[@]}" \
-   "PAYMENT (WITH ESCROW):|Down Down Enter" "|-l 350" "SHOULD ESCROW BE CHANGED|Enter" "|-l Y"
+   "PAYMENT (WITH ESCROW):|pick CHANGE MINIMUM PAYMENT" "|-l 350" "SHOULD ESCROW BE CHANGED|Enter" "|-l Y"
 op "escrow with its payment" "ESCROW              25.00" "${OPEN_BOAT[@]}" \
-   "ESCROW PAYMENT:|Down Down Down Enter" "|-l 25" "SHOULD PAYMENT BE CHANGED|Enter" "|-l Y"
+   "ESCROW PAYMENT:|pick CHANGE ESCROW" "|-l 25" "SHOULD PAYMENT BE CHANGED|Enter" "|-l Y"
 op "interest rate" "INTEREST RATE       7.750" "${OPEN_BOAT[@]}" \
-   "INTEREST RATE:|Down Down Down Down Enter" "|-l 7.75" "|Enter"
+   "INTEREST RATE:|pick CHANGE INTEREST RATE" "|-l 7.75" "|Enter"
 op "delete last payment" "TOTAL PAYMENTS             1" "${OPEN_BOAT[@]}" \
-   "ARE YOU SURE?|Down Down Down Down Down Enter" "|-l Y"
+   "ARE YOU SURE?|pick DELETE LAST PAYMENT" "|-l Y"
 op "payment over a spare record" "TOTAL PAYMENTS             2" "${OPEN_BOAT[@]}" "${PAY[@]}"
-op "daily payment" "TOTAL PAYMENTS             1" "${OPEN_CAR[@]}" "PAY EXTRA|Down Enter" \
-   "MONTH (<RET>|Enter" "DAY (<RET>|Enter" "|-l 3" "|Enter" "|-l x"
-op "delete a loan file" "LOAN SELECTION" "LOAN SELECTION|Enter" "|Down" "YOU WISH TO DO THIS?|M-d" "|-l Y"
+op "daily payment" "TOTAL PAYMENTS             1" "${OPEN_CAR[@]}" "PAY EXTRA|pick MAKE A PAYMENT" \
+   "MONTH (<RET>|pick MINIMUM PAYMENT" "DAY (<RET>|Enter" "|-l 3" "|Enter" "|-l x"
+op "delete a loan file" "LOAN SELECTION" "LOAN SELECTION|pick SELECT A LOAN" "|Down" "YOU WISH TO DO THIS?|M-d" "|-l Y"
 
-# Runs the steps of operation $1 up to (not including) step $2, or until the program has been
-# killed on the way (by kill_at_change).
+# Runs the first $2 steps of operation $1 (all of them when $2 is not given), or the steps until
+# the program has been killed on the way (by kill_at_change).
 run_steps() {
-    local op=$1 upto=$2 i step wait keys
-    for ((i = 0; i < upto; i++)); do
-        step=${STEPS[$op,$i]}
-        wait=${step%%|*}
-        keys=${step#*|}
-        # shellcheck disable=SC2086
-        tmux_keys $keys
-        if [ -n "$wait" ] && ! tmux_wait_for "$wait" 5 >/dev/null; then
-            [ "$(tmux_flag pane_dead)" = 1 ] && return 0
-            fail "${NAMES[$op]}: no '$wait' after step $i ($keys)"
-        fi
-    done
+    local steps
+    op_steps "$1" steps
+    tmux_steps --until-dead --what "${NAMES[$1]}: " "${steps[@]:0:${2:-${#steps[@]}}}"
+}
+
+# The number of steps of operation $1.
+step_count() {
+    local steps
+    op_steps "$1" steps
+    echo "${#steps[@]}"
 }
 
 copy_folder() { rm -rf "$2"; mkdir -p "$2"; cp -a "$1/." "$2/"; }
@@ -145,7 +136,7 @@ change_at() { sed -n "${2}p" "$1" | cut -d' ' -f2-; }
 for ((o = 0; o < OPS; o++)); do
     copy_folder "$STATES/$o" "$STATES/$((o + 1))"
     if [ "$TRACE" = 1 ]; then launch "$STATES/$((o + 1))" "$CHANGES/$o" 0; else launch "$STATES/$((o + 1))"; fi
-    run_steps "$o" "${STEPS[$o,count]}"
+    run_steps "$o"
     tmux_wait_gone "$FORM_DONE" 5 >/dev/null || fail "${NAMES[$o]}: the form stayed"
     tmux_wait_gone "YOU WISH TO DO THIS?" 5 >/dev/null || fail "${NAMES[$o]}: the question stayed"
     tmux_wait_for "${DONES[$o]}" 10 >/dev/null || fail "${NAMES[$o]}: no '${DONES[$o]}' once done"
@@ -188,7 +179,7 @@ $("$CHECK" "$folder" --as "$STATES/$((o + 1))")"
     STARTED[$digest]=1
     starts=$((starts + 1))
     launch "$folder"
-    tmux_keys Enter
+    tmux_pick "SELECT A LOAN" || fail "cannot choose SELECT A LOAN after a kill"
     local expected
     expected=$(cd "$folder" && ls -- *.?LY 2>/dev/null | sed 's/\..*//')
     if [ -z "$expected" ]; then
@@ -211,7 +202,7 @@ kill_at_change() {  # O K
     change=$(change_at "$CHANGES/$o" "$k")
     copy_folder "$STATES/$o" "$folder"
     launch "$folder" "$log" "$2"
-    run_steps "$o" "${STEPS[$o,count]}"
+    run_steps "$o"
     wait_dead 10 || fail "${NAMES[$o]}: the program never came to change $k ($change)"
     [ "$(tail -n 1 "$log")" = "$k $change" ] ||
         fail "${NAMES[$o]}: the run went another way than the whole run: change $k is '$(tail -n 1 "$log")', not '$k $change'"
@@ -238,7 +229,7 @@ for ((o = 0; o < OPS; o++)); do
             END { for (k = 1; k <= NR; k++) if (change[k] != change[k - 1] || change[k] != change[k + 1]) print k }')
         kill_at_change "$o" "$(wc -l <"$CHANGES/$o")+"
     fi
-    last=${STEPS[$o,count]}
+    last=$(step_count "$o")
     kill_at_key "$o" $((1 + RANDOM % (last - 1)))
 done
 if [ "$TRACE" = 1 ]; then
@@ -256,9 +247,7 @@ for signal in INT TERM HUP; do
     tmux_wait_for '$' 5 >/dev/null || fail "no shell for SIG$signal"
     tmux_run "clear; stty -a > ../before.$signal"
     tmux_run "'$PROGRAM'"
-    tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program did not start for SIG$signal"
-    tmux_keys -l x
-    tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu for SIG$signal"
+    tmux_skip_title
     pid=$(tmux_child_pid pennywardston)
     [ -n "$pid" ] || fail "cannot find the program's process"
     if [ "$signal" = INT ]; then tmux_keys C-c; else kill -"$signal" "$pid"; fi

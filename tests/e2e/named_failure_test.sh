@@ -13,16 +13,11 @@ tmux_start 80 25
 # standard error holding exactly the line $2.
 open_first_loan_and_expect() {
     local folder=$1 line=$2
-    tmux_run "clear; cd '$folder' && '$PROGRAM' 2>'$TMUX_WORKDIR/err'; echo \"EXIT=\$?\""
-    tmux_wait_for "Brackenvaldholm Presents:" || fail "the title did not appear in $folder"
-    tmux_keys -l x
-    tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu"
-    tmux_keys Enter
-    tmux_wait_for "LOAN SELECTION" || fail "no loan list"
-    tmux_keys Enter
-    tmux_wait_for "UNKNOWN ERROR - EXITING PROGRAM" || fail "no unknown error for '$line'"
-    tmux_keys -l k
-    tmux_wait_for "EXIT=" || fail "the program did not end"
+    tmux_start_program --stderr "$TMUX_WORKDIR/err" "$folder"
+    tmux_steps --what "$folder: " \
+        "LOAN SELECTION|pick SELECT A LOAN" \
+        "UNKNOWN ERROR - EXITING PROGRAM|Enter" \
+        "EXIT=|-l k"
     tmux_screen | grep -qx "EXIT=1" || fail "the status was not 1"
     [ "$(cat "$TMUX_WORKDIR/err")" = "$line" ] || fail "standard error holds '$(cat "$TMUX_WORKDIR/err")', not '$line'"
     [ "$(wc -l <"$TMUX_WORKDIR/err")" = 1 ] || fail "standard error holds more than one line"

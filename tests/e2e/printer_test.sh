@@ -21,29 +21,18 @@ NOT_READY="PUT PAPER IN PRINTER, THEN PRESS A KEY"
 FAULT="TURN ON PRINTER, THEN PRESS A KEY"
 GRID="<P> FOR PRINTOUT"
 
-# to_grid: from the program's title to its payment grid.
+# to_grid: from the program's main menu to its payment grid.
 to_grid() {
-    tmux_wait_for "Brackenvaldholm Presents:" || fail "the title did not appear"
-    tmux_keys -l x
-    tmux_wait_for "PROGRAM MAIN MENU" || fail "no main menu"
-    tmux_keys Down Down Enter
-    tmux_wait_for "LOAN CALCULATION UTILITY" || fail "no calculator menu"
-    tmux_keys Enter
-    tmux_wait_for "NEW LOAN PAYMENTS" || fail "no new loan form"
-    for value in 100000 12 30 .5; do
-        tmux_keys -l "$value"
-        tmux_keys Enter
-    done
-    tmux_wait_for "$GRID" || fail "no grid"
+    tmux_steps --what "to the grid: " \
+        "LOAN CALCULATION UTILITY|pick USE LOAN CALCULATOR" \
+        "NEW LOAN PAYMENTS|pick COMPUTE FOR NEW LOAN" \
+        "|-l 100000" "|Enter" "|-l 12" "|Enter" "|-l 30" "|Enter" "|-l .5" \
+        "$GRID|Enter"
 }
 
 # start_from DIR [ARGUMENTS...]: the program started in DIR with ARGUMENTS, at its payment grid.
 start_from() {
-    local from=$1
-    shift
-    local quoted=""
-    for argument in "$@"; do quoted+=" '$argument'"; done
-    tmux_run "cd '$from' && clear && '$PROGRAM'$quoted; echo \"EXIT=\$?\""
+    tmux_start_program "$@"
     to_grid
 }
 
@@ -218,6 +207,7 @@ EOF
 chmod +x "$W/bin/hang"
 tmux_run "cd '$W/hang' && clear && stty -a > '$W/stty-before'"
 tmux_run "'$PROGRAM' --printer '$W/bin/hang $W/hang-jobs'"
+tmux_skip_title
 to_grid
 pid=$(tmux_child_pid pennywardston)
 [ -n "$pid" ] || fail "cannot find the program's process"

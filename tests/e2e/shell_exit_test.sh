@@ -8,10 +8,7 @@ PROGRAM=$(realpath "$1")
 tmux_require
 tmux_start 80 25
 
-tmux_run "clear; '$PROGRAM'; echo \"EXIT=\$?\""
-tmux_wait_for "Brackenvaldholm Presents:" || fail "the title did not appear"
-tmux_keys -l x
-tmux_wait_for "PROGRAM MAIN MENU" || fail "the main menu did not follow the title"
+tmux_start_program "$TMUX_WORKDIR"
 [ "$(tmux_row 3)" = "                              SELECT A LOAN" ] || fail "row 3 is '$(tmux_row 3)'"
 tmux_keys Escape
 tmux_wait_for "EXIT=" 10 || fail "the program did not end"

@@ -74,9 +74,7 @@ ctrl_c_at_the_message "during the title"
 resize 80 24
 tmux_run "clear"
 tmux_run "'$PROGRAM'"
-tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the title did not appear"
-tmux_keys -l x
-tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu after the title"
+tmux_skip_title
 resize 80 23
 expect_message 80 23
 ctrl_c_at_the_message "after the main menu"

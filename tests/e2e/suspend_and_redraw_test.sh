@@ -12,42 +12,37 @@ PROGRAM=$(realpath "$1")
 tmux_require
 tmux_start 80 24
 
-screen_now() { tmux_settle; tmux_screen_escaped; }
+# The screen with its colours once it has stopped changing; fails the test when it never does.
+settled_screen() {
+    tmux_settle >/dev/null || fail "the screen never stopped changing"
+    SCREEN=$(tmux_screen_escaped)
+}
 
 wait_for_highlight() {  # ITEM: shown in yellow
-    local tries=100
-    while ! tmux_screen_escaped | grep -qF $'\e[93m'"$1"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "'$1' is not highlighted"
-        sleep 0.05
-    done
+    tmux_wait_highlighted "$1" 5 >/dev/null || fail "'$1' is not highlighted"
 }
 
 tmux_run "clear; BEFORE=\$(stty -g)"
+# The program is a command line of its own: after Ctrl-Z the shell would run the rest of a line.
 tmux_run "'$PROGRAM'"
-tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program did not start"
+tmux_skip_title
 PID=$(tmux_child_pid pennywardston)
 [ -n "$PID" ] || fail "cannot find the program's process"
-tmux_keys -l x
-tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu"
-tmux_keys Down Enter
-tmux_wait_for "ENTER THE NAME OF YOUR LOAN" 5 >/dev/null || fail "no new loan form"
-for value in BOAT MONTHLY 15000 8.25 10 300 5/1/21; do tmux_keys -l "$value"; tmux_keys Enter; done
-tmux_wait_for "IS THE INFORMATION CORRECT?" 5 >/dev/null || fail "the form did not reach its question"
-tmux_keys -l Y
-tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu after the new loan"
+tmux_new_loan BOAT MONTHLY 15000 8.25 10 300 5/1/21
 
 # 1. Ctrl-L at the deletion question.
-tmux_keys Enter
+tmux_pick "SELECT A LOAN" || fail "cannot choose SELECT A LOAN"
 tmux_wait_for "LOAN SELECTION" 5 >/dev/null || fail "no loan list"
 tmux_keys M-d
 tmux_wait_for "YOU WISH TO DO THIS?" 5 >/dev/null || fail "no deletion question"
-question=$(screen_now)
+settled_screen
+question=$SCREEN
 printf '\033[5;20HWRITTEN OVER BY ANOTHER PROGRAM\033[24;1HAND HERE' >"$(tmux_flag pane_tty)"
 tmux_wait_for "WRITTEN OVER BY ANOTHER PROGRAM" 5 >/dev/null || fail "the other program's text did not show"
 tmux_keys C-l
 tmux_wait_gone "WRITTEN OVER BY ANOTHER PROGRAM" 5 >/dev/null || fail "Ctrl-L did not redraw the screen"
-[ "$(screen_now)" = "$question" ] || fail "after Ctrl-L the screen is not the deletion question as it was"
+settled_screen
+[ "$SCREEN" = "$question" ] || fail "after Ctrl-L the screen is not the deletion question as it was"
 tmux_keys -l n
 tmux_wait_gone "YOU WISH TO DO THIS?" 5 >/dev/null || fail "n did not cancel the deletion"
 [ -f "$TMUX_WORKDIR/BOAT.MLY" ] || fail "the loan is gone"
@@ -57,7 +52,8 @@ tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "no main menu after the l
 # 2. Ctrl-Z, then fg.
 tmux_keys Down
 wait_for_highlight "START A NEW LOAN"
-menu=$(screen_now)
+settled_screen
+menu=$SCREEN
 modes="$(tmux_flag cursor_flag) $(tmux_flag keypad_cursor_flag) $(tmux_flag alternate_on)"
 tmux_keys C-z
 tmux_wait_for "Stopped" 5 >/dev/null || fail "Ctrl-Z did not stop the program"
@@ -68,7 +64,8 @@ tmux_run "[ \"\$(stty -g)\" = \"\$BEFORE\" ] && echo MODES-AS-BEFORE"
 tmux_wait_for "MODES-AS-BEFORE" 5 >/dev/null || fail "the terminal modes are not the shell's while stopped"
 tmux_run "fg"
 tmux_wait_for "PROGRAM MAIN MENU" 5 >/dev/null || fail "fg did not bring the program back"
-[ "$(screen_now)" = "$menu" ] || fail "after fg the screen is not the main menu as it was"
+settled_screen
+[ "$SCREEN" = "$menu" ] || fail "after fg the screen is not the main menu as it was"
 [ "$(tmux_flag cursor_flag) $(tmux_flag keypad_cursor_flag) $(tmux_flag alternate_on)" = "$modes" ] ||
     fail "after fg the cursor, cursor keys and alternate screen are not as before Ctrl-Z ($modes)"
 tmux_keys Down

@@ -33,6 +33,9 @@ for case in "${cases[@]}"; do
     type=${case%%|*}
     expected=${case#*|}
     rm -f "$TMUX_WORKDIR/err"
+    # The last case's status line would pass for this one's until the screen is cleared.
+    tmux_run "clear"
+    tmux_wait_gone "EXIT=1" 5 >/dev/null || fail "TERM=$type: the last case's status line stayed"
     tmux_run "clear; cd '$FOLDER'; TERMINFO='$TERMINFO_DIR' TERM=$type '$PROGRAM' 2>'$TMUX_WORKDIR/err'; echo \"EXIT=\$?\"; cd '$TMUX_WORKDIR'"
     # The command line itself holds "EXIT=" until its clear has run: wait for the status line.
     tmux_wait_for "EXIT=1" 10 >/dev/null || fail "TERM=$type: the program did not end with status 1"

@@ -12,8 +12,10 @@
 #   tmux_wait_for TEXT [SECONDS]     waits until the screen holds TEXT (fixed string; default
 #                                    10 s); on time-out prints the screen and returns 1
 #   tmux_wait_gone TEXT [SECONDS]    waits until the screen no longer holds TEXT
-#   tmux_settle                      waits until the screen (colours included) stops changing:
-#                                    a screen may reach the terminal in more than one write
+#   tmux_settle [SECONDS]            waits until the screen (colours included) stops changing:
+#                                    a screen may reach the terminal in more than one write; on
+#                                    time-out (default 5 s) prints the screen and returns 1
+#   tmux_poll SECONDS COMMAND...     runs COMMAND every 20 ms until it succeeds; 1 on time-out
 #   tmux_screen                      the screen as plain text
 #   tmux_screen_escaped              the screen with colour escape sequences (capture-pane -e)
 #   tmux_row N                       row N (from 1) as plain text
@@ -22,6 +24,44 @@
 #   tmux_child_pid NAME              the pid of the shell's child process called NAME (from
 #                                    /proc, so no procps is needed); empty when there is none
 #   fail MESSAGE                     prints the message and the screen, exits 1
+#
+# Menus. The current item of every menu is drawn in yellow (colour 14), the others in grey:
+#   tmux_highlighted                 every text on the screen drawn in yellow, one a line
+#   tmux_wait_highlighted LABEL [SECONDS]   waits until the item LABEL is drawn in yellow
+#   tmux_pick LABEL                  presses Down until the item LABEL is the current one (at
+#                                    most 20 times, each waiting for the highlight to move),
+#                                    then Enter; on failure says why and returns 1
+#
+# The program under test, $PROGRAM (each test sets it):
+#   tmux_launch_program [--stderr FILE] FOLDER [ARGUMENT...]
+#                                    clears the screen and runs the program in FOLDER with the
+#                                    ARGUMENTs, its standard error into FILE if given; once it
+#                                    ends the shell prints EXIT=its status
+#   tmux_skip_title                  waits for the title, skips it with a key and waits for the
+#                                    main menu
+#   tmux_start_program [--stderr FILE] FOLDER [ARGUMENT...]
+#                                    both: the program started, at its main menu
+#
+# Steps. A walk through the program's screens is a list of steps "WAIT|KEYS" or
+# "WAIT|KEYS|CAPTURE": KEYS are tmux send-keys arguments ("Down Enter", "-l 7.25"), or
+# "pick LABEL" for the menu item LABEL, or nothing; WAIT is the text the screen shows once they
+# are taken (empty: go on at once); CAPTURE names the screen then reached, for the runner's
+# capture function.
+#   tmux_steps [--until-dead] [--capture FUNCTION] [--what TEXT] STEP...
+#                                    takes the steps in order; a step whose keys cannot be
+#                                    taken or whose WAIT does not show within 10 s fails the
+#                                    test, naming the step (after TEXT). --capture calls
+#                                    FUNCTION CAPTURE once a named step's WAIT shows.
+#                                    --until-dead: the program may be killed on the way (its
+#                                    pane then dead, see remain-on-exit); the walk stops there
+#                                    and returns 0
+#   tmux_new_loan_steps ARRAY NAME KIND BALANCE RATE ESCROW PAYMENT DATE [FORM QUESTION MENU]
+#                                    sets ARRAY to the steps that type a new loan in from the
+#                                    main menu and answer Y, back at the main menu; FORM,
+#                                    QUESTION and MENU name the captures of the new form, its
+#                                    question and the main menu after it
+#   tmux_new_loan NAME KIND BALANCE RATE ESCROW PAYMENT DATE
+#                                    takes those steps
 #
 # Missing tmux is not a failure of the program: `tmux_require` exits 77 (ctest SKIP_RETURN_CODE).
 
@@ -98,18 +138,31 @@ tmux_child_pid() {
     done
 }
 
+# Microseconds since the epoch; the decimal sign of EPOCHREALTIME follows the locale.
+_tmux_clock() { TMUX_CLOCK=${EPOCHREALTIME//[!0-9]/}; }
+
+tmux_poll() {
+    local seconds=$1 deadline
+    shift
+    _tmux_clock
+    deadline=$((TMUX_CLOCK + seconds * 1000000))
+    until "$@"; do
+        _tmux_clock
+        [ "$TMUX_CLOCK" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
+_tmux_screen_holds() { tmux_screen | grep -qF -- "$1"; }
+_tmux_screen_lacks() { ! _tmux_screen_holds "$1"; }
+
 _tmux_wait() {
     local want=$1 text=$2 seconds=${3:-10}
-    local tries=$((seconds * 50))
-    while [ "$tries" -gt 0 ]; do
-        if tmux_screen | grep -qF -- "$text"; then
-            [ "$want" = present ] && return 0
-        else
-            [ "$want" = absent ] && return 0
-        fi
-        sleep 0.02
-        tries=$((tries - 1))
-    done
+    if [ "$want" = present ]; then
+        tmux_poll "$seconds" _tmux_screen_holds "$text" && return 0
+    else
+        tmux_poll "$seconds" _tmux_screen_lacks "$text" && return 0
+    fi
     echo "timed out waiting for '$text' to be $want; the screen:"
     tmux_screen
     return 1
@@ -118,14 +171,27 @@ _tmux_wait() {
 tmux_wait_for() { _tmux_wait present "$@"; }
 tmux_wait_gone() { _tmux_wait absent "$@"; }
 
-tmux_settle() {
-    local before now
+tmux_settle() { _tmux_still_for 0.05 "${1:-5}"; }
+
+# _tmux_still_for INTERVAL SECONDS: waits until two pictures INTERVAL seconds apart are the same;
+# after SECONDS prints the screen and returns 1. The interval is how long a screen must stand
+# still to count as drawn.
+_tmux_still_for() {
+    local interval=$1 seconds=$2 before now deadline
+    _tmux_clock
+    deadline=$((TMUX_CLOCK + seconds * 1000000))
     now=$(tmux_screen_escaped)
     while :; do
         before=$now
-        sleep 0.05
+        sleep "$interval"
         now=$(tmux_screen_escaped)
         [ "$now" = "$before" ] && return 0
+        _tmux_clock
+        if [ "$TMUX_CLOCK" -ge "$deadline" ]; then
+            echo "the screen was still changing after $seconds s; the screen:"
+            tmux_screen
+            return 1
+        fi
     done
 }
 
@@ -134,4 +200,216 @@ fail() {
     echo "---- screen ----"
     tmux_screen 2>/dev/null || true
     exit 1
+}
+
+# ---- Menus ----
+
+# capture-pane -e writes a colour only where it changes, also from one row to the next, so the
+# colour of a text is that of the last colour sequence before it, wherever that stands. A yellow
+# run is cut at two or more blanks: items of two menus drawn side by side on one row stand
+# further apart than the words of one item.
+tmux_highlighted() {
+    tmux_screen_escaped | LC_ALL=C awk '
+        BEGIN { ESC = sprintf("%c", 27); colour = "" }
+        function yellow() { return colour == "93" || colour == "38;5;11" }
+        function flush(    parts, n, k, text) {
+            n = split(run, parts, /   */)
+            for (k = 1; k <= n; k++) {
+                text = parts[k]
+                gsub(/^ +| +$/, "", text)
+                if (text != "") print text
+            }
+            run = ""
+        }
+        # The foreground colour a Select Graphic Rendition sequence leaves.
+        function rendition(parameters,    list, n, k, p) {
+            n = split(parameters, list, /[;:]/)
+            if (n == 0) colour = ""
+            for (k = 1; k <= n; k++) {
+                p = list[k]
+                if (p == "" || p == "0" || p == "39") colour = ""
+                else if (p ~ /^(3[0-7]|9[0-7])$/) colour = p
+                else if (p == "38" && list[k + 1] == "5") { colour = "38;5;" list[k + 2]; k += 2 }
+                else if (p == "48" && list[k + 1] == "5") k += 2
+                else if ((p == "38" || p == "48") && list[k + 1] == "2") k += 4
+            }
+        }
+        # Every piece after the first begins with the rest of an escape sequence.
+        {
+            n = split($0, pieces, ESC)
+            for (i = 1; i <= n; i++) {
+                text = pieces[i]
+                if (i > 1) {
+                    if (match(text, /^\[[0-9;:]*m/)) {
+                        rendition(substr(text, 2, RLENGTH - 2))
+                        if (!yellow()) flush()
+                    } else if (!match(text, /^\[[0-?]*[ -\/]*[@-~]/)) {
+                        RLENGTH = 0
+                    }
+                    text = substr(text, RLENGTH + 1)
+                }
+                if (yellow()) run = run text
+            }
+            flush()
+        }'
+}
+
+_tmux_is_highlighted() { tmux_highlighted | grep -qxF -- "$1"; }
+
+# Texts one a line as one line, "A | B", or "nothing".
+_tmux_listed() { if [ -n "$1" ]; then echo "${1//$'\n'/ | }"; else echo nothing; fi; }
+
+tmux_wait_highlighted() {
+    local label=$1 seconds=${2:-10}
+    tmux_poll "$seconds" _tmux_is_highlighted "$label" && return 0
+    echo "timed out waiting for '$label' to be highlighted; in yellow now: $(_tmux_listed "$(tmux_highlighted)")"
+    return 1
+}
+
+# Whether the yellow texts are other than BEFORE; a dead pane moves nothing any more.
+_tmux_highlight_moved() {
+    [ "$(tmux_highlighted)" != "$1" ] || [ "$(tmux_flag pane_dead)" = 1 ]
+}
+
+# The keys sent before may still be on their way, so the highlight is read once the screen has
+# stood still for a moment (a menu answers a key within milliseconds). From then on each Down is
+# one new picture, which the program writes in one piece.
+tmux_pick() {
+    local label=$1 presses=20 shown
+    _tmux_still_for 0.03 5 >/dev/null || { echo "the screen never settled to pick '$label'"; return 1; }
+    shown=$(tmux_highlighted)
+    while ! grep -qxF -- "$label" <<<"$shown"; do
+        if [ "$presses" = 0 ]; then
+            echo "'$label' was never highlighted; in yellow now: $(_tmux_listed "$shown")"
+            return 1
+        fi
+        tmux_keys Down
+        presses=$((presses - 1))
+        if ! tmux_poll 5 _tmux_highlight_moved "$shown"; then
+            echo "Down did not move the highlight on to '$label'; in yellow: $(_tmux_listed "$shown")"
+            return 1
+        fi
+        [ "$(tmux_flag pane_dead)" = 1 ] && { echo "the program ended before '$label' was picked"; return 1; }
+        shown=$(tmux_highlighted)
+    done
+    tmux_keys Enter
+}
+
+# ---- The program ----
+
+# The program runs in a subshell of its own, so the pane's shell stays where it was and the
+# program is the shell's child (tmux_child_pid finds it by its name).
+tmux_launch_program() {
+    local stderr="" command folder argument quoted
+    if [ "$1" = --stderr ]; then
+        printf -v stderr ' 2>%q' "$2"
+        shift 2
+    fi
+    folder=$1
+    shift
+    printf -v command 'exec %q' "$PROGRAM"
+    for argument in "$@"; do
+        printf -v quoted ' %q' "$argument"
+        command+=$quoted
+    done
+    printf -v quoted '%q' "$folder"
+    tmux_run "clear; (cd $quoted && $command$stderr); echo \"EXIT=\$?\""
+}
+
+tmux_skip_title() {
+    tmux_wait_for "Brackenvaldholm Presents:" 10 >/dev/null || fail "the program's title did not appear"
+    tmux_keys -l x
+    tmux_wait_for "PROGRAM MAIN MENU" 10 >/dev/null || fail "no main menu after the title"
+}
+
+tmux_start_program() {
+    tmux_launch_program "$@"
+    tmux_skip_title
+}
+
+# ---- Steps ----
+
+# Sets STEP_WAIT, STEP_KEYS and STEP_CAPTURE from the step $1.
+tmux_step_parse() {
+    IFS='|' read -r STEP_WAIT STEP_KEYS STEP_CAPTURE <<<"$1"
+}
+
+# Takes the keys of a step; on failure sets STEP_FAILURE.
+_tmux_step_keys() {
+    local keys=$1 words
+    case $keys in
+        "") return 0 ;;
+        "pick "*)
+            STEP_FAILURE=$(tmux_pick "${keys#pick }") && return 0
+            ;;
+        *)
+            read -r -a words <<<"$keys"
+            tmux_keys "${words[@]}" && return 0
+            STEP_FAILURE="tmux could not send the keys"
+            ;;
+    esac
+    return 1
+}
+
+# The screen holds $1, or the pane's program has ended (TMUX_PANE_ENDED is then set).
+_tmux_shows_or_ended() {
+    _tmux_screen_holds "$1" && return 0
+    [ "$(tmux_flag pane_dead)" = 1 ] || return 1
+    TMUX_PANE_ENDED=1
+}
+
+# Takes the parsed step: its keys, then its wait. With $1 set, a pane whose program has ended
+# ends the wait too (TMUX_PANE_ENDED is then set). On failure sets STEP_FAILURE.
+_tmux_step_take() {
+    local until_dead=$1
+    TMUX_PANE_ENDED=""
+    _tmux_step_keys "$STEP_KEYS" || return 1
+    [ -z "$STEP_WAIT" ] && return 0
+    if [ -n "$until_dead" ]; then
+        tmux_poll 10 _tmux_shows_or_ended "$STEP_WAIT" && return 0
+    else
+        tmux_wait_for "$STEP_WAIT" 10 >/dev/null && return 0
+    fi
+    STEP_FAILURE="no '$STEP_WAIT' on the screen"
+    return 1
+}
+
+tmux_steps() {
+    local until_dead="" capture="" what="" step i=0
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --until-dead) until_dead=1; shift ;;
+            --capture) capture=$2; shift 2 ;;
+            --what) what=$2; shift 2 ;;
+            *) break ;;
+        esac
+    done
+    for step in "$@"; do
+        i=$((i + 1))
+        tmux_step_parse "$step"
+        if ! _tmux_step_take "$until_dead"; then
+            [ -n "$until_dead" ] && [ "$(tmux_flag pane_dead)" = 1 ] && return 0
+            fail "${what}step $i of $# ($step): $STEP_FAILURE"
+        fi
+        [ -n "$TMUX_PANE_ENDED" ] && return 0
+        if [ -n "$STEP_CAPTURE" ] && [ -n "$capture" ]; then "$capture" "$STEP_CAPTURE"; fi
+    done
+}
+
+tmux_new_loan_steps() {
+    local -n _steps_into=$1
+    shift
+    [ $# -ge 7 ] || fail "tmux_new_loan_steps needs an array and seven values, got: $*"
+    local _form=${8:-} _question=${9:-} _menu=${10:-}
+    _steps_into=("ENTER THE NAME OF YOUR LOAN|pick START A NEW LOAN|$_form"
+                 "|-l $1" "|Enter" "|-l $2" "|Enter" "|-l $3" "|Enter" "|-l $4" "|Enter"
+                 "|-l $5" "|Enter" "|-l $6" "|Enter" "|-l $7"
+                 "IS THE INFORMATION CORRECT?|Enter|$_question"
+                 "PROGRAM MAIN MENU|-l Y|$_menu")
+}
+
+tmux_new_loan() {
+    local new_loan
+    tmux_new_loan_steps new_loan "$@"
+    tmux_steps --what "the new loan $1: " "${new_loan[@]}"
 }

@@ -11,95 +11,79 @@ tmux_require
 tmux_start 80 25
 OUT=$TMUX_WORKDIR/captures
 
-# Steps "WAIT|NAME|KEYS": KEYS are tmux send-keys arguments (none for the start itself), WAIT the
-# text the screen shows once they are taken (empty: go on at once), NAME the capture to keep.
-form_steps() {  # NAME KIND BALANCE RATE ESCROW PAYMENT DATE
-    local value
-    for value in "$@"; do printf '%s\n' "||-l $value" "||Enter"; done
-}
-PAY_MINIMUM=("PAY EXTRA||Down Enter" "MONTH (<RET>||Enter" "DAY (<RET>||Enter" "||Enter")
-mapfile -t HOUSE_FORM < <(form_steps HOUSE MONTHLY 120000 7.25 210 1050 3/15/19)
-mapfile -t CAR_FORM < <(form_steps CAR DAILY 12000 7.5 0 400 6/1/20)
+# The steps of tmux_helpers.sh; a step's capture name keeps the screen it reaches.
+tmux_new_loan_steps HOUSE_FORM HOUSE MONTHLY 120000 7.25 210 1050 3/15/19 \
+    new_loan_form new_loan_question main_menu_after_new_loan
+tmux_new_loan_steps CAR_FORM CAR DAILY 12000 7.5 0 400 6/1/20
+PAY_MINIMUM=("PAY EXTRA|pick MAKE A PAYMENT" "MONTH (<RET>|pick MINIMUM PAYMENT" "DAY (<RET>|Enter" "|Enter")
 STEPS=(
-    "Brackenvaldholm Presents:|title|"
-    "PROGRAM MAIN MENU|main_menu|-l x"
-    "ENTER THE NAME OF YOUR LOAN|new_loan_form|Down Enter"
+    "Brackenvaldholm Presents:||title"
+    "PROGRAM MAIN MENU|-l x|main_menu"
     "${HOUSE_FORM[@]}"
-    "IS THE INFORMATION CORRECT?|new_loan_question|"
-    "PROGRAM MAIN MENU|main_menu_after_new_loan|-l Y"
-    "ENTER THE NAME OF YOUR LOAN||Down Enter"
     "${CAR_FORM[@]}"
-    "IS THE INFORMATION CORRECT?||"
-    "PROGRAM MAIN MENU||-l Y"
-    "LOAN SELECTION|loan_list|Enter"
-    "MONTHLY INTEREST|loan_summary|Enter"
-    "PAY EXTRA|payment_kind|Down Enter"
-    "PAYMENT (<ESC> TO ABORT)|extra_amount|Down Enter"
-    "||-l 1200"
-    "MONTH (<RET>|payment_month|Enter"
-    "DAY (<RET>|payment_day|Enter"
-    "TOTAL PAYMENTS             1|summary_after_payment|Enter"
-    "${PAY_MINIMUM[@]}" "TOTAL PAYMENTS             2|summary_two_payments|"
-    "EARLY PAYOFF INFO|status_screen|Enter"
-    "LOAN MENU||-l x"
-    "PAYMENT (WITH ESCROW):|change_payment|Down Down Enter"
-    "LOAN MENU||Escape"
-    "ESCROW PAYMENT:|change_escrow|Down Down Down Enter"
-    "LOAN MENU||Escape"
-    "INTEREST RATE:|change_rate|Down Down Down Down Enter"
-    "LOAN MENU||Escape"
-    "ARE YOU SURE?|delete_payment_question|Down Down Down Down Down Enter"
-    "LOAN MENU||-l n"
-    "PRINT PAYMENTS MADE FOR A YEAR|print_menu|Down Down Down Down Down Down Enter"
-    "LOAN MENU||Escape"
-    "PROGRAM MAIN MENU||Escape"
-    "LOAN CALCULATION UTILITY|calculator_menu|Down Down Enter"
-    "ENTER THE INITIAL LOAN AMOUNT|calculator_form|Enter"
-    "||-l 150000" "||Enter" "||-l 6.5" "||Enter" "||-l 30" "||Enter" "||-l .25"
-    "<S> TO SWITCH MODES|payment_grid|Enter"
-    "||-l S"
-    "<S> TO SWITCH MODES|difference_grid|"
-    "<S> TO SWITCH MODES|grid_after_printing|-l P"
-    "PROGRAM MAIN MENU||Escape"
-    "LOAN SELECTION FOR REFINANCE|refinance_list|Down Down Enter Down Enter"
-    "REFINANCE INFORMATION|refinance_form|Enter"
-    "||-l .25"
-    "AMOUNT LEFT:|refinance_grid|Enter"
-    "PROGRAM MAIN MENU||Escape"
-    "YOU WISH TO DO THIS?|delete_loan_question|Enter Down M-d"
-    "LOAN SELECTION||-l n"
-    "PROGRAM MAIN MENU||Escape"
-    "EXIT=0|after_the_end|Escape"
+    "LOAN SELECTION|pick SELECT A LOAN|loan_list"
+    "MONTHLY INTEREST|Enter|loan_summary"
+    "PAY EXTRA|pick MAKE A PAYMENT|payment_kind"
+    "PAYMENT (<ESC> TO ABORT)|pick PAY EXTRA|extra_amount"
+    "|-l 1200"
+    "MONTH (<RET>|Enter|payment_month"
+    "DAY (<RET>|Enter|payment_day"
+    "TOTAL PAYMENTS             1|Enter|summary_after_payment"
+    "${PAY_MINIMUM[@]}" "TOTAL PAYMENTS             2||summary_two_payments"
+    "EARLY PAYOFF INFO|pick CHECK LOAN STATUS|status_screen"
+    "LOAN MENU|-l x"
+    "PAYMENT (WITH ESCROW):|pick CHANGE MINIMUM PAYMENT|change_payment"
+    "LOAN MENU|Escape"
+    "ESCROW PAYMENT:|pick CHANGE ESCROW|change_escrow"
+    "LOAN MENU|Escape"
+    "INTEREST RATE:|pick CHANGE INTEREST RATE|change_rate"
+    "LOAN MENU|Escape"
+    "ARE YOU SURE?|pick DELETE LAST PAYMENT|delete_payment_question"
+    "LOAN MENU|-l n"
+    "PRINT PAYMENTS MADE FOR A YEAR|pick PRINT LOAN INFORMATION|print_menu"
+    "LOAN MENU|Escape"
+    "PROGRAM MAIN MENU|Escape"
+    "LOAN CALCULATION UTILITY|pick USE LOAN CALCULATOR|calculator_menu"
+    "ENTER THE INITIAL LOAN AMOUNT|pick COMPUTE FOR NEW LOAN|calculator_form"
+    "|-l 150000" "|Enter" "|-l 6.5" "|Enter" "|-l 30" "|Enter" "|-l .25"
+    "<S> TO SWITCH MODES|Enter|payment_grid"
+    "|-l S"
+    "<S> TO SWITCH MODES||difference_grid"
+    "<S> TO SWITCH MODES|-l P|grid_after_printing"
+    "PROGRAM MAIN MENU|Escape"
+    "LOAN CALCULATION UTILITY|pick USE LOAN CALCULATOR"
+    "LOAN SELECTION FOR REFINANCE|pick REFINANCE EXISTING LOAN|refinance_list"
+    "REFINANCE INFORMATION|Enter|refinance_form"
+    "|-l .25"
+    "AMOUNT LEFT:|Enter|refinance_grid"
+    "PROGRAM MAIN MENU|Escape"
+    "LOAN SELECTION|pick SELECT A LOAN"
+    "YOU WISH TO DO THIS?|Down M-d|delete_loan_question"
+    "LOAN SELECTION|-l n"
+    "PROGRAM MAIN MENU|Escape"
+    "EXIT=0|Escape|after_the_end"
 )
 
+# Keeps the screen a step reached as CAPTURES/NAME.txt and, with its colours, NAME.colours.
+capture_screen() {  # NAME
+    tmux_settle >/dev/null || fail "$ROWS rows: the screen $1 never settled"
+    tmux_screen >"$CAPTURES/$1.txt"
+    # The title's colours move on every tenth of a second, and the first main menu's blanks
+    # keep the colour of the title's last frame: only their text is compared.
+    case $1 in
+        title | main_menu) ;;
+        *) tmux_screen_escaped >"$CAPTURES/$1.colours" ;;
+    esac
+}
+
 tour() {  # ROWS FOLDER
-    local rows=$1 folder=$2 step wait name keys i=0
-    mkdir -p "$folder" "$OUT/$rows"
-    tmux -L "$TMUX_SOCKET" resize-window -x 80 -y "$rows"
-    [ "$(tmux_flag pane_height)" = "$rows" ] || fail "the pane is not $rows rows high"
-    tmux_run "clear; cd '$folder'; '$PROGRAM'; echo \"EXIT=\$?\"; cd '$TMUX_WORKDIR'"
-    for step in "${STEPS[@]}"; do
-        wait=${step%%|*}
-        name=${step#*|}
-        name=${name%%|*}
-        keys=${step#*|*|}
-        # shellcheck disable=SC2086
-        [ -n "$keys" ] && tmux_keys $keys
-        if [ -n "$wait" ]; then
-            tmux_wait_for "$wait" 5 >/dev/null || fail "$rows rows: no '$wait' after step $i ($keys)"
-        fi
-        if [ -n "$name" ]; then
-            tmux_settle
-            tmux_screen >"$OUT/$rows/$name.txt"
-            # The title's colours move on every tenth of a second, and the first main menu's
-            # blanks keep the colour of the title's last frame: only their text is compared.
-            case $name in
-                title | main_menu) ;;
-                *) tmux_screen_escaped >"$OUT/$rows/$name.colours" ;;
-            esac
-        fi
-        i=$((i + 1))
-    done
+    ROWS=$1
+    CAPTURES=$OUT/$ROWS
+    mkdir -p "$2" "$CAPTURES"
+    tmux -L "$TMUX_SOCKET" resize-window -x 80 -y "$ROWS"
+    [ "$(tmux_flag pane_height)" = "$ROWS" ] || fail "the pane is not $ROWS rows high"
+    tmux_launch_program "$2"
+    tmux_steps --capture capture_screen --what "$ROWS rows: " "${STEPS[@]}"
     tmux_run "clear"
 }
 
@@ -122,7 +106,7 @@ $(diff <(head -n 24 "$capture") "$OUT/24/$name.txt")"
     screens=$((screens + 1))
 done
 named=0
-for step in "${STEPS[@]}"; do name=${step#*|}; [ -n "${name%%|*}" ] && named=$((named + 1)); done
+for step in "${STEPS[@]}"; do tmux_step_parse "$step"; [ -n "$STEP_CAPTURE" ] && named=$((named + 1)); done
 [ "$screens" = "$named" ] && [ "$(ls "$OUT/24"/*.txt | wc -l)" = "$named" ] ||
     fail "$screens screens compared of $named"
 
