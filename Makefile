@@ -1,6 +1,7 @@
 # Thin wrapper over CMake + Ninja so that the two everyday commands are `make run` and `make test`.
 BUILD ?= build
 RELEASE_BUILD ?= build-release
+PACKAGE_BUILD ?= build-package
 BENCH_BUILD ?= build-bench
 SANITIZE_BUILD ?= build-sanitize
 ODR_BUILD ?= build-odr
@@ -40,11 +41,17 @@ install: $(RELEASE_BUILD)/build.ninja
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
 
-# The Debian package, pennywardston_<version>-1_<arch>.deb, in $(RELEASE_BUILD).
-package: $(RELEASE_BUILD)/build.ninja
-	cmake --build $(RELEASE_BUILD) -j $(JOBS)
-	cd $(RELEASE_BUILD) && cpack -G DEB
-	@ls $(RELEASE_BUILD)/*.deb
+# The Debian package, pennywardston_<version>-<revision>_<arch>.deb with its -dbgsym package, in
+# $(PACKAGE_BUILD): dpkg-buildpackage builds it from debian/ in a copy of the sources there (what
+# git tracks, or would, uncommitted changes included), so this tree is left as it was. The
+# package's build runs the unit tests; DEB_BUILD_OPTIONS=nocheck leaves them out.
+package:
+	rm -rf $(PACKAGE_BUILD)
+	mkdir -p $(PACKAGE_BUILD)/source
+	git ls-files -z --cached --others --exclude-standard \
+	  | tar --null -T - --ignore-failed-read -cf - | tar -xf - -C $(PACKAGE_BUILD)/source
+	cd $(PACKAGE_BUILD)/source && dpkg-buildpackage -us -uc -b -J$(JOBS)
+	@ls $(PACKAGE_BUILD)/*.deb
 
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
@@ -98,4 +105,4 @@ fuzz: fuzz-build
 	done
 
 clean:
-	rm -rf $(BUILD) $(RELEASE_BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(ODR_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(ODR_BUILD) $(FUZZ_BUILD)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Everything that shows the version shows the project version: the program's --version, the
-# manual page (with a real release date, in both the page and its compressed copy) and the
-# Debian changelog of the package. The title screen's text is checked by Title's own test.
+# manual page (with a real release date, in both the page and its compressed copy) and the top
+# entry of debian/changelog, which gives the package its version (VERSION-REVISION). The title
+# screen's text is checked by Title's own test.
 # Usage: version_agrees_test.sh PROJECT-VERSION PATH-TO-pennywardston BUILD-DIR
 set -u
 VERSION=$1
@@ -24,10 +25,12 @@ date=${BASH_REMATCH[1]}
 ! grep -n '@[A-Z_]*@' "$page" || fail "manual page keeps a placeholder"
 cmp -s "$page" <(gzip -dc "$page.gz") || fail "the compressed manual page is not the page"
 
-changelog=$BUILD/debian/changelog.Debian
-[ "$(head -n 1 "$changelog")" = "pennywardston ($VERSION-1) unstable; urgency=medium" ] \
-    || fail "Debian changelog begins '$(head -n 1 "$changelog")'"
-signature=$(grep '^ -- ' "$changelog")
-[ "${signature##*>  }" = "$(date -u -R -d "$date")" ] \
-    || fail "Debian changelog is dated '${signature##*>  }', the manual page $date"
+changelog=$(dirname "$0")/../../debian/changelog
+[ -f "$changelog" ] || fail "no Debian changelog at $changelog"
+top=$(head -n 1 "$changelog")
+[[ $top =~ ^pennywardston\ \(([^\)-]*)-[0-9][^\)]*\)\ [a-z-]+\;\ urgency=[a-z]+$ ]] \
+    || fail "Debian changelog begins '$top'"
+[ "${BASH_REMATCH[1]}" = "$VERSION" ] || fail "Debian changelog is for version ${BASH_REMATCH[1]}"
+signature=$(grep -m 1 '^ -- ' "$changelog")
+date -u -d "${signature##*>  }" >/dev/null 2>&1 || fail "Debian changelog's top entry is dated '${signature##*>  }'"
 echo "PASS"

@@ -18,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpora = fs::path(__FILE__).parent_path().parent_path() / "fuzz";
+// Where the build says they are (tests/CMakeLists.txt): __FILE__ is no guide, since a build
+// with -ffile-prefix-map (Debian's, for one) makes it relative to a folder the tests never run in.
+const fs::path kCorpora = PENNYWARDSTON_FUZZ_CORPORA;
 
 std::map<std::string, std::string> corpus(const std::string& harness) {
     std::map<std::string, std::string> files;
