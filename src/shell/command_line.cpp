@@ -97,7 +97,7 @@ std::string missingValue(const ScannedArgument& argument) {
     return argument.named + " needs the name of a loan";
 }
 
-// "--exit or --export", "--a, --b or --c".
+// The candidates' long names: "--a or --b", "--a, --b or --c".
 std::string alternatives(const std::vector<std::size_t>& candidates, std::span<const OptionSpec> options) {
     std::string text;
     for (std::size_t i = 0; i < candidates.size(); ++i) {

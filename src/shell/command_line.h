@@ -6,13 +6,13 @@
 //   pennywardston --check [FOLDER]               one line per loan file: whole or what is wrong
 //   pennywardston -h | --help | -V | --version   answered on standard output, status 0
 //
-// Options and FOLDER may come in any order, read as GNU programs read them (shell/option_scanner.h):
-// "--export=NAME" or "--export NAME", "--exp" for "--export", "-hV" for "-h -V", and "--" before
-// a FOLDER that begins with a dash. Anything else (an unknown or ambiguous option, a second
-// FOLDER, an option without its value or with one it does not take, two tasks at once) is one
-// line for standard error, naming the argument, and status 2. Nothing here does I/O: the caller
-// enters the folder, prints the texts and runs the task, so the terminal is never taken over just
-// to answer a question.
+// Options and FOLDER may come in any order, read as GNU programs read them
+// (shell/option_scanner.h): "--export=NAME" or "--export NAME", "--exp" for "--export", bundles
+// of short options (though -h and -V each stand alone), and "--" before a FOLDER that begins
+// with a dash. Anything else (an unknown or ambiguous option, a second FOLDER, an option without
+// its value or with one it does not take, two tasks at once) is one line for standard error,
+// naming the argument, and status 2. Nothing here does I/O: the caller enters the folder, prints
+// the texts and runs the task, so the terminal is never taken over just to answer a question.
 #pragma once
 
 #include <optional>
