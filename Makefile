@@ -1,4 +1,5 @@
-# Thin wrapper over CMake + Ninja so that the two everyday commands are `make run` and `make test`.
+# Thin wrapper over CMake + Ninja so that the two everyday commands are `make run` (the program,
+# as a user builds it) and `make test` (the test build and the whole suite).
 BUILD ?= build
 RELEASE_BUILD ?= build-release
 PACKAGE_BUILD ?= build-package
@@ -23,20 +24,23 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# make run FOLDER=~/loans works on the loans kept there; without FOLDER, in this folder.
-run: build
+# The program alone, built as a user's build (the Release build below: no tests, so no GoogleTest,
+# and warnings left as warnings), then started. make run FOLDER=~/loans works on the loans kept
+# there; without FOLDER, in this folder.
+run: $(RELEASE_BUILD)/build.ninja
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target pennywardston
 	@echo "pennywardston works in $(abspath $(or $(FOLDER),.))"
-	./$(BUILD)/pennywardston $(if $(FOLDER),"$(FOLDER)")
+	./$(RELEASE_BUILD)/pennywardston $(if $(FOLDER),-- "$(FOLDER)")
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The build for users, of its own: Release, no tests.
+# The build for users, of its own: Release, no tests (make run, make install, make package).
 $(RELEASE_BUILD)/build.ninja:
 	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
-# Installs the stripped bin/pennywardston, share/man/man1/pennywardston.1.gz and
-# share/doc/pennywardston under PREFIX (DESTDIR honoured).
+# Installs the stripped bin/pennywardston, share/man/man1/pennywardston.1.gz,
+# share/doc/pennywardston and the bash and zsh completions under PREFIX (DESTDIR honoured).
 install: $(RELEASE_BUILD)/build.ninja
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip

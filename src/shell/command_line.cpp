@@ -5,7 +5,7 @@
 namespace pennywardston {
 namespace {
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpText =
     "usage: pennywardston [--printer COMMAND] [FOLDER]\n"
     "       pennywardston --export NAME [FOLDER]\n"
     "       pennywardston --schedule NAME [FOLDER]\n"
@@ -26,13 +26,17 @@ constexpr std::string_view kHelp =
     "  --printer COMMAND  hand each printout whole to COMMAND on its standard\n"
     "                     input, e.g. --printer \"lp -d office\" (split on blanks,\n"
     "                     run without a shell)\n"
-    "  --export NAME      write the payments of loan NAME (HOUSE or HOUSE.MLY) as\n"
-    "                     CSV on standard output\n"
+    "  --export NAME      write the payments of loan NAME (HOUSE or HOUSE.MLY, in\n"
+    "                     any case) as CSV on standard output\n"
     "  --schedule NAME    write the future payment schedule of loan NAME as CSV\n"
     "  --check            check every loan file of the folder, one line a loan;\n"
     "                     exit status 1 when one is not whole\n"
     "  -h, --help         show this text and exit\n"
     "  -V, --version      show the version and exit\n"
+    "\n"
+    "A long option may be shortened while it stays unambiguous (--exp), and its\n"
+    "value may follow an equals sign (--export=HOUSE). -- ends the options: a\n"
+    "FOLDER after it may begin with a dash.\n"
     "\n"
     "--export, --schedule and --check only read: they write nothing in the folder,\n"
     "take no lock and work while the program runs there. Exit status: 0 when all\n"
@@ -63,6 +67,22 @@ std::vector<std::string> splitOnBlanks(std::string_view text) {
     return words;
 }
 
+// The options, by their place in kOptions.
+enum Option : std::size_t { kPrinter, kExport, kSchedule, kCheck, kHelp, kVersion };
+
+constexpr OptionSpec kOptions[] = {
+    {"printer", '\0', "COMMAND"}, {"export", '\0', "NAME"}, {"schedule", '\0', "NAME"},
+    {"check", '\0', ""},          {"help", 'h', ""},         {"version", 'V', ""},
+};
+
+CommandLineTask taskOf(std::size_t option) {
+    switch (option) {
+        case kExport: return CommandLineTask::ExportPayments;
+        case kSchedule: return CommandLineTask::ExportSchedule;
+        default: return CommandLineTask::CheckFolder;
+    }
+}
+
 const char* taskOption(CommandLineTask task) {
     switch (task) {
         case CommandLineTask::ExportPayments: return "--export";
@@ -72,54 +92,96 @@ const char* taskOption(CommandLineTask task) {
     }
 }
 
+std::string missingValue(const ScannedArgument& argument) {
+    if (argument.option == kPrinter) return "--printer needs a command";
+    return argument.named + " needs the name of a loan";
+}
+
+// The candidates' long names: "--a or --b", "--a, --b or --c".
+std::string alternatives(const std::vector<std::size_t>& candidates, std::span<const OptionSpec> options) {
+    std::string text;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i > 0) text += i + 1 == candidates.size() ? " or " : ", ";
+        text += "--" + std::string(options[candidates[i]].longName);
+    }
+    return text;
+}
+
+// The refusal of an argument the scanner could not take as an option or an operand.
+std::string notAnOption(const ScannedArgument& argument) {
+    switch (argument.kind) {
+        case ScannedKind::Ambiguous:
+            return "ambiguous argument " + quoted(argument.text) + ": " + alternatives(argument.candidates, kOptions);
+        case ScannedKind::MissingValue: return missingValue(argument);
+        case ScannedKind::UnwantedValue:
+            return argument.named + " takes no value: " + quoted(argument.argument);
+        default: {
+            std::string what = "unknown argument " + quoted(argument.text);
+            // One character of a bundle: say which argument it stood in.
+            if (argument.argument != argument.text) what += " in " + quoted(argument.argument);
+            return what;
+        }
+    }
+}
+
 }  // namespace
 
 // PENNYWARDSTON_VERSION is the project version, given by the build.
 std::string_view programVersion() { return PENNYWARDSTON_VERSION; }
+
+std::span<const OptionSpec> commandLineOptions() { return kOptions; }
 
 CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) {
     CommandLineOutcome outcome;
     outcome.task = CommandLineTask::RunProgram;
     bool printerGiven = false;
 
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "-h" || argument == "--help" || argument == "-V" || argument == "--version") {
-            if (arguments.size() > 1) return usageError(std::string(argument) + " takes no other argument");
-            CommandLineOutcome answer;
-            if (argument == "-h" || argument == "--help") {
-                answer.standardOutput = kHelp;
-            } else {
-                answer.standardOutput = "pennywardston " + std::string(programVersion()) + "\n";
-            }
-            return answer;
-        }
-        if (argument == "--export" || argument == "--schedule" || argument == "--check") {
-            const CommandLineTask task = argument == "--export"     ? CommandLineTask::ExportPayments
-                                         : argument == "--schedule" ? CommandLineTask::ExportSchedule
-                                                                    : CommandLineTask::CheckFolder;
-            if (outcome.task != CommandLineTask::RunProgram)
-                return usageError(std::string(argument) + " does not go with " + taskOption(outcome.task));
-            outcome.task = task;
-            if (task != CommandLineTask::CheckFolder) {
-                if (i + 1 >= arguments.size() || arguments[i + 1].empty())
-                    return usageError(std::string(argument) + " needs the name of a loan");
-                outcome.loanName = arguments[++i];
-            }
+    // First the first argument that is no option at all (a mistyped option is the likeliest
+    // mistake, also beside --help); then each in the order given, the first one out of place named.
+    const std::vector<ScannedArgument> scanned = scanOptions(kOptions, arguments);
+    for (const ScannedArgument& argument : scanned)
+        if (argument.kind != ScannedKind::Option && argument.kind != ScannedKind::Operand)
+            return usageError(notAnOption(argument));
+    for (const ScannedArgument& argument : scanned) {
+        if (argument.kind == ScannedKind::Operand) {
+            if (argument.text.empty()) return usageError("unknown argument ''");
+            if (outcome.folder)
+                return usageError("too many arguments: " + quoted(argument.text) + " after the folder");
+            outcome.folder = argument.text;
             continue;
         }
-        if (argument == "--printer") {
-            if (printerGiven) return usageError("--printer given twice");
-            if (i + 1 >= arguments.size()) return usageError("--printer needs a command");
-            outcome.printerCommand = splitOnBlanks(arguments[++i]);
-            if (outcome.printerCommand.empty()) return usageError("--printer needs a command");
-            printerGiven = true;
-            continue;
+
+        switch (argument.option) {
+            case kHelp:
+            case kVersion: {
+                if (scanned.size() > 1) return usageError(argument.named + " takes no other argument");
+                CommandLineOutcome answer;
+                answer.standardOutput = argument.option == kHelp
+                                            ? std::string(kHelpText)
+                                            : "pennywardston " + std::string(programVersion()) + "\n";
+                return answer;
+            }
+            case kExport:
+            case kSchedule:
+            case kCheck: {
+                const CommandLineTask task = taskOf(argument.option);
+                if (outcome.task == task) return usageError(argument.named + " given twice");
+                if (outcome.task != CommandLineTask::RunProgram)
+                    return usageError(argument.named + " does not go with " + taskOption(outcome.task));
+                outcome.task = task;
+                if (task != CommandLineTask::CheckFolder) {
+                    if (argument.value.empty()) return usageError(missingValue(argument));
+                    outcome.loanName = argument.value;
+                }
+                break;
+            }
+            case kPrinter:
+                if (printerGiven) return usageError("--printer given twice");
+                outcome.printerCommand = splitOnBlanks(argument.value);
+                if (outcome.printerCommand.empty()) return usageError(missingValue(argument));
+                printerGiven = true;
+                break;
         }
-        if (argument.empty() || argument.front() == '-')
-            return usageError("unknown argument " + quoted(argument));
-        if (outcome.folder) return usageError("too many arguments: " + quoted(argument) + " after the folder");
-        outcome.folder = std::string(argument);
     }
 
     if (printerGiven && outcome.task != CommandLineTask::RunProgram)

@@ -6,10 +6,13 @@
 //   pennywardston --check [FOLDER]               one line per loan file: whole or what is wrong
 //   pennywardston -h | --help | -V | --version   answered on standard output, status 0
 //
-// Options and FOLDER may come in any order. Anything else (an unknown option, a second FOLDER,
-// an option without its value, two tasks at once) is one line for standard error and status 2.
-// Nothing here does I/O: the caller enters the folder, prints the texts and runs the task, so
-// the terminal is never taken over just to answer a question.
+// Options and FOLDER may come in any order, read as GNU programs read them
+// (shell/option_scanner.h): "--export=NAME" or "--export NAME", "--exp" for "--export", bundles
+// of short options (though -h and -V each stand alone), and "--" before a FOLDER that begins
+// with a dash. Anything else (an unknown or ambiguous option, a second FOLDER, an option without
+// its value or with one it does not take, two tasks at once) is one line for standard error,
+// naming the argument, and status 2. Nothing here does I/O: the caller enters the folder, prints
+// the texts and runs the task, so the terminal is never taken over just to answer a question.
 #pragma once
 
 #include <optional>
@@ -17,6 +20,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shell/option_scanner.h"
 
 namespace pennywardston {
 
@@ -31,7 +36,7 @@ enum class CommandLineTask {
 struct CommandLineOutcome {
     CommandLineTask task = CommandLineTask::Answer;
     std::optional<std::string> folder;         // none: the current folder
-    std::string loanName;                      // --export and --schedule
+    std::string loanName;                      // --export and --schedule, as typed (any case)
     std::vector<std::string> printerCommand;   // --printer, split on blanks; empty: PRINTOUT.TXT
     int exitStatus = 0;                        // for Answer
     std::string standardOutput;                // for Answer
@@ -41,7 +46,12 @@ struct CommandLineOutcome {
 // The version the program reports, e.g. "3.0".
 std::string_view programVersion();
 
-// `arguments` are the command-line arguments after the program name.
+// Every option the command line knows, in the order --help lists them. The usage text, the manual
+// page and the shell completions list exactly these (a test holds them to it).
+std::span<const OptionSpec> commandLineOptions();
+
+// `arguments` are the command-line arguments after the program name. A pure function: it may be
+// called any number of times, from one thread at a time.
 CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace pennywardston

@@ -2,7 +2,10 @@
 # The installed program's options, run with no terminal at all: -h/--help and -V/--version
 # answer on standard output with status 0 and never take over the terminal; a bad argument is
 # one line on standard error and status 2; a FOLDER that cannot be worked in is one line naming
-# it and why, status 1, and nothing is written anywhere.
+# it and why, status 1, and nothing is written anywhere. Then a table of command lines in every
+# GNU form (--name=value, prefixes, bundles, "--" before a FOLDER with a dash, a loan NAME in
+# any case), each with the exact standard output, standard error and status; it is printed as
+# it runs (ctest -V shows it).
 # Usage: command_line_test.sh PATH-TO-pennywardston
 set -u
 PROGRAM=$(realpath "$1")
@@ -67,4 +70,106 @@ fi
 # None of them looked at or changed the folder.
 [ -z "$(ls -A)" ] || fail "files left behind: $(ls -A)"
 [ ! -e "$WORK/missing" ] || fail "the missing folder was made"
+
+# The table: run in a folder holding the folders "loans" and "-odd", each with the loan HOUSE.MLY
+# (120,000.00 at 7.250 %, escrow 210.00, minimum payment 1,050.00, from 3/15/2019, no payment).
+mkdir -p "$WORK/table/loans" "$WORK/table/-odd" && cd "$WORK/table"
+# loan_file BALANCE: a loan file without payments, its balance as the bytes of a little-endian double.
+loan_file() {
+    printf '\0\0\0\0%b\0\0\xe8\x40\0\0\x52\x43\0\0\0\0' "$1"             # record 1, the state record
+    head -c $((498 * 24)) /dev/zero                                          # records 2 to 499
+    printf '\x3b\x01\xe3\x07\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x40\x83\x44'  # record 500, the header
+}
+loan_file '\0\0\0\0\0\x4c\xfd\x40' >loans/HOUSE.MLY  # 120,000.00
+cp loans/HOUSE.MLY -- -odd/HOUSE.MLY
+# Two loans whose names differ only in case (the program makes its loans in capitals; the other
+# came from elsewhere): each is reached in its own case.
+mkdir twins && cp loans/HOUSE.MLY twins/HOUSE.MLY
+loan_file '\0\0\0\0\0\x4c\xed\x40' >twins/house.MLY  # 60,000.00
+[ "$(stat -c %s loans/HOUSE.MLY)" = 12000 ] || fail "the loan file made for the table is not 12000 bytes"
+
+"$PROGRAM" --help >../help.txt
+payments=$'date,payment,principal,interest,escrow,balance,rate\r\nopening,,,,,120000.00,\r'
+schedule=$'number,date,payment,principal,interest,escrow,balance\r'
+check="HOUSE.MLY: ok (0 payments, balance 120000.00)"
+
+# STATUS|STANDARD OUTPUT|STANDARD ERROR|ARGUMENTS (words as the shell reads them). Standard
+# output is @help, @version, @payments (@payments60 for the loan of 60,000.00), @schedule or @check; standard error is the line after
+# "pennywardston: ", which for status 2 goes on "; try pennywardston --help" (@WORK@ is the
+# scratch folder).
+rows=$(cat <<'TABLE'
+0|@version||--version
+0|@version||-V
+0|@version||--vers
+0|@help||-h
+0|@help||--he
+0|@payments||--export HOUSE loans
+0|@payments||--export=HOUSE loans
+0|@payments||--exp HOUSE loans
+0|@payments||--e=HOUSE loans
+0|@payments||loans --export HOUSE
+0|@payments||--export house loans
+0|@payments||--export House.mly loans
+0|@schedule||--schedule=house loans
+0|@schedule||--sch house loans
+0|@check||--check loans
+0|@check||--c loans
+0|@check||--check -- -odd
+0|@payments||--export hOuSe -- -odd
+0|@payments60||--export house.MLY twins
+0|@payments||--export HOUSE twins
+1||House: two loans have this name (HOUSE.MLY and house.MLY); give the file name|--export House twins
+2||unknown argument '-o' in '-odd'|--check -odd
+2||too many arguments: '--check' after the folder|-- -odd --check
+2||-h takes no other argument|-hV
+2||-V takes no other argument|-Vh
+2||unknown argument '-x' in '-hx'|-hx
+2||--help takes no other argument|--help --version
+2||--version takes no other argument|--version loans
+2||unknown argument '--bogus'|--bogus
+2||unknown argument '--bogus=1'|--bogus=1 loans
+2||unknown argument '--EXPORT'|--EXPORT HOUSE loans
+2||--check takes no value: '--check=now'|--check=now loans
+2||--help takes no value: '--he=1'|--he=1
+2||--export needs the name of a loan|--exp
+2||--export needs the name of a loan|--export= loans
+2||--schedule needs the name of a loan|--sch=
+2||--printer needs a command|--printer
+2||--printer does not go with --check|--printer=lp --check loans
+2||--export given twice|--export HOUSE --exp HOUSE loans
+2||--check does not go with --export|--export HOUSE --check loans
+2||unknown argument ''|-- ''
+1||HOME: no such loan in @WORK@/table/loans|--export HOME loans
+1||cannot work in nowhere: No such file or directory|--export house nowhere
+1||cannot work in -: No such file or directory|--check -
+TABLE
+)
+echo "| command line | status | standard output | standard error |"
+echo "|---|---|---|---|"
+while IFS='|' read -r status output error words; do
+    eval "arguments=($words)"
+    "$PROGRAM" "${arguments[@]}" </dev/null >../out 2>../err
+    got=$?
+    case $output in
+        @help) expected_out=$(cat ../help.txt) ;;
+        @version) expected_out="pennywardston 3.0" ;;
+        @payments) expected_out=$payments ;;
+        @payments60) expected_out=${payments/120000.00/60000.00} ;;
+        @schedule) expected_out=$schedule ;;
+        @check) expected_out=$check ;;
+        *) expected_out= ;;
+    esac
+    expected_err=
+    if [ -n "$error" ]; then
+        expected_err="pennywardston: ${error//@WORK@/$WORK}"
+        [ "$status" != 2 ] || expected_err+="; try pennywardston --help"
+    fi
+    shown_out=$(head -n 2 ../out | tr -d '\r' | sed -n '1h;2{H;x;s/\n/ \/ /;p;q};${x;p}')
+    [ "$output" != @help ] || shown_out="the usage text ($(wc -l <../out) lines)"
+    echo "| \`pennywardston $words\` | $got | ${shown_out:+\`$shown_out\`} | ${expected_err:+\`$(cat ../err)\`} |"
+    [ "$got" = "$status" ] || fail "$words: exit status $got, expected $status: $(cat ../err)"
+    [ "$(cat ../out)" = "$expected_out" ] || fail "$words: standard output was '$(cat ../out)'"
+    [ "$(cat ../err)" = "$expected_err" ] || fail "$words: standard error was '$(cat ../err)'"
+done <<<"$rows"
+[ "$(ls -A loans)" = HOUSE.MLY ] && [ "$(ls -A -- -odd)" = HOUSE.MLY ] || fail "the table left files behind"
 echo "PASS"

@@ -38,6 +38,20 @@ TEST(CommandLine, TasksTheirFolderLoanAndPrinterCommand) {
         {{"--export", "--check"}, Task::ExportPayments, std::nullopt, "--check", {}},
         {{"--check"}, Task::CheckFolder, std::nullopt, "", {}},
         {{"--check", "/mnt/backup/loans"}, Task::CheckFolder, "/mnt/backup/loans", "", {}},
+        // the GNU forms: a value after '=', prefixes, operands anywhere, "--" before a FOLDER
+        {{"--export=HOUSE"}, Task::ExportPayments, std::nullopt, "HOUSE", {}},
+        {{"--exp", "HOUSE", "loans"}, Task::ExportPayments, "loans", "HOUSE", {}},
+        {{"--e=HOUSE.MLY"}, Task::ExportPayments, std::nullopt, "HOUSE.MLY", {}},
+        {{"--sch=CAR", "loans"}, Task::ExportSchedule, "loans", "CAR", {}},
+        {{"--c", "loans"}, Task::CheckFolder, "loans", "", {}},
+        {{"--printer=lp -d office"}, Task::RunProgram, std::nullopt, "", {"lp", "-d", "office"}},
+        {{"--pr", "lp"}, Task::RunProgram, std::nullopt, "", {"lp"}},
+        {{"--", "-loans"}, Task::RunProgram, "-loans", "", {}},
+        {{"--check", "--", "--help"}, Task::CheckFolder, "--help", "", {}},
+        {{"--export", "house", "--", "-x"}, Task::ExportPayments, "-x", "house", {}},
+        {{"-"}, Task::RunProgram, "-", "", {}},  // a folder named "-", as GNU programs take it
+        // the name as typed: the export matches it without regard to case
+        {{"--export", "house.mly"}, Task::ExportPayments, std::nullopt, "house.mly", {}},
     };
     for (const Case& c : cases) {
         std::string trace;
@@ -54,7 +68,7 @@ TEST(CommandLine, TasksTheirFolderLoanAndPrinterCommand) {
 }
 
 TEST(CommandLine, VersionInBothFormsIsOneLineOnStandardOutput) {
-    for (std::string_view option : {"--version", "-V"}) {
+    for (std::string_view option : {"--version", "-V", "--vers", "--v"}) {
         const CommandLineOutcome outcome = read({option});
         EXPECT_EQ(outcome.task, Task::Answer);
         EXPECT_EQ(outcome.exitStatus, 0);
@@ -84,6 +98,7 @@ TEST(CommandLine, HelpInBothFormsShowsEveryFormOfTheCommandAndEveryOption) {
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
         EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
     EXPECT_EQ(read({"-h"}).standardOutput, help);
+    EXPECT_EQ(read({"--he"}).standardOutput, help);
 }
 
 TEST(CommandLine, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
@@ -111,6 +126,27 @@ TEST(CommandLine, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
         {{"--export", "HOUSE", "--printer", "lp"}, "--printer does not go with --export"},
         // a control sequence typed as an argument is shown, never sent to the terminal
         {{"--\x1b[2J\n\xff"}, "unknown argument '--\\x1B[2J\\x0A\\xFF'"},
+        // the GNU forms refused, each naming the argument
+        {{"--bogus=1"}, "unknown argument '--bogus=1'"},
+        {{"--EXPORT", "HOUSE"}, "unknown argument '--EXPORT'"},  // options keep their case
+        {{"--=HOUSE"}, "unknown argument '--=HOUSE'"},
+        {{"-hx"}, "unknown argument '-x' in '-hx'"},
+        {{"-Vh"}, "-V takes no other argument"},
+        {{"-hV"}, "-h takes no other argument"},
+        {{"--he", "loans"}, "--help takes no other argument"},
+        {{"--help", "--bogus"}, "unknown argument '--bogus'"},  // the mistyped option first
+        {{"--check=now"}, "--check takes no value: '--check=now'"},
+        {{"--he=1"}, "--help takes no value: '--he=1'"},
+        {{"--exp"}, "--export needs the name of a loan"},
+        {{"--export="}, "--export needs the name of a loan"},
+        {{"--sch="}, "--schedule needs the name of a loan"},
+        {{"--printer="}, "--printer needs a command"},
+        {{"--export=A", "--exp=B"}, "--export given twice"},
+        {{"--check", "--c"}, "--check given twice"},
+        {{"--exp=A", "--sch", "B"}, "--schedule does not go with --export"},
+        {{"--pr=lp", "--c"}, "--printer does not go with --check"},
+        {{"--", "one", "two"}, "too many arguments: 'two' after the folder"},
+        {{"--", ""}, "unknown argument ''"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,6 +155,19 @@ TEST(CommandLine, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
         EXPECT_EQ(outcome.exitStatus, 2);
         EXPECT_EQ(outcome.standardOutput, "");
         EXPECT_EQ(outcome.standardError, "pennywardston: " + c.what + "; try pennywardston --help\n");
+    }
+}
+
+TEST(CommandLine, ReadsTheSameOutcomeHoweverOftenItIsAsked) {
+    // getopt_long's state lives in globals: a reading that stopped on a mistake, in the middle
+    // of a bundle, must leave nothing for the next.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(read({"-hx"}).standardError, "pennywardston: unknown argument '-x' in '-hx'; try pennywardston --help\n");
+        const CommandLineOutcome outcome = read({"--exp=HOUSE", "loans"});
+        EXPECT_EQ(outcome.task, Task::ExportPayments);
+        EXPECT_EQ(outcome.loanName, "HOUSE");
+        EXPECT_EQ(outcome.folder, "loans");
+        EXPECT_EQ(read({"-V"}).standardOutput, "pennywardston 3.0\n");
     }
 }
 
