@@ -89,8 +89,9 @@ loan_file '\0\0\0\0\0\x4c\xed\x40' >twins/house.MLY  # 60,000.00
 [ "$(stat -c %s loans/HOUSE.MLY)" = 12000 ] || fail "the loan file made for the table is not 12000 bytes"
 
 "$PROGRAM" --help >../help.txt
-payments=$'date,payment,principal,interest,escrow,balance,rate\r\nopening,,,,,120000.00,\r'
-schedule=$'number,date,payment,principal,interest,escrow,balance\r'
+payments=$'number,date,payment,principal,interest,escrow,balance,rate_percent\r\n0,2019-03-15,,,,,120000.00,\r'
+# The schedule's header and opening row (the whole schedule follows them).
+schedule=$'number,date,payment,principal,interest,escrow,balance\r\n0,2019-03-15,,,,,120000.00\r'
 check="HOUSE.MLY: ok (0 payments, balance 120000.00)"
 
 # STATUS|STANDARD OUTPUT|STANDARD ERROR|ARGUMENTS (words as the shell reads them). Standard
@@ -168,7 +169,9 @@ while IFS='|' read -r status output error words; do
     [ "$output" != @help ] || shown_out="the usage text ($(wc -l <../out) lines)"
     echo "| \`pennywardston $words\` | $got | ${shown_out:+\`$shown_out\`} | ${expected_err:+\`$(cat ../err)\`} |"
     [ "$got" = "$status" ] || fail "$words: exit status $got, expected $status: $(cat ../err)"
-    [ "$(cat ../out)" = "$expected_out" ] || fail "$words: standard output was '$(cat ../out)'"
+    shown=$(cat ../out)
+    [ "$output" != @schedule ] || shown=$(head -n 2 ../out)
+    [ "$shown" = "$expected_out" ] || fail "$words: standard output was '$shown'"
     [ "$(cat ../err)" = "$expected_err" ] || fail "$words: standard error was '$(cat ../err)'"
 done <<<"$rows"
 [ "$(ls -A loans)" = HOUSE.MLY ] && [ "$(ls -A -- -odd)" = HOUSE.MLY ] || fail "the table left files behind"
