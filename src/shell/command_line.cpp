@@ -136,13 +136,13 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
     outcome.task = CommandLineTask::RunProgram;
     bool printerGiven = false;
 
-    // First the first argument that is no option at all (a mistyped option is the likeliest
-    // mistake, also beside --help); then each in the order given, the first one out of place named.
+    // Each argument in the order given, as a GNU program reads them: the first that is no option
+    // at all, or out of place, is named; --help or --version answers as soon as it is reached
+    // (so -hV shows the usage text, and --version loans the version).
     const std::vector<ScannedArgument> scanned = scanOptions(kOptions, arguments);
-    for (const ScannedArgument& argument : scanned)
+    for (const ScannedArgument& argument : scanned) {
         if (argument.kind != ScannedKind::Option && argument.kind != ScannedKind::Operand)
             return usageError(notAnOption(argument));
-    for (const ScannedArgument& argument : scanned) {
         if (argument.kind == ScannedKind::Operand) {
             if (argument.text.empty()) return usageError("unknown argument ''");
             if (outcome.folder)
@@ -154,7 +154,6 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
         switch (argument.option) {
             case kHelp:
             case kVersion: {
-                if (scanned.size() > 1) return usageError(argument.named + " takes no other argument");
                 CommandLineOutcome answer;
                 answer.standardOutput = argument.option == kHelp
                                             ? std::string(kHelpText)

@@ -122,11 +122,12 @@ rows=$(cat <<'TABLE'
 1||House: two loans have this name (HOUSE.MLY and house.MLY); give the file name|--export House twins
 2||unknown argument '-o' in '-odd'|--check -odd
 2||too many arguments: '--check' after the folder|-- -odd --check
-2||-h takes no other argument|-hV
-2||-V takes no other argument|-Vh
-2||unknown argument '-x' in '-hx'|-hx
-2||--help takes no other argument|--help --version
-2||--version takes no other argument|--version loans
+0|@help||-hV
+0|@version||-Vh
+0|@help||-hx
+2||unknown argument '-x' in '-xh'|-xh
+0|@help||--help --version
+0|@version||--version loans
 2||unknown argument '--bogus'|--bogus
 2||unknown argument '--bogus=1'|--bogus=1 loans
 2||unknown argument '--EXPORT'|--EXPORT HOUSE loans

@@ -110,9 +110,6 @@ TEST(CommandLine, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"-x"}, "unknown argument '-x'"},
         {{""}, "unknown argument ''"},
-        {{"--help", "--version"}, "--help takes no other argument"},
-        {{"loans", "-V"}, "-V takes no other argument"},
-        {{"-h", "loans"}, "-h takes no other argument"},
         {{"one", "two"}, "too many arguments: 'two' after the folder"},
         {{"--export"}, "--export needs the name of a loan"},
         {{"--export", ""}, "--export needs the name of a loan"},
@@ -130,11 +127,8 @@ TEST(CommandLine, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
         {{"--bogus=1"}, "unknown argument '--bogus=1'"},
         {{"--EXPORT", "HOUSE"}, "unknown argument '--EXPORT'"},  // options keep their case
         {{"--=HOUSE"}, "unknown argument '--=HOUSE'"},
-        {{"-hx"}, "unknown argument '-x' in '-hx'"},
-        {{"-Vh"}, "-V takes no other argument"},
-        {{"-hV"}, "-h takes no other argument"},
-        {{"--he", "loans"}, "--help takes no other argument"},
-        {{"--help", "--bogus"}, "unknown argument '--bogus'"},  // the mistyped option first
+        {{"-xh"}, "unknown argument '-x' in '-xh'"},
+        {{"--bogus", "--help"}, "unknown argument '--bogus'"},  // in order: the mistake comes first
         {{"--check=now"}, "--check takes no value: '--check=now'"},
         {{"--he=1"}, "--help takes no value: '--he=1'"},
         {{"--exp"}, "--export needs the name of a loan"},
@@ -158,11 +152,34 @@ TEST(CommandLine, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
     }
 }
 
+// --help and --version answer as soon as they are reached, whatever follows them.
+TEST(CommandLine, TheFirstHelpOrVersionAnswers) {
+    const std::string version = "pennywardston 3.0\n";
+    const std::string help = read({"--help"}).standardOutput;
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string output;
+    };
+    const std::vector<Case> cases = {
+        {{"-hV"}, help},           {{"-Vh"}, version},          {{"--help", "--version"}, help},
+        {{"loans", "-V"}, version}, {{"-h", "loans"}, help},     {{"--he", "loans"}, help},
+        {{"-hx"}, help},           {{"--help", "--bogus"}, help}, {{"--export", "HOUSE", "-V"}, version},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const CommandLineOutcome outcome = read(c.arguments);
+        EXPECT_EQ(outcome.task, Task::Answer);
+        EXPECT_EQ(outcome.exitStatus, 0);
+        EXPECT_EQ(outcome.standardOutput, c.output);
+        EXPECT_EQ(outcome.standardError, "");
+    }
+}
+
 TEST(CommandLine, ReadsTheSameOutcomeHoweverOftenItIsAsked) {
     // getopt_long's state lives in globals: a reading that stopped on a mistake, in the middle
     // of a bundle, must leave nothing for the next.
     for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(read({"-hx"}).standardError, "pennywardston: unknown argument '-x' in '-hx'; try pennywardston --help\n");
+        EXPECT_EQ(read({"-xh"}).standardError, "pennywardston: unknown argument '-x' in '-xh'; try pennywardston --help\n");
         const CommandLineOutcome outcome = read({"--exp=HOUSE", "loans"});
         EXPECT_EQ(outcome.task, Task::ExportPayments);
         EXPECT_EQ(outcome.loanName, "HOUSE");
