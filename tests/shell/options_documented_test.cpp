@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSources = fs::path(__FILE__).parent_path().parent_path().parent_path();
+// Where the build says the sources are (tests/CMakeLists.txt): __FILE__ is no guide under
+// -ffile-prefix-map (Debian's build), which makes it relative.
+const fs::path kSources = PENNYWARDSTON_SOURCE_DIR;
 
 std::string contentsOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
