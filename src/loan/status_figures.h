@@ -9,12 +9,19 @@
 // the escrow's rounded to single as the screen shows it.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "loan/early_payoff.h"
 #include "loan/loan_record.h"
 
 namespace pennywardston {
+
+// The masks the status screen shows these figures under.
+inline constexpr std::string_view kTotalsMask = "######.##";
+inline constexpr std::string_view kTotalsPercentMask = "#####.#";
+inline constexpr std::string_view kTermPaymentMask = "####.##";
+inline constexpr std::string_view kTermExtraMask = "+####.##";
 
 struct TotalsPaid {
     float paid = 0.0f;       // the amounts of every payment

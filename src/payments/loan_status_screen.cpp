@@ -44,8 +44,6 @@ constexpr int kInterestRow = 6;
 constexpr int kEscrowRow = 7;
 constexpr int kTotalRow = 8;
 constexpr int kTotalsBottomRow = 9;
-constexpr const char* kTotalMask = "######.##";
-constexpr const char* kPercentMask = "#####.#";
 constexpr int kPercentWidth = 7;
 
 constexpr int kPayoffTopRow = 10;
@@ -54,8 +52,6 @@ constexpr int kFirstTermRow = 14;
 constexpr int kLastTermRow = 23;
 constexpr int kTermPaymentColumn = 59;
 constexpr int kNoExtraColumn = 68;
-constexpr const char* kTermPaymentMask = "####.##";
-constexpr const char* kExtraMask = "+####.##";
 
 // The payoff month at the foot of the screen, or the warning in its place.
 constexpr ScreenPosition kPayoffHeading{22, 1};
@@ -143,17 +139,17 @@ private:
         console_.print(side() + " TYPE          TOTAL     PCT " + side());
 
         const std::string noPercent(kPercentWidth, ' ');
-        auto percent = [&](auto value) { return totals.anyPaid ? PictureFormat::format(kPercentMask, value) : noPercent; };
-        drawTotalRow(kPrincipalRow, " PRINCIPAL: ", PictureFormat::format(kTotalMask, totals.principal),
+        auto percent = [&](auto value) { return totals.anyPaid ? PictureFormat::format(kTotalsPercentMask, value) : noPercent; };
+        drawTotalRow(kPrincipalRow, " PRINCIPAL: ", PictureFormat::format(kTotalsMask, totals.principal),
                      percent(totals.principalPercent));
-        drawTotalRow(kInterestRow, " INTEREST:  ", PictureFormat::format(kTotalMask, totals.interest),
+        drawTotalRow(kInterestRow, " INTEREST:  ", PictureFormat::format(kTotalsMask, totals.interest),
                      percent(totals.interestPercent));
-        drawTotalRow(kEscrowRow, " ESCROW:    ", PictureFormat::format(kTotalMask, totals.escrow),
+        drawTotalRow(kEscrowRow, " ESCROW:    ", PictureFormat::format(kTotalsMask, totals.escrow),
                      percent(totals.escrowPercent));
 
         console_.setColour(kFrame);
         console_.moveTo(kTotalRow, kBoxColumn);
-        console_.print(side() + " TOTAL:     " + PictureFormat::format(kTotalMask, totals.paid));
+        console_.print(side() + " TOTAL:     " + PictureFormat::format(kTotalsMask, totals.paid));
         console_.moveTo(kTotalRow, kBoxRightColumn);
         console_.print(side());
         console_.moveTo(kTotalsBottomRow, kBoxColumn);
@@ -208,7 +204,7 @@ private:
                 drawTermStart(row, term.months);
                 console_.moveTo(row, kTermPaymentColumn);
                 console_.print(PictureFormat::format(kTermPaymentMask, payoff.withEscrow(term.payment)));
-                console_.print(PictureFormat::format(kExtraMask, term.extra));
+                console_.print(PictureFormat::format(kTermExtraMask, term.extra));
                 drawTermEnd();
             }
             ++row;
