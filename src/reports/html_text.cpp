@@ -1,0 +1,44 @@
+#include "reports/html_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace pennywardston {
+
+std::string htmlEscaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&#39;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string dollarsLabel(double dollars) {
+    const long long whole = std::llround(dollars);
+    const std::string digits = std::to_string(whole < 0 ? -whole : whole);
+    std::string label = whole < 0 ? "-$" : "$";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        // A comma before every third digit counted from the last.
+        if (i > 0 && (digits.size() - i) % 3 == 0) label += ',';
+        label += digits[i];
+    }
+    return label;
+}
+
+std::string chartCoordinate(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    // No "-0.0" for a point on the edge.
+    const std::string_view shown(text);
+    return std::string(shown == "-0.0" ? shown.substr(1) : shown);
+}
+
+}  // namespace pennywardston
