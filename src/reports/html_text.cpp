@@ -22,9 +22,13 @@ std::string htmlEscaped(std::string_view text) {
 }
 
 std::string dollarsLabel(double dollars) {
-    const long long whole = std::llround(dollars);
-    const std::string digits = std::to_string(whole < 0 ? -whole : whole);
-    std::string label = whole < 0 ? "-$" : "$";
+    // Printed rather than converted to an integer: a damaged file's balance may be far beyond
+    // any integer type (1e300), and its axis labels must still be its figures.
+    if (!std::isfinite(dollars)) return "";
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", std::fabs(dollars));
+    const std::string digits = whole;
+    std::string label = dollars <= -0.5 ? "-$" : "$";
     for (std::size_t i = 0; i < digits.size(); ++i) {
         // A comma before every third digit counted from the last.
         if (i > 0 && (digits.size() - i) % 3 == 0) label += ',';

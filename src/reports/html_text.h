@@ -12,7 +12,7 @@ namespace pennywardston {
 std::string htmlEscaped(std::string_view text);
 
 // A round dollar figure as an axis label: "$120,000", "-$500", "$0". Whole dollars, rounded to
-// the nearest.
+// the nearest (halves to even); "" for a figure that is not finite.
 std::string dollarsLabel(double dollars);
 
 // A position on a chart: one decimal, "123.4".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,12 @@ TEST(ChartAxis, TimeAxesKeepTheirEndsAndTickRoundYears) {
 TEST(ChartAxis, TickLabelsAndPageText) {
     const std::vector<std::pair<double, std::string>> labels = {
         {0.0, "$0"}, {500.0, "$500"}, {1000.0, "$1,000"}, {120000.0, "$120,000"}, {1500000.0, "$1,500,000"},
-        {-200.0, "-$200"}, {-2000.0, "-$2,000"}};
+        {-200.0, "-$200"}, {-2000.0, "-$2,000"}, {-0.4, "$0"},
+        // Beyond every integer type, from a damaged file.
+        {1e20, "$100,000,000,000,000,000,000"}, {-1e19, "-$10,000,000,000,000,000,000"}};
     for (const auto& [dollars, label] : labels) EXPECT_EQ(dollarsLabel(dollars), label);
+    EXPECT_EQ(dollarsLabel(1e300).size(), 1u + 301u + 100u);  // "$", 301 digits and their commas
+    EXPECT_EQ(dollarsLabel(std::numeric_limits<double>::infinity()), "");
     EXPECT_EQ(chartCoordinate(312.04), "312.0");
     EXPECT_EQ(chartCoordinate(-0.01), "0.0");
     EXPECT_EQ(htmlEscaped("<a href=\"x\">Tom's & Ann's</a>"), "&lt;a href=&quot;x&quot;&gt;Tom&#39;s &amp; Ann&#39;s&lt;/a&gt;");
