@@ -38,7 +38,8 @@ std::string dollarsLabel(double dollars) {
 }
 
 std::string chartCoordinate(double value) {
-    char text[64];
+    // Room for the widest double a damaged file can put on a chart.
+    char text[400];
     std::snprintf(text, sizeof text, "%.1f", value);
     // No "-0.0" for a point on the edge.
     const std::string_view shown(text);

@@ -1,5 +1,6 @@
 #include "reports/report_charts.h"
 
+#include <cstdlib>
 #include <map>
 
 #include "base/calendar.h"
@@ -9,8 +10,9 @@ namespace pennywardston {
 
 namespace {
 
-// A figure as shown, where a chart draws it. Only its position depends on this.
-double drawnAt(const std::string& shown) { return std::stod(shown); }
+// A figure as shown, where a chart draws it. Only its position depends on this; a sum of a
+// damaged file's figures beyond a double's range is drawn at the edge (strtod's HUGE_VAL).
+double drawnAt(const std::string& shown) { return std::strtod(shown.c_str(), nullptr); }
 
 struct YearSums {
     Cents recordedPrincipal;
