@@ -1,5 +1,6 @@
-// The masks the loan summary shows the balance and the rate under. What names these figures
-// outside the screens (the folder check, the CSV export) shows them the same way.
+// The masks the loan summary shows the balance, the rate, the escrow and the minimum payment
+// under. What names these figures outside the screens (the folder check, the CSV export, the
+// HTML page) shows them the same way.
 #pragma once
 
 #include <string_view>
@@ -8,5 +9,6 @@ namespace pennywardston {
 
 inline constexpr std::string_view kSummaryBalanceMask = "######.##";
 inline constexpr std::string_view kSummaryRateMask = "###.###";
+inline constexpr std::string_view kSummaryMoneyMask = "####.##";  // escrow, minimum payment
 
 }  // namespace pennywardston

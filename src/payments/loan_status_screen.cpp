@@ -8,9 +8,10 @@
 #include "base/calendar.h"
 #include "base/colours.h"
 #include "base/picture_format.h"
+#include "loan/early_payoff.h"
 #include "loan/loan_arithmetic.h"
 #include "loan/loan_history.h"
-#include "payments/early_payoff.h"
+#include "loan/status_figures.h"
 #include "ui/box_drawing.h"
 
 namespace pennywardston {
@@ -43,8 +44,6 @@ constexpr int kInterestRow = 6;
 constexpr int kEscrowRow = 7;
 constexpr int kTotalRow = 8;
 constexpr int kTotalsBottomRow = 9;
-constexpr const char* kTotalMask = "######.##";
-constexpr const char* kPercentMask = "#####.#";
 constexpr int kPercentWidth = 7;
 
 constexpr int kPayoffTopRow = 10;
@@ -53,8 +52,6 @@ constexpr int kFirstTermRow = 14;
 constexpr int kLastTermRow = 23;
 constexpr int kTermPaymentColumn = 59;
 constexpr int kNoExtraColumn = 68;
-constexpr const char* kTermPaymentMask = "####.##";
-constexpr const char* kExtraMask = "+####.##";
 
 // The payoff month at the foot of the screen, or the warning in its place.
 constexpr ScreenPosition kPayoffHeading{22, 1};
@@ -88,7 +85,6 @@ private:
     }
 
     const LoanRecord& record(int k) const { return records_[static_cast<std::size_t>(k)]; }
-    const LoanRecord& state() const { return record(stateRecord_); }
 
     void drawTitle() {
         console_.setColour(kFrame);
@@ -132,17 +128,7 @@ private:
     }
 
     void drawTotals() {
-        float paid = 0.0f;
-        float escrow = 0.0f;
-        for (int k = 1; k < stateRecord_; ++k) {
-            paid = static_cast<float>(static_cast<Extended>(paid) + record(k).amount);
-            escrow = static_cast<float>(static_cast<Extended>(escrow) + record(k).escrow);
-        }
-        double principal = static_cast<double>(static_cast<Extended>(record(1).balance) - state().balance);
-        // The interest shown and its percentage are each one expression from the same sums.
-        Extended interestPaid = static_cast<Extended>(paid) - escrow - principal;
-        double interest = static_cast<double>(interestPaid);
-        bool anyPaid = paid > 0.0f;
+        const TotalsPaid totals = totalsPaid(records_, stateRecord_);
 
         console_.setColour(kFrame);
         console_.moveTo(kTotalsTopRow, kBoxColumn);
@@ -153,19 +139,17 @@ private:
         console_.print(side() + " TYPE          TOTAL     PCT " + side());
 
         const std::string noPercent(kPercentWidth, ' ');
-        auto percent = [&](double value) { return anyPaid ? PictureFormat::format(kPercentMask, value) : noPercent; };
-        drawTotalRow(kPrincipalRow, " PRINCIPAL: ", PictureFormat::format(kTotalMask, principal),
-                     percent(static_cast<double>(principal / static_cast<Extended>(paid) * 100.0L)));
-        drawTotalRow(kInterestRow, " INTEREST:  ", PictureFormat::format(kTotalMask, interest),
-                     percent(static_cast<double>(interestPaid / static_cast<Extended>(paid) * 100.0L)));
-        drawTotalRow(kEscrowRow, " ESCROW:    ", PictureFormat::format(kTotalMask, escrow),
-                     anyPaid ? PictureFormat::format(
-                                   kPercentMask, static_cast<float>(static_cast<Extended>(escrow) * 100.0L / paid))
-                             : noPercent);
+        auto percent = [&](auto value) { return totals.anyPaid ? PictureFormat::format(kTotalsPercentMask, value) : noPercent; };
+        drawTotalRow(kPrincipalRow, " PRINCIPAL: ", PictureFormat::format(kTotalsMask, totals.principal),
+                     percent(totals.principalPercent));
+        drawTotalRow(kInterestRow, " INTEREST:  ", PictureFormat::format(kTotalsMask, totals.interest),
+                     percent(totals.interestPercent));
+        drawTotalRow(kEscrowRow, " ESCROW:    ", PictureFormat::format(kTotalsMask, totals.escrow),
+                     percent(totals.escrowPercent));
 
         console_.setColour(kFrame);
         console_.moveTo(kTotalRow, kBoxColumn);
-        console_.print(side() + " TOTAL:     " + PictureFormat::format(kTotalMask, paid));
+        console_.print(side() + " TOTAL:     " + PictureFormat::format(kTotalsMask, totals.paid));
         console_.moveTo(kTotalRow, kBoxRightColumn);
         console_.print(side());
         console_.moveTo(kTotalsBottomRow, kBoxColumn);
@@ -183,27 +167,22 @@ private:
     }
 
     void drawPayoff() {
-        float escrow = state().escrow;
-        float x = static_cast<float>(static_cast<Extended>(header_.amount) - escrow);
-        double balance = state().balance;
-        float rate = state().rate;
-        // A loan paid off needs no payment; one whose minimum payment does not beat the month's
-        // interest (a damaged balance included) would never be.
-        bool paidOff = balance <= 0.0;
-        if (!paidOff && !(monthlyInterestOnBalance(rate, balance) < x)) {
-            drawWarning();
-            return;
+        const StatusPayoff payoff = statusPayoff(records_, stateRecord_, header_);
+        switch (payoff.outlook) {
+            case PayoffOutlook::TooLow:
+                drawWarning();
+                return;
+            case PayoffOutlook::TooFar:
+                drawFarPayoff();
+                return;
+            case PayoffOutlook::Planned:
+                drawEarlyPayoffBox(payoff);
+                drawPayoffMonth(payoff);
+                return;
         }
-        EarlyPayoff plan = planEarlyPayoff(balance, rate, x);
-        if (!plan.withinReach) {
-            drawFarPayoff();
-            return;
-        }
-        drawEarlyPayoffBox(plan, x, escrow);
-        drawPayoffMonth(plan.minimumTerm);
     }
 
-    void drawEarlyPayoffBox(const EarlyPayoff& plan, float x, float escrow) {
+    void drawEarlyPayoffBox(const StatusPayoff& payoff) {
         console_.setColour(kFrame);
         console_.moveTo(kPayoffTopRow, kBoxColumn);
         console_.print(boxTop({kBoxWidth}));
@@ -212,21 +191,20 @@ private:
         console_.moveTo(kPayoffTopRow + 2, kBoxColumn);
         console_.print(side() + "  YRS,MTH      PMT     XTRA  " + side());
 
-        drawTermStart(kMinimumTermRow, plan.minimumTerm);
+        drawTermStart(kMinimumTermRow, payoff.plan.minimumTerm);
         console_.moveTo(kMinimumTermRow, kTermPaymentColumn);
-        console_.print(PictureFormat::format(kTermPaymentMask, static_cast<float>(static_cast<Extended>(x) + escrow)));
+        console_.print(PictureFormat::format(kTermPaymentMask, payoff.withEscrow(payoff.x)));
         console_.moveTo(kMinimumTermRow, kNoExtraColumn);
         console_.print("  --- ");
         drawTermEnd();
 
         int row = kFirstTermRow;
-        for (const PayoffTerm& term : plan.terms) {
+        for (const PayoffTerm& term : payoff.plan.terms) {
             if (row <= kLastTermRow) {
                 drawTermStart(row, term.months);
                 console_.moveTo(row, kTermPaymentColumn);
-                console_.print(PictureFormat::format(
-                    kTermPaymentMask, static_cast<float>(static_cast<Extended>(term.payment) + escrow)));
-                console_.print(PictureFormat::format(kExtraMask, term.extra));
+                console_.print(PictureFormat::format(kTermPaymentMask, payoff.withEscrow(term.payment)));
+                console_.print(PictureFormat::format(kTermExtraMask, term.extra));
                 drawTermEnd();
             }
             ++row;
@@ -249,14 +227,9 @@ private:
         console_.print(" " + side());
     }
 
-    // The payoff counts from the last payment, or from the origination when there is none.
-    const LoanRecord& startingDate() const { return referenceDateRecord(records_, stateRecord_, header_); }
-
-    void drawPayoffMonth(int months) {
-        int month = splitMonthDayRoundingDown(startingDate().monthDay).month + months;
-        int year = startingDate().year + (month - 1) / kMonthsPerYear;
-        drawPayoffLines("is " + c_.months.name((month - 1) % kMonthsPerYear + 1) + "," +
-                        PictureFormat::plainInteger(asInt16(year)));
+    void drawPayoffMonth(const StatusPayoff& payoff) {
+        drawPayoffLines("is " + c_.months.name(payoff.payoffMonth) + "," +
+                        PictureFormat::plainInteger(asInt16(payoff.payoffYear)));
     }
 
     void drawFarPayoff() { drawPayoffLines("is more than 2730 years away"); }

@@ -8,6 +8,7 @@
 #include "base/failure.h"
 #include "payments/payment_date.h"
 #include "payments/payment_posting.h"
+#include "ui/amount_entry.h"
 #include "ui/amount_field.h"
 #include "ui/day_field.h"
 #include "ui/highlight_menu.h"
@@ -36,6 +37,12 @@ constexpr int kFieldColumn = 71;
 constexpr int kMinimumPaymentChoice = 1;
 constexpr int kPayExtraChoice = 2;
 
+constexpr double kAmountCap = 10000.0;
+
+AmountFieldUse extraAmountUse() {
+    return moneyField(kAmountRow, kAmountColumn, kAmountWholeMask, kAmountMask, kAmountCap, kAmountBlankWidth);
+}
+
 // Shows why a loan whose state record is the last one before the header takes no payment.
 void refuseFullFile(Console& console) {
     showTimedMessage(console, {kFullFileRow, kColumn}, "THIS LOAN FILE IS FULL", 3.0f);
@@ -45,7 +52,7 @@ void refuseFullFile(Console& console) {
 bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
     console.moveTo(kAmountRow, kColumn);
     console.print("PAYMENT (<ESC> TO ABORT) ");
-    AmountField field(moneyField(kAmountRow, kAmountColumn, kAmountWholeMask, kAmountMask, 10000.0, kAmountBlankWidth));
+    AmountField field(extraAmountUse());
     auto atLeastMinimum = [minimumPayment](double value) { return value >= static_cast<double>(minimumPayment); };
     if (field.run(console, atLeastMinimum, amountLook(kAmountRow, kAmountColumn, kAmountMask)) == EditOutcome::Aborted)
         return false;
@@ -66,6 +73,13 @@ std::int16_t yearAsStored(const LoanEntry& loan, int year) {
 }
 
 }  // namespace
+
+std::optional<float> typedPaymentAmount(std::string_view typed) {
+    const std::optional<double> value = typedValue(typed, extraAmountUse());
+    if (!value) return std::nullopt;
+    // A single field's value is a single, widened exactly.
+    return static_cast<float>(*value);
+}
 
 void makePayment(LoanContext& context) {
     Console& console = context.console;

@@ -4,10 +4,20 @@
 // anything is written.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "loan/loan_context.h"
 
 namespace pennywardston {
 
 void makePayment(LoanContext& context);
+
+// The amount the PAY EXTRA field holds after `typed` is typed into it key by key ("1200",
+// "1234.5": the same single, rounded the same way); none for what the field would not take as
+// typed (nothing, a character other than a digit or a point, a second point, a third decimal,
+// more whole digits than the field holds). The field's own check that the amount is at least
+// the minimum payment is the payment screen's, not made here: a schedule may be worked at less.
+std::optional<float> typedPaymentAmount(std::string_view typed);
 
 }  // namespace pennywardston

@@ -23,12 +23,12 @@ ScheduleLine ScheduleStep::advance(const MonthTable& months, int number) {
     line.day = start_.day > length ? length : start_.day;
 
     line.interest = monthlyAccrual(start_.rate, balance_);
-    line.payment = start_.minimumPayment;
+    line.payment = start_.payment;
     line.escrow = start_.escrow;
     double next = static_cast<double>(static_cast<Extended>(balance_) - line.payment + start_.escrow + line.interest);
-    if (static_cast<Extended>(0.05f) * start_.minimumPayment >= next) {
+    if (static_cast<Extended>(0.05f) * start_.payment >= next) {
         // The last payment clears what is left.
-        line.payment = static_cast<float>(static_cast<Extended>(start_.minimumPayment) + next);
+        line.payment = static_cast<float>(static_cast<Extended>(start_.payment) + next);
         next = 0.0;
     }
     balance_ = next;
@@ -37,11 +37,12 @@ ScheduleLine ScheduleStep::advance(const MonthTable& months, int number) {
     return line;
 }
 
-ScheduleStart scheduleStart(const std::vector<LoanRecord>& history, int stateRecord, const LoanRecord& header) {
+ScheduleStart scheduleStart(const std::vector<LoanRecord>& history, int stateRecord, const LoanRecord& header,
+                            std::optional<float> payment) {
     const LoanRecord& state = history.at(static_cast<std::size_t>(stateRecord));
     const LoanRecord& from = referenceDateRecord(history, stateRecord, header);
     const MonthAndDay date = splitMonthDayRoundingDown(from.monthDay);
-    return {state.balance, state.rate, state.escrow, header.amount, date.month, date.day, from.year};
+    return {state.balance, state.rate, state.escrow, payment.value_or(header.amount), date.month, date.day, from.year};
 }
 
 bool scheduleEnds(const ScheduleStart& start) {

@@ -1,17 +1,20 @@
-// The future payments at the minimum payment, month by month from the last payment (from the
-// origination when there is none) until the balance is paid off: the lines of the printed
-// schedule and of its CSV export, worked out once.
+// The future payments at the minimum payment (or at another monthly payment a user chooses),
+// month by month from the last payment (from the origination when there is none) until the
+// balance is paid off: the lines of the printed schedule, of its CSV export and of the HTML
+// page, worked out once.
 //
 // Each month the date moves on one month (the day of the date counted from, lowered in shorter
 // months, February 29 in leap years), the interest is the monthly rule's on the balance for
-// daily and monthly loans alike, and the minimum payment is made. Once what is left is small (at
-// most 5 % of the minimum payment) the last payment is the minimum payment plus the remainder
-// and the balance 0. A schedule that would not end within kMaxScheduleLines payments (the
-// minimum payment does not beat the month's interest plus escrow, or a damaged file) is never
-// started: scheduleEnds() tells the caller beforehand. Pure, no I/O.
+// daily and monthly loans alike, and the payment is made. Once what is left is small (at most
+// 5 % of the payment) the last payment is the payment plus the remainder and the balance 0. A
+// chosen payment is worked exactly as the minimum payment is, only with its own amount. A
+// schedule that would not end within kMaxScheduleLines payments (the payment does not beat the
+// month's interest plus escrow, or a damaged file) is never started: scheduleEnds() tells the
+// caller beforehand. Pure, no I/O.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "loan/loan_record.h"
@@ -25,7 +28,7 @@ struct ScheduleStart {
     double balance;   // the state record's
     float rate;
     float escrow;
-    float minimumPayment;
+    float payment;    // made every month, escrow included: the minimum payment or one chosen
     int month;        // the date the months are counted from: the last payment's, or the
     int day;          // origination's when there is none
     std::int16_t year;
@@ -46,8 +49,10 @@ struct ScheduleLine {
 };
 
 // The schedule of the loan whose records 1 to `stateRecord` are `history` (as readLoanHistory
-// gives them), counted from its reference date (see referenceDateRecord).
-ScheduleStart scheduleStart(const std::vector<LoanRecord>& history, int stateRecord, const LoanRecord& header);
+// gives them), counted from its reference date (see referenceDateRecord), at `payment` a month,
+// or at the header's minimum payment when none is given.
+ScheduleStart scheduleStart(const std::vector<LoanRecord>& history, int stateRecord, const LoanRecord& header,
+                            std::optional<float> payment = std::nullopt);
 
 // True when the schedule pays the loan off within kMaxScheduleLines payments (a balance of 0 or
 // less has nothing to schedule and ends at once).

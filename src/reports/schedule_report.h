@@ -1,6 +1,6 @@
-// ScheduleReport: the printed future payments at the minimum payment (see future_schedule.h),
-// each split into principal, interest and escrow, 50 lines a page under a repeated heading.
-// The caller asks scheduleEnds() first. Only reads.
+// ScheduleReport: the printed future payments (see future_schedule.h; the print menu prints them
+// at the minimum payment), each split into principal, interest and escrow, 50 lines a page under
+// a repeated heading. The caller asks scheduleEnds() first. Only reads.
 #pragma once
 
 #include <string>

@@ -1,14 +1,14 @@
-// "pennywardston --export NAME" and "--schedule NAME": one loan of the folder as CSV on standard
-// output (see reports/report_csv.h).
+// "pennywardston --export NAME" and "--schedule NAME [--payment AMOUNT]": one loan of the folder
+// as CSV on standard output (see reports/report_csv.h).
 //
-// NAME is the loan as the loan list shows it (HOUSE) or its file name (HOUSE.MLY); a name that
-// two loans share (HOUSE.MLY and HOUSE.DLY) must be given as a file name. The loan file is read
-// once and checked as "--check" checks it: a loan that is not listed, a damaged file, or one
-// whose interrupted change waits to be rolled back gives no CSV, one line on standard error and
-// status 1; so does a schedule the printout would refuse (a minimum payment that never pays the
-// loan off). Writes nothing in the folder and takes no lock.
+// The loan is found, read once and checked as every task on one loan does (shell/loan_lookup.h):
+// a loan that is not listed, a damaged file, or one whose interrupted change waits to be rolled
+// back gives no CSV, one line on standard error and status 1; so does a schedule the printout
+// would refuse (a payment that never pays the loan off). Writes nothing in the folder and takes
+// no lock.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "os/folder.h"
@@ -18,6 +18,10 @@ namespace pennywardston {
 
 enum class ExportedReport { Payments, Schedule };
 
-TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report);
+// `payment`, for the schedule only: the monthly payment (escrow included) it is worked at
+// instead of the minimum payment, as typedPaymentAmount (payments/make_payment.h) takes it from
+// the command line. The payments ignore it.
+TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report,
+                      std::optional<float> payment = std::nullopt);
 
 }  // namespace pennywardston

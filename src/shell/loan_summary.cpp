@@ -17,7 +17,6 @@ constexpr int kFiguresRow = 4;
 constexpr int kFigureLabelColumn = 27;
 constexpr int kBalanceColumn = 43;
 constexpr int kFigureColumn = 45;
-constexpr std::string_view kMoneyMask = "####.##";
 
 // The last payment and the number of payments on rows 9 and 10, labels at column 24.
 constexpr int kLastPaymentRow = 9;
@@ -79,9 +78,9 @@ void drawLoanSummary(Console& console, const MonthTable& months, const LoanEntry
          PictureFormat::format(kSummaryBalanceMask, state.balance)},
         {kFiguresRow + 1, kFigureLabelColumn, "INTEREST RATE", kFigureColumn,
          PictureFormat::format(kSummaryRateMask, state.rate)},
-        {kFiguresRow + 2, kFigureLabelColumn, "ESCROW", kFigureColumn, PictureFormat::format(kMoneyMask, state.escrow)},
+        {kFiguresRow + 2, kFigureLabelColumn, "ESCROW", kFigureColumn, PictureFormat::format(kSummaryMoneyMask, state.escrow)},
         {kFiguresRow + 3, kFigureLabelColumn, "MINIMUM PAYMENT ", kFigureColumn,
-         PictureFormat::format(kMoneyMask, state.minimumPayment)},
+         PictureFormat::format(kSummaryMoneyMask, state.minimumPayment)},
         {kLastPaymentRow, kHistoryLabelColumn, "LAST PAYMENT", kLastPaymentColumn, lastPaymentText(months, state)},
         {kLastPaymentRow + 1, kHistoryLabelColumn, "TOTAL PAYMENTS", kPaymentCountColumn,
          PictureFormat::format(kPaymentCountMask, asInt16(state.payments()))},

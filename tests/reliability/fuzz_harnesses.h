@@ -5,7 +5,8 @@
 //   loanView:  the bytes as a 12,000-byte loan file (shorter input padded with zero bytes; a
 //              13th thousand's first byte odd makes it a daily loan), opened through the whole
 //              program and shown on every read-only screen: summary, status, the three reports,
-//              then read by the refinance and shown in its grid in both modes, both printed.
+//              then read by the refinance and shown in its grid in both modes, both printed;
+//              then exported as CSV and as the HTML page, at the minimum payment and at 1000.00.
 //   keystrokes: the bytes as keys typed into the whole program over a folder of seed loans.
 // Every whole-program run must also leave row 25 blank on every screen it presents.
 #pragma once
@@ -20,6 +21,8 @@
 #include "loan/loan_record.h"
 #include "reliability/program_run.h"
 #include "shell/list_dir_reader.h"
+#include "shell/loan_export.h"
+#include "shell/loan_html.h"
 #include "shell/program.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
@@ -95,6 +98,22 @@ inline RunFigures loanView(const std::uint8_t* data, std::size_t size) {
     RunFigures figures = runWhole(run);
 
     if (run.folder.readFile(name) != bytes) throw HarnessFault("a read-only view changed the loan file");
+
+    // The tasks without a terminal on the same file: a CSV or a page given is never "%INF".
+    const TaskResult answers[] = {
+        exportLoan(run.folder.handle(), name, ExportedReport::Payments),
+        exportLoan(run.folder.handle(), name, ExportedReport::Schedule),
+        exportLoan(run.folder.handle(), name, ExportedReport::Schedule, 1000.0f),
+        loanHtml(run.folder.handle(), name),
+        loanHtml(run.folder.handle(), name, 1000.0f),
+    };
+    for (const TaskResult& answer : answers) {
+        if (answer.exitStatus != 0) continue;
+        for (const char* notMoney : {"%INF", "%-INF", "%NAN"})
+            if (answer.standardOutput.find(notMoney) != std::string::npos)
+                throw HarnessFault(std::string("a task gave a figure that is not money: ") + notMoney);
+    }
+    if (run.folder.readFile(name) != bytes) throw HarnessFault("a task changed the loan file");
     return figures;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "loan/loan_state.h"
 #include "loan/month_table.h"
 #include "payments/loan_status_screen.h"
+#include "payments/make_payment.h"
 #include "payments/payment_posting.h"
 #include "reports/print_loan_information.h"
 #include "reports/report_run.h"
@@ -66,8 +68,17 @@ public:
         return *this;
     }
 
-    TaskResult exported(ExportedReport report) const {
-        return exportLoan(vc_.folder.handle(), entry_.trimmedName(), report);
+    TaskResult exported(ExportedReport report, std::optional<float> payment = std::nullopt) const {
+        return exportLoan(vc_.folder.handle(), entry_.trimmedName(), report, payment);
+    }
+
+    // What CHANGE MINIMUM PAYMENT writes: the header's amount.
+    ExportedLoan& changeMinimumPayment(float minimumPayment) {
+        LoanFile file = openFile();
+        LoanRecord header = file.read(kHeaderRecord);
+        header.amount = minimumPayment;
+        file.write(kHeaderRecord, header);
+        return *this;
     }
 
     // The payoff month at the foot of CHECK LOAN STATUS ("is AUGUST, 2046").
@@ -515,6 +526,93 @@ TEST(LoanExport, AScheduleThePrintoutRefusesIsRefused) {
         EXPECT_EQ(schedule.standardError,
                   "pennywardston: HOUSE.MLY: the minimum payment is too low for a schedule (it never pays the loan off)\n");
         EXPECT_EQ(loan.exported(ExportedReport::Payments).exitStatus, 0);
+    }
+}
+
+// A schedule at a payment of the user's choosing is worked exactly as the schedule at the
+// minimum payment: it is the schedule of the same loan with that amount as its minimum payment,
+// which the printout shows (see expectExportsMatchThePrintouts). Below the minimum payment too,
+// as long as the payment beats the month's interest and escrow; at the minimum payment it is
+// the schedule itself.
+TEST(LoanExport, AScheduleAtAChosenPaymentIsTheScheduleOfTheLoanWithThatMinimumPayment) {
+    struct Case {
+        std::string label;
+        int tourPayments;  // of the README's tour: 6, or none (a new loan, counted from its origination)
+        std::string typed;
+    };
+    const std::vector<Case> cases = {
+        {"more", 6, "1500"},         {"cents", 6, "1234.56"},     {"the minimum", 6, "1050"},
+        {"less", 6, "960"},          {"all at once", 6, "99999.99"}, {"more, new loan", 0, "1500"},
+        {"less, new loan", 0, "940"}, {"barely above the interest", 6, "929.84"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const float payment = typedPaymentAmount(c.typed).value();
+        ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+        ExportedLoan same("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+        if (c.tourPayments > 0) {
+            payTheTourPayments(house);
+            payTheTourPayments(same);
+        }
+        same.changeMinimumPayment(payment);
+        const TaskResult atPayment = house.exported(ExportedReport::Schedule, payment);
+        EXPECT_EQ(atPayment.exitStatus, 0);
+        EXPECT_EQ(atPayment.standardError, "");
+        EXPECT_EQ(atPayment.standardOutput, same.exported(ExportedReport::Schedule).standardOutput);
+        std::vector<CsvRecord> rows = readCsv(atPayment.standardOutput);
+        expectNumberedAndDated(rows);
+        rows.erase(rows.begin());
+        expectScheduleAddsUp(rows);
+        if (c.tourPayments > 0 && rows.size() < 1000) {
+            // And as long as the printout of that loan, which numbers its lines under "###".
+            const std::vector<CsvRecord> printed = printedSchedule(same.printed(kSchedule), same.lastPaid());
+            EXPECT_EQ(printed.size(), rows.size());
+        }
+        // The payments do not depend on it.
+        EXPECT_EQ(house.exported(ExportedReport::Payments, payment).standardOutput,
+                  house.exported(ExportedReport::Payments).standardOutput);
+    }
+}
+
+TEST(LoanExport, TheTourLoansScheduleAtFifteenHundredAMonth) {
+    ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+    payTheTourPayments(house);
+    const std::string csv = house.exported(ExportedReport::Schedule, 1500.0f).standardOutput;
+    // 7.25 % of 119144.91 over twelve months is 719.83; 1500.00 less that and 210.00 escrow.
+    const std::string first =
+        "number,date,payment,principal,interest,escrow,balance\r\n"
+        "0,2019-09-15,,,,,119144.91\r\n"
+        "1,2019-10-15,1500.00,570.17,719.83,210.00,118574.74\r\n"
+        "2,2019-11-15,1500.00,573.61,716.39,210.00,118001.13\r\n";
+    EXPECT_EQ(csv.substr(0, first.size()), first);
+    const std::vector<CsvRecord> rows = readCsv(csv);
+    // Paid off in January 2031, 136 payments from now, where the minimum payment takes until August 2046.
+    EXPECT_EQ(rows.back(), (CsvRecord{"136", "2031-01-15", "917.40", "703.15", "4.25", "210.00", "0.00"}));
+}
+
+// A payment that never pays the loan off is refused as the printout refuses such a schedule.
+TEST(LoanExport, AChosenPaymentThatNeverPaysTheLoanOffIsRefused) {
+    struct Case {
+        int tourPayments;
+        std::string typed;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        // 719.83 interest and 210.00 escrow a month: 929.83 leaves the balance where it is.
+        {6, "929.83", "HOUSE.MLY: a payment of 929.83 is too low for a schedule (it never pays the loan off)"},
+        {6, "500", "HOUSE.MLY: a payment of 500.00 is too low for a schedule (it never pays the loan off)"},
+        {6, "0", "HOUSE.MLY: a payment of 0.00 is too low for a schedule (it never pays the loan off)"},
+        // 725.00 interest on the opening balance.
+        {0, "935", "HOUSE.MLY: a payment of 935.00 is too low for a schedule (it never pays the loan off)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+        if (c.tourPayments > 0) payTheTourPayments(house);
+        const TaskResult schedule = house.exported(ExportedReport::Schedule, typedPaymentAmount(c.typed).value());
+        EXPECT_EQ(schedule.exitStatus, 1);
+        EXPECT_EQ(schedule.standardOutput, "");
+        EXPECT_EQ(schedule.standardError, "pennywardston: " + c.error + "\n");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "payments/early_payoff.h"
+#include "loan/early_payoff.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,0 +1,28 @@
+// Round values for the ticks of a chart's axis: multiples of 1, 2 or 5 times a power of ten
+// (2000, 5000, 20000 dollars; 1, 2, 5, 10 years), so each labelled tick reads as a round figure.
+// Positions on a chart are drawing, not money: plain doubles, never rounded to cents. Pure.
+#pragma once
+
+#include <vector>
+
+namespace pennywardston {
+
+// The smallest round step at least `leastStep` that cuts `span` into at most `most` steps.
+double roundStep(double span, int most, double leastStep);
+
+struct AxisScale {
+    double low = 0.0;   // the axis's ends
+    double high = 1.0;
+    std::vector<double> ticks;  // round values from low to high, in order
+};
+
+// A value axis holding `low` to `high`, its ends widened to the round ticks just outside them,
+// with at most `most` steps between ticks.
+AxisScale valueAxis(double low, double high, int most, double leastStep);
+
+// A time axis from `low` to `high` (in years, 2019.5 for the middle of 2019) that keeps its ends,
+// with a tick on each round year inside them, at most `most` steps apart; when fewer than two
+// years begin inside, its ends are widened to the whole years around them.
+AxisScale timeAxis(double low, double high, int most);
+
+}  // namespace pennywardston

@@ -1,0 +1,81 @@
+#include "reports/chart_axis.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "reports/html_text.h"
+
+namespace pennywardston {
+namespace {
+
+TEST(ChartAxis, ValueAxesEndOnRoundTicksOneTwoOrFiveTimesAPowerOfTen) {
+    struct Case {
+        double low;
+        double high;
+        std::vector<double> ticks;
+    };
+    const std::vector<Case> cases = {
+        {0.0, 120000.0, {0, 20000, 40000, 60000, 80000, 100000, 120000}},
+        {0.0, 119144.91, {0, 20000, 40000, 60000, 80000, 100000, 120000}},
+        {0.0, 120000.01, {0, 50000, 100000, 150000}},
+        {0.0, 15549.17, {0, 5000, 10000, 15000, 20000}},
+        {0.0, 5000.0, {0, 1000, 2000, 3000, 4000, 5000}},
+        {-86.91, 900.0, {-200, 0, 200, 400, 600, 800, 1000}},
+        {0.0, 3.0, {0, 1, 2, 3}},
+        // Nothing to draw: one step of a dollar.
+        {0.0, 0.0, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.low) + " to " + std::to_string(c.high));
+        const AxisScale scale = valueAxis(c.low, c.high, 6, 1.0);
+        EXPECT_EQ(scale.ticks, c.ticks);
+        EXPECT_EQ(scale.low, c.ticks.front());
+        EXPECT_EQ(scale.high, c.ticks.back());
+    }
+}
+
+TEST(ChartAxis, TimeAxesKeepTheirEndsAndTickRoundYears) {
+    struct Case {
+        double low;
+        double high;
+        double axisLow;
+        double axisHigh;
+        std::vector<double> ticks;
+    };
+    const std::vector<Case> cases = {
+        {2019.2, 2046.6, 2019.2, 2046.6, {2020, 2025, 2030, 2035, 2040, 2045}},
+        {2019.2, 2031.0, 2019.2, 2031.0, {2020, 2022, 2024, 2026, 2028, 2030}},
+        {2020.4, 2024.6, 2020.4, 2024.6, {2021, 2022, 2023, 2024}},
+        // Within a year: the whole years around it.
+        {2022.0, 2022.8, 2022.0, 2023.0, {2022, 2023}},
+        {2023.0, 2023.0, 2023.0, 2024.0, {2023, 2024}},
+        {2019.9, 2020.5, 2019.0, 2021.0, {2019, 2020, 2021}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.low) + " to " + std::to_string(c.high));
+        const AxisScale scale = timeAxis(c.low, c.high, 10);
+        EXPECT_EQ(scale.ticks, c.ticks);
+        EXPECT_EQ(scale.low, c.axisLow);
+        EXPECT_EQ(scale.high, c.axisHigh);
+    }
+}
+
+TEST(ChartAxis, TickLabelsAndPageText) {
+    const std::vector<std::pair<double, std::string>> labels = {
+        {0.0, "$0"}, {500.0, "$500"}, {1000.0, "$1,000"}, {120000.0, "$120,000"}, {1500000.0, "$1,500,000"},
+        {-200.0, "-$200"}, {-2000.0, "-$2,000"}, {-0.4, "$0"},
+        // Beyond every integer type, from a damaged file.
+        {1e20, "$100,000,000,000,000,000,000"}, {-1e19, "-$10,000,000,000,000,000,000"}};
+    for (const auto& [dollars, label] : labels) EXPECT_EQ(dollarsLabel(dollars), label);
+    EXPECT_EQ(dollarsLabel(1e300).size(), 1u + 301u + 100u);  // "$", 301 digits and their commas
+    EXPECT_EQ(dollarsLabel(std::numeric_limits<double>::infinity()), "");
+    EXPECT_EQ(chartCoordinate(312.04), "312.0");
+    EXPECT_EQ(chartCoordinate(-0.01), "0.0");
+    EXPECT_EQ(htmlEscaped("<a href=\"x\">Tom's & Ann's</a>"), "&lt;a href=&quot;x&quot;&gt;Tom&#39;s &amp; Ann&#39;s&lt;/a&gt;");
+}
+
+}  // namespace
+}  // namespace pennywardston
