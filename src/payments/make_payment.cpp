@@ -29,6 +29,8 @@ constexpr int kAmountColumn = 66;
 constexpr const char* kAmountWholeMask = "$$##,###";
 constexpr const char* kAmountMask = "$$##,###.##";
 constexpr int kAmountBlankWidth = 11;
+// A digit is shifted into the amount while it is below this: five whole digits.
+constexpr double kAmountCap = 10000.0;
 constexpr int kMonthRow = 20;
 constexpr int kDayRow = 21;
 constexpr int kFieldColumn = 71;
@@ -45,8 +47,8 @@ void refuseFullFile(Console& console) {
 bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
     console.moveTo(kAmountRow, kColumn);
     console.print("PAYMENT (<ESC> TO ABORT) ");
-    AmountField field(moneyField(kAmountRow, kAmountColumn, kAmountWholeMask, kAmountMask, 10000.0, kAmountBlankWidth));
-    auto atLeastMinimum = [minimumPayment](double value) { return value >= static_cast<double>(minimumPayment); };
+    AmountField field(extraPaymentField());
+    auto atLeastMinimum = [minimumPayment](double value) { return extraPaymentTaken(value, minimumPayment); };
     if (field.run(console, atLeastMinimum, amountLook(kAmountRow, kAmountColumn, kAmountMask)) == EditOutcome::Aborted)
         return false;
     amount = field.singleValue();
@@ -67,10 +69,16 @@ std::int16_t yearAsStored(const LoanEntry& loan, int year) {
 
 }  // namespace
 
+AmountFieldUse extraPaymentField() {
+    return moneyField(kAmountRow, kAmountColumn, kAmountWholeMask, kAmountMask, kAmountCap, kAmountBlankWidth);
+}
+
+bool extraPaymentTaken(double amount, float minimumPayment) { return amount >= static_cast<double>(minimumPayment); }
+
 void makePayment(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
-    if (state.stateRecord >= kLastPaymentRecord) {
+    if (!hasRoomForPayment(state.stateRecord)) {
         refuseFullFile(console);
         return;
     }

@@ -5,9 +5,16 @@
 #pragma once
 
 #include "loan/loan_context.h"
+#include "ui/amount_entry.h"
 
 namespace pennywardston {
 
 void makePayment(LoanContext& context);
+
+// The field PAY EXTRA takes the amount in (five whole digits and two decimals, single), and the
+// amounts its Enter takes: at least the minimum payment. Whatever else takes a payment as if it
+// were typed there uses the same two.
+AmountFieldUse extraPaymentField();
+bool extraPaymentTaken(double amount, float minimumPayment);
 
 }  // namespace pennywardston
