@@ -1,12 +1,12 @@
 #include "reports/report_csv.h"
 
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 
 #include "base/calendar.h"
 #include "base/cents.h"
 #include "base/plain_figure.h"
+#include "base/written_date.h"
 #include "loan/summary_masks.h"
 #include "reports/report_figures.h"
 
@@ -36,39 +36,51 @@ std::string moneyCell(std::string_view mask, Figure value, const std::string& ro
 std::string paymentRow(int k) { return "payment " + std::to_string(k); }
 std::string scheduleRow(int number) { return "line " + std::to_string(number) + " of the schedule"; }
 
-std::string isoDate(int year, int month, int day) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return text;
-}
-
 // A record's date as the printouts show it: the month-day's month rounded down.
-std::string isoDate(const LoanRecord& record) {
+std::string recordDate(const LoanRecord& record) {
     const MonthAndDay date = splitMonthDayRoundingDown(record.monthDay);
     return isoDate(record.year, date.month, date.day);
 }
 
 }  // namespace
 
-std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header) {
-    auto record = [&](int k) -> const LoanRecord& { return records.at(static_cast<std::size_t>(k)); };
-    const ReportMasks& masks = kPaymentsReportMasks;
+std::string paymentsCsvHeader() {
     std::string csv;
     appendRow(csv, {"number", "date", "payment", "principal", "interest", "escrow", "balance", "rate_percent"});
-    appendRow(csv, {"0", isoDate(header), "", "", "", "",
-                    moneyCell(masks.opening, record(1).balance, "the opening row", "balance"), ""});
-    for (int k = 1; k < stateRecord; ++k) {
-        const LoanRecord& payment = record(k);
-        const PaymentFigures figures = paymentFigures(payment, record(k + 1));
-        const std::string row = paymentRow(k);
-        appendRow(csv, {std::to_string(k), isoDate(payment), moneyCell(masks.payment, figures.payment, row, "payment"),
-                        moneyCell(masks.principal, figures.principal, row, "principal"),
-                        moneyCell(masks.interest, figures.interest, row, "interest"),
-                        moneyCell(masks.escrow, figures.escrow, row, "escrow"),
-                        moneyCell(masks.balance, figures.balance, row, "balance"),
-                        moneyCell(kSummaryRateMask, payment.rate, row, "rate")});
+    return csv;
+}
+
+PaymentCells paymentCells(const std::vector<LoanRecord>& records, int k) {
+    const ReportMasks& masks = kPaymentsReportMasks;
+    const LoanRecord& payment = records.at(static_cast<std::size_t>(k));
+    const PaymentFigures figures = paymentFigures(payment, records.at(static_cast<std::size_t>(k) + 1));
+    const std::string row = paymentRow(k);
+    return {std::to_string(k),
+            recordDate(payment),
+            moneyCell(masks.payment, figures.payment, row, "payment"),
+            moneyCell(masks.principal, figures.principal, row, "principal"),
+            moneyCell(masks.interest, figures.interest, row, "interest"),
+            moneyCell(masks.escrow, figures.escrow, row, "escrow"),
+            moneyCell(masks.balance, figures.balance, row, "balance"),
+            moneyCell(kSummaryRateMask, payment.rate, row, "rate")};
+}
+
+std::string paymentsCsvRows(const std::vector<LoanRecord>& records, int first, int last) {
+    std::string csv;
+    for (int k = first; k <= last; ++k) {
+        const PaymentCells cells = paymentCells(records, k);
+        appendRow(csv, {cells.number, cells.date, cells.payment, cells.principal, cells.interest, cells.escrow,
+                        cells.balance, cells.rate});
     }
     return csv;
+}
+
+std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header) {
+    const ReportMasks& masks = kPaymentsReportMasks;
+    std::string csv = paymentsCsvHeader();
+    appendRow(csv, {"0", recordDate(header), "", "", "", "",
+                    moneyCell(masks.opening, records.at(1).balance, "the opening row", "balance"), ""});
+    return csv + paymentsCsvRows(records, 1, stateRecord - 1);
 }
 
 std::string scheduleCsv(const ScheduleStart& start, const MonthTable& months) {

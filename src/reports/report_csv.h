@@ -47,6 +47,24 @@ struct FigureNotMoney : std::runtime_error {
 // `header` is record 500. A loan without payments gives the header row and the opening row.
 std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header);
 
+// The payments CSV in its parts, for what shows some of its rows (an import's dry run) or holds
+// its figures against another's (a lender's statement): the header row, the rows of payments
+// `first` to `last` (records as for paymentsCsv, up to record last + 1), and the cells of one.
+std::string paymentsCsvHeader();
+std::string paymentsCsvRows(const std::vector<LoanRecord>& records, int first, int last);
+
+struct PaymentCells {
+    std::string number;
+    std::string date;
+    std::string payment;
+    std::string principal;
+    std::string interest;
+    std::string escrow;
+    std::string balance;  // after the payment
+    std::string rate;     // percent
+};
+PaymentCells paymentCells(const std::vector<LoanRecord>& records, int k);
+
 // The whole schedule from `start`; the caller has made sure that scheduleEnds(start). Unlike the
 // printout, which prints nothing for a loan without payments, it is given for such a loan too,
 // counted from the origination.
