@@ -1,16 +1,13 @@
 #include "shell/loan_export.h"
 
-#include <exception>
 #include <string>
-#include <vector>
 
 #include "base/standard_error.h"
 #include "loan/loan_check.h"
-#include "loan/loan_directory.h"
 #include "loan/month_table.h"
 #include "reports/future_schedule.h"
 #include "reports/report_csv.h"
-#include "shell/list_dir_reader.h"
+#include "shell/named_loan.h"
 
 namespace pennywardston {
 
@@ -21,15 +18,6 @@ TaskResult refused(const std::string& why) {
     result.exitStatus = 1;
     result.standardError = standardErrorLine(why);
     return result;
-}
-
-// The listed loans that `name` names: by file name when it holds a dot, else by loan name.
-std::vector<LoanEntry> loansNamed(const std::vector<LoanEntry>& loans, std::string_view name) {
-    const bool fileName = name.find('.') != std::string_view::npos;
-    std::vector<LoanEntry> named;
-    for (const LoanEntry& loan : loans)
-        if ((fileName ? loan.fileName() : loan.trimmedName()) == name) named.push_back(loan);
-    return named;
 }
 
 // The CSV of a whole loan file's records; FigureNotMoney when a figure of it is not money.
@@ -52,19 +40,10 @@ TaskResult exportRecords(const LoanCheck& check, const std::string& fileName, Ex
 }  // namespace
 
 TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report) {
-    std::vector<LoanEntry> loans;
-    try {
-        loans = loansInFolder(folder);
-    } catch (const std::exception& failure) {
-        return refused(failure.what());
-    }
-    const std::vector<LoanEntry> named = loansNamed(loans, name);
-    if (named.empty()) return refused(std::string(name) + ": no such loan in " + folder.path().string());
-    if (named.size() > 1)
-        return refused(std::string(name) + ": two loans have this name (" + named[0].fileName() + " and " +
-                       named[1].fileName() + "); give the file name");
+    const NamedLoan named = findNamedLoan(folder, name);
+    if (!named.loan) return refused(named.refusal);
 
-    const std::string fileName = named.front().fileName();
+    const std::string fileName = named.loan->fileName();
     const LoanCheck check = checkLoanFile(folder, fileName);
     if (!check.whole()) return refused(fileName + ": " + check.finding);
 
