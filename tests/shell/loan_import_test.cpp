@@ -23,28 +23,6 @@ namespace {
 
 using namespace testing;
 
-// The tour's HOUSE: 120000.00 at 7.25 %, escrow 210.00, a minimum payment of 1050.00, from
-// 15 March 2019.
-const LoanTerms kHouse{.name = "HOUSE", .kind = "MLY", .originMonthDay = 315, .originYear = 2019, .balance = 120000.0,
-                       .rate = 7.25f, .escrow = 210.0f, .minimumPayment = 1050.0f};
-// A daily loan: 12000.00 at 7.5 %, no escrow, a minimum payment of 400.00, from 1 June 2020.
-const LoanTerms kCar{.name = "CAR", .kind = "DLY", .originMonthDay = 601, .originYear = 2020, .balance = 12000.0,
-                     .rate = 7.5f, .escrow = 0.0f, .minimumPayment = 400.0f};
-
-// Extra payments in cents and without them, minimum payments, payments off their day and across
-// a year, an escrow change, two rate changes and an escrow with a rate change in one row.
-const std::vector<HistoryStep> kHouseHistory = {
-    {"2019-04-15", "1200.00"},       {"2019-05-15", ""},      {"2019-06-14", "1234.56"},
-    {"2019-07-15", "", "250.00"},    {"2019-08-15", "1100"},  {"2019-09-15", "", "", "6.875"},
-    {"2019-12-31", "1050.01"},       {"2020-01-01", ""},      {"2020-02-29", "", "199.99", "7.1"},
-    {"2020-03-15", "2000"},
-};
-// Uneven days, two payments on one day (no days of interest), a rate and an escrow change.
-const std::vector<HistoryStep> kCarHistory = {
-    {"2020-07-01", "400"},   {"2020-08-03", ""},         {"2020-08-31", "650.00"}, {"2020-12-31", "", "", "6.25"},
-    {"2021-02-01", "400.00", "25.00"}, {"2021-02-01", ""}, {"2021-03-15", "1000"},
-};
-
 struct ImportCase {
     const char* what;
     LoanTerms terms;
@@ -138,6 +116,27 @@ TEST(LoanImport, AppendsAfterThePaymentsALoanAlreadyHolds) {
     EXPECT_EQ(none.exitStatus, 0);
     EXPECT_EQ(none.standardOutput, "HOUSE.MLY: empty.csv holds no payments; nothing imported\n");
     EXPECT_TRUE(sameLoanBytes(loan.bytes(), before));
+}
+
+// What --export writes of a loan, imported into a new loan of the same opening terms, makes the
+// same loan file, byte for byte.
+TEST(LoanImport, ALoanExportedAndImportedIntoANewLoanOfItsOpeningTermsIsTheSameByteForByte) {
+    for (const LoanHistory& history : variedHistories()) {
+        SCOPED_TRACE(history.what);
+        TypedLoan typed(history.terms);
+        typed.type(history.steps);
+        const TaskResult exported = exportLoan(typed.folder(), typed.name(), ExportedReport::Payments);
+        ASSERT_EQ(exported.exitStatus, 0);
+
+        ImportedLoan loan(history.terms);
+        const TaskResult imported = loan.import(exported.standardOutput);
+        EXPECT_EQ(imported.standardError, "");
+        EXPECT_EQ(imported.exitStatus, 0);
+        EXPECT_TRUE(sameLoanBytes(loan.bytes(), typed.bytes()));
+        if (history.steps.empty()) {
+            EXPECT_EQ(imported.standardOutput, history.terms.fileName() + ": lender.csv holds no payments; nothing imported\n");
+        }
+    }
 }
 
 // Every rule the screens apply, broken by one row of a file whose other rows are good: the whole

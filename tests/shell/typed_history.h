@@ -100,4 +100,69 @@ inline std::string statementOf(const std::vector<HistoryStep>& steps, const std:
     return csv;
 }
 
+// The histories the import and reconciliation tests share.
+
+// The tour's HOUSE: 120000.00 at 7.25 %, escrow 210.00, a minimum payment of 1050.00, from
+// 15 March 2019.
+inline const LoanTerms kHouse{.name = "HOUSE", .kind = "MLY", .originMonthDay = 315, .originYear = 2019,
+                              .balance = 120000.0, .rate = 7.25f, .escrow = 210.0f, .minimumPayment = 1050.0f};
+// Extra payments in cents and without them, minimum payments, payments off their day and across
+// a year, an escrow change, two rate changes and an escrow with a rate change in one row.
+inline const std::vector<HistoryStep> kHouseHistory = {
+    {"2019-04-15", "1200.00"},    {"2019-05-15", ""},     {"2019-06-14", "1234.56"},
+    {"2019-07-15", "", "250.00"}, {"2019-08-15", "1100"}, {"2019-09-15", "", "", "6.875"},
+    {"2019-12-31", "1050.01"},    {"2020-01-01", ""},     {"2020-02-29", "", "199.99", "7.1"},
+    {"2020-03-15", "2000"},
+};
+
+// A daily loan: 12000.00 at 7.5 %, no escrow, a minimum payment of 400.00, from 1 June 2020.
+inline const LoanTerms kCar{.name = "CAR", .kind = "DLY", .originMonthDay = 601, .originYear = 2020,
+                            .balance = 12000.0, .rate = 7.5f, .escrow = 0.0f, .minimumPayment = 400.0f};
+// Uneven days, two payments on one day (no days of interest), a rate and an escrow change.
+inline const std::vector<HistoryStep> kCarHistory = {
+    {"2020-07-01", "400"},           {"2020-08-03", ""}, {"2020-08-31", "650.00"}, {"2020-12-31", "", "", "6.25"},
+    {"2021-02-01", "400.00", "25.00"}, {"2021-02-01", ""}, {"2021-03-15", "1000"},
+};
+
+// 60000.00 at 9 %, escrow 25.00, a minimum payment of 700.00, from the last day of 2009.
+inline const LoanTerms kLand{.name = "LAND", .kind = "MLY", .originMonthDay = 1231, .originYear = 2009,
+                             .balance = 60000.0, .rate = 9.0f, .escrow = 25.0f, .minimumPayment = 700.0f};
+// Five years of payments on the last day of every month (29 February in 2012), an extra payment
+// now and then, the escrow raised every year and the rate changed twice.
+inline std::vector<HistoryStep> fiveYearsOfPayments() {
+    std::vector<HistoryStep> steps;
+    for (int k = 0; k < 60; ++k) {
+        const int month = k % 12 + 1;
+        const int year = 2010 + k / 12;
+        const int day = monthLengthIn(year, month, kCommonYearMonthDays[month]);
+        HistoryStep step{isoDate(year, month, day), k % 7 == 3 ? "1500.00" : ""};
+        if (k % 12 == 0 && k > 0) step.escrow = std::to_string(25 + k / 12 * 5) + ".00";
+        if (k == 30) step.rate = "8.5";
+        if (k == 45) step.rate = "9.25";
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+// 900.00 at 12 %, paid off by two minimum payments of 500.00: the balance ends below 0.
+inline const LoanTerms kTv{.name = "TV", .kind = "MLY", .originMonthDay = 105, .originYear = 2023, .balance = 900.0,
+                           .rate = 12.0f, .escrow = 0.0f, .minimumPayment = 500.0f};
+inline const std::vector<HistoryStep> kTvHistory = {{"2023-02-05", ""}, {"2023-03-05", ""}};
+
+struct LoanHistory {
+    const char* what;
+    LoanTerms terms;
+    std::vector<HistoryStep> steps;
+};
+
+// Monthly and daily, short and long, with and without changes of escrow and rate, paid past 0,
+// and a loan without payments.
+inline std::vector<LoanHistory> variedHistories() {
+    return {{"monthly, extra payments and changes", kHouse, kHouseHistory},
+            {"daily, two payments on a day", kCar, kCarHistory},
+            {"five years of month ends", kLand, fiveYearsOfPayments()},
+            {"paid off past 0", kTv, kTvHistory},
+            {"no payments", kHouse, {}}};
+}
+
 }  // namespace pennywardston::testing
