@@ -1,7 +1,8 @@
 // The loan a task of the command line is given by name (--export, --schedule, --import,
-// --reconcile): NAME as the loan list shows it (HOUSE) or its file name (HOUSE.MLY); a name
-// that two loans share (HOUSE.MLY and HOUSE.DLY) must be given as a file name. Looks only at the
-// folder's listing, as the loan list would show it; writes nothing.
+// --reconcile): NAME as the loan list shows it (HOUSE) or its file name (HOUSE.MLY), in any case
+// (house is HOUSE.MLY, unless a loan is named in exactly that case); a name that two loans share
+// (HOUSE.MLY and HOUSE.DLY) must be given as a file name. Looks only at the folder's listing, as
+// the loan list would show it; writes nothing.
 #pragma once
 
 #include <optional>

@@ -541,7 +541,8 @@ TEST(LoanExport, ADamagedFileAnUnknownNameOrAJournalLeftGiveNoCsvAndOneLine) {
         {"HALF", "HALF.MLY: an interrupted change waits to be rolled back; starting pennywardston in this folder does it"},
         {"BOAT", "BOAT: no such loan" + in},
         {"HOUSE.DLY", "HOUSE.DLY: no such loan" + in},
-        {"house", "house: no such loan" + in},
+        {"hose", "hose: no such loan" + in},
+        {"twin", "twin: two loans have this name (TWIN.DLY and TWIN.MLY); give the file name"},
         {"TWIN", "TWIN: two loans have this name (TWIN.DLY and TWIN.MLY); give the file name"},
     };
     for (const Case& c : cases) {
@@ -555,6 +556,10 @@ TEST(LoanExport, ADamagedFileAnUnknownNameOrAJournalLeftGiveNoCsvAndOneLine) {
     }
     EXPECT_EQ(exportLoan(folder.handle(), "TWIN.DLY", ExportedReport::Payments).exitStatus, 0);
     EXPECT_EQ(exportLoan(folder.handle(), "HOUSE.MLY", ExportedReport::Payments).exitStatus, 0);
+    // A name is matched without regard to case.
+    EXPECT_EQ(exportLoan(folder.handle(), "house", ExportedReport::Payments).standardOutput,
+              exportLoan(folder.handle(), "HOUSE", ExportedReport::Payments).standardOutput);
+    EXPECT_EQ(exportLoan(folder.handle(), "twin.dly", ExportedReport::Payments).exitStatus, 0);
 }
 
 // No CSV cell is ever "%INF" or "%NAN": a figure that cannot be money, stored or worked out from

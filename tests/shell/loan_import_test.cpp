@@ -107,8 +107,8 @@ TEST(LoanImport, AppendsAfterThePaymentsALoanAlreadyHolds) {
                                          summaryBalance(typed.bytes(), 11) + "\n");
     EXPECT_TRUE(sameLoanBytes(loan.bytes(), typed.bytes()));
 
-    // One more, and a file of none.
-    const TaskResult one = importPayments(loan.folder(), "HOUSE", "one.csv", "date,payment\r\n2020-04-15,1050.00\r\n", {});
+    // One more, the loan named in any case, and a file of none.
+    const TaskResult one = importPayments(loan.folder(), "house", "one.csv", "date,payment\r\n2020-04-15,1050.00\r\n", {});
     EXPECT_EQ(one.standardOutput, "HOUSE.MLY: imported 1 payment (2020-04-15) from one.csv; balance " +
                                       summaryBalance(loan.bytes(), 12) + "\n");
     const std::string before = loan.bytes();

@@ -170,6 +170,9 @@ TEST(LoanReconcile, ALendersStatementIsReadByItsHeaders) {
     EXPECT_EQ(result.standardOutput, "HOUSE.MLY against lender.csv: 10 of 10 rows agree; no difference; balance after "
                                      "2020-03-15: lender " + house.lastBalance() + ", ours " + house.lastBalance() + "\n");
 
+    // The loan named in any case.
+    EXPECT_EQ(reconcileLoan(house.typed.folder(), "house", "lender.csv", csv, {}).standardOutput, result.standardOutput);
+
     // Without a balance column the lender's balance is not given.
     const TaskResult payments = house.reconcile("date,payment\r\n2019-04-15,1200.00\r\n");
     EXPECT_EQ(payments.exitStatus, 1);
