@@ -132,6 +132,7 @@ TEST(ImportFaults, ADryRunFailingOrKilledAnywhereChangesNothing) {
     const Outcome clean = importWith(Fault::None, -1, true);
     ASSERT_EQ(clean.result.exitStatus, 0) << clean.result.standardError;
     EXPECT_EQ(clean.asLeft, before);
+    std::printf("[ figures  ] dry run: %ld file operations, each failed and killed\n", clean.ioCount);
     for (long n = 0; n < clean.ioCount; ++n) {
         SCOPED_TRACE("I/O " + std::to_string(n));
         const Outcome failed = importWith(Fault::FailAt, n, true);
