@@ -52,9 +52,9 @@ TEST(LoanImport, PostsEachRowAsTheScreensPostItTypedByteForByte) {
         {"monthly, the figures in force in every row", kHouse, kHouseHistory,
          statementOf(kHouseHistory, "1050.00", "210.00", "7.250")},
         {"daily, the figures in force in every row", kCar, kCarHistory, statementOf(kCarHistory, "400.00", "0.00", "7.500")},
-        {"monthly, a lender's headers, dates and dollars, changes only",
+        {"monthly, a lender's headers, dates and dollars, changes only, a spreadsheet's byte order mark",
          kHouse, kHouseHistory,
-         "Transaction Date,Description,Total Payment,Escrow Amount,Interest Rate\n"
+         "\xEF\xBB\xBFTransaction Date,Description,Total Payment,Escrow Amount,Interest Rate\n"
          "04/15/2019,Payment,\"$1,200.00\",,\n"
          "05/15/2019,Payment,\"$1,050.00\",,\n"
          "6/14/2019,Payment,\"$1,234.56\",$210.00,7.25%\n"
