@@ -2,10 +2,9 @@
 // included) that the import and the reconciliation read, found by their header.
 //
 // A header names a field by the field's own name ("date", "payment", "principal", "interest",
-// "escrow", "balance", "rate", or "rate_percent" as --export heads it) or by one of the names
-// lenders and banks give it ("Transaction Date", "Amount", "Total Payment", "Escrow Amount",
-// "Interest Rate", ...: kStatementFieldNames), in any case, with blanks or underscores between
-// the words. A field's own name comes before the other names of it; two columns that would give
+// "escrow", "balance", "rate") or by one of the names --export, lenders and banks give it
+// ("rate_percent", "Transaction Date", "Amount", "Total Payment", "Escrow Amount", "Interest
+// Rate", ...: fieldHeaders), in any case, with blanks or underscores between the words. A field's own name comes before the other names of it; two columns that would give
 // one field, or one column that would give two, are refused, and --columns names the column
 // outright ("date=Posted,payment=Amount"). Pure, no I/O.
 #pragma once
