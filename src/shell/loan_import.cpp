@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/failure.h"
 #include "base/plain_figure.h"
 #include "base/standard_error.h"
 #include "base/written_date.h"

@@ -35,6 +35,8 @@ constexpr std::array<ComparedFigure, 5> kCompared = {{
     {StatementField::Escrow, &PaymentCells::escrow},
     {StatementField::Balance, &PaymentCells::balance},
 }};
+constexpr std::size_t kBalanceFigure = 4;
+static_assert(kCompared[kBalanceFigure].field == StatementField::Balance);
 
 TaskResult refused(int status, const std::string& why) {
     TaskResult result;
@@ -127,10 +129,9 @@ private:
     bool compare(std::size_t row, std::size_t payment) {
         const std::size_t before = findings_.size();
         const CalendarDate& date = rows_[row].date;
-        if (date != dates_[payment])
+        if (const int days = dayNumber(date) - dayNumber(dates_[payment]); days != 0)
             note(date, "date", "date: lender " + isoDate(date) + ", ours " + isoDate(dates_[payment]) + ", difference " +
-                                   (dayNumber(date) > dayNumber(dates_[payment]) ? "+" : "") +
-                                   counted(static_cast<std::size_t>(std::abs(dayNumber(date) - dayNumber(dates_[payment]))), "day", "days"));
+                                   (days > 0 ? "+" : "-") + counted(static_cast<std::size_t>(std::abs(days)), "day", "days"));
         for (std::size_t i = 0; i < kCompared.size(); ++i) {
             const std::optional<DecimalFigure>& lender = figures_[row][i];
             if (!lender) continue;
@@ -165,7 +166,7 @@ private:
         std::optional<std::size_t> row;
         for (std::size_t r = 0; r < rows_.size(); ++r)
             if (match.paymentOfRow[r] == lastMatched) row = r;
-        const std::optional<DecimalFigure>& balance = figures_[*row][kCompared.size() - 1];
+        const std::optional<DecimalFigure>& balance = figures_[*row][kBalanceFigure];
         return text + (balance ? balance->shown() : "not given") + ", ours " + cells_[*lastMatched].balance;
     }
 

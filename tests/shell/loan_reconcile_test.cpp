@@ -104,6 +104,14 @@ TEST(LoanReconcile, APlantedDifferenceIsFoundAndNamed) {
     }
     {
         std::vector<CsvRecord> statement = own;
+        statement[1 + 5][kDate] = "2019-08-12";
+        cases.push_back({"an early posting", statement,
+                         "2019-08-12 date: lender 2019-08-12, ours 2019-08-15, difference -3 days\nHOUSE.MLY against "
+                         "lender.csv: 9 of 10 rows agree; first difference 2019-08-12 date" +
+                             summaryEnd});
+    }
+    {
+        std::vector<CsvRecord> statement = own;
         statement.erase(statement.begin() + 1 + 6);
         cases.push_back({"a missing payment", statement,
                          "2019-09-15 payment 6: no statement row\nHOUSE.MLY against lender.csv: 9 of 9 rows agree, 1 "
