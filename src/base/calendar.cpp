@@ -9,6 +9,13 @@ int monthLengthIn(int year, int month, int commonLength) {
     return commonLength;
 }
 
+int dayNumber(const CalendarDate& date) {
+    const int yearsBefore = date.year - 1;
+    int days = yearsBefore * 365 + yearsBefore / 4;
+    for (int month = 1; month < date.month; ++month) days += monthLengthIn(date.year, month, kCommonYearMonthDays[month]);
+    return days + date.day - 1;
+}
+
 MonthAndDay splitMonthDayTruncating(int monthDay) { return {monthDay / 100, monthDay % 100}; }
 
 MonthAndDay splitMonthDayRoundingDown(int monthDay) {

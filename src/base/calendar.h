@@ -37,6 +37,10 @@ constexpr bool isLeapYear(int year) { return year % 4 == 0; }
 // table's): February of a leap year has 29 days.
 int monthLengthIn(int year, int month, int commonLength);
 
+// The days from 1 January of year 1 to `date` (year 1 on) in this calendar: the distance of two
+// dates is the difference of their numbers.
+int dayNumber(const CalendarDate& date);
+
 // month x 100 + day, as a loan file stores a date.
 constexpr std::int16_t composeMonthDay(int month, int day) { return static_cast<std::int16_t>(month * 100 + day); }
 

@@ -21,11 +21,24 @@ constexpr const char* kOneDigitRateMask = "#.###";
 constexpr const char* kOneDigitBoundMask = "#.##";
 constexpr const char* kWholeMask = "##";
 constexpr const char* kDecimalMask = "##.###";
+// A digit is shifted into the rate while it is below this: two whole digits.
+constexpr double kRateCap = 10.0;
 
 // Rates of ten and more need the two-digit mask; below, the digit sits right after the text.
 bool twoDigitRate(float rate) { return rate > 9.999f; }
 
 }  // namespace
+
+AmountFieldUse newRateField() {
+    return rateField(kFieldRow, kTypingColumn, kWholeMask, kDecimalMask, kRateCap, AmountFieldUse::Point::Always,
+                     kChangeFieldBlankWidth);
+}
+
+bool rateTaken(double rate, float bound) { return rate <= static_cast<double>(bound); }
+
+std::string shownRateBound(float bound) {
+    return PictureFormat::format(twoDigitRate(bound) ? kTwoDigitRateMask : kOneDigitBoundMask, bound);
+}
 
 void changeInterestRate(LoanContext& context) {
     Console& console = context.console;
@@ -37,17 +50,13 @@ void changeInterestRate(LoanContext& context) {
                                               state.rate) +
                         "%.");
     float bound = rateBound(state.minimumPayment, state.escrow, state.balance);
-    printChangeLine(console, kBoundRow,
-                    "RATE CAN'T BE INCREASED ABOVE " +
-                        PictureFormat::format(twoDigitRate(bound) ? kTwoDigitRateMask : kOneDigitBoundMask, bound) +
-                        "%");
+    printChangeLine(console, kBoundRow, "RATE CAN'T BE INCREASED ABOVE " + shownRateBound(bound) + "%");
     printChangeLine(console, kReasonRow, "WITHOUT FIRST CHANGING THE MINIMUM");
     printChangeLine(console, kReasonRow + 1, "PAYMENT.");
     printChangeLine(console, kFieldRow, "INTEREST RATE:");
 
-    AmountField field(rateField(kFieldRow, kTypingColumn, kWholeMask, kDecimalMask, 10.0, AmountFieldUse::Point::Always,
-                                kChangeFieldBlankWidth));
-    auto atMostBound = [bound](double value) { return value <= static_cast<double>(bound); };
+    AmountField field(newRateField());
+    auto atMostBound = [bound](double value) { return rateTaken(value, bound); };
     if (field.run(console, atMostBound) == EditOutcome::Aborted) return;
 
     LoanRecord record = context.file.read(state.stateRecord);

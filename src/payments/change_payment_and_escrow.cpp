@@ -64,6 +64,11 @@ void setBoth(LoanFile& file, int stateRecord, float minimumPayment, float escrow
 
 }  // namespace
 
+AmountFieldUse newEscrowField() {
+    return moneyField(kEscrowFieldRow, kEscrowTypingColumn, kEscrowWholeMask, kEscrowDecimalMask, kEscrowCap,
+                      kChangeFieldBlankWidth);
+}
+
 void changeMinimumPayment(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
@@ -97,9 +102,7 @@ void changeEscrow(LoanContext& context) {
     printChangeLine(console, kEscrowCurrentRow, "CURRENT ESCROW IS " + dollarText(state.escrow));
     printChangeLine(console, kEscrowFieldRow, "ESCROW PAYMENT:");
 
-    AmountField field(
-        moneyField(kEscrowFieldRow, kEscrowTypingColumn, kEscrowWholeMask, kEscrowDecimalMask, kEscrowCap,
-                   kChangeFieldBlankWidth));
+    AmountField field(newEscrowField());
     if (field.run(console, [](double) { return true; }) == EditOutcome::Aborted) return;
     float escrow = field.singleValue();
 

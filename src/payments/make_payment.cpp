@@ -30,18 +30,14 @@ constexpr int kAmountColumn = 66;
 constexpr const char* kAmountWholeMask = "$$##,###";
 constexpr const char* kAmountMask = "$$##,###.##";
 constexpr int kAmountBlankWidth = 11;
+// A digit is shifted into the amount while it is below this: five whole digits.
+constexpr double kAmountCap = 10000.0;
 constexpr int kMonthRow = 20;
 constexpr int kDayRow = 21;
 constexpr int kFieldColumn = 71;
 
 constexpr int kMinimumPaymentChoice = 1;
 constexpr int kPayExtraChoice = 2;
-
-constexpr double kAmountCap = 10000.0;
-
-AmountFieldUse extraAmountUse() {
-    return moneyField(kAmountRow, kAmountColumn, kAmountWholeMask, kAmountMask, kAmountCap, kAmountBlankWidth);
-}
 
 // Shows why a loan whose state record is the last one before the header takes no payment.
 void refuseFullFile(Console& console) {
@@ -52,8 +48,8 @@ void refuseFullFile(Console& console) {
 bool askExtraAmount(Console& console, float minimumPayment, float& amount) {
     console.moveTo(kAmountRow, kColumn);
     console.print("PAYMENT (<ESC> TO ABORT) ");
-    AmountField field(extraAmountUse());
-    auto atLeastMinimum = [minimumPayment](double value) { return value >= static_cast<double>(minimumPayment); };
+    AmountField field(extraPaymentField());
+    auto atLeastMinimum = [minimumPayment](double value) { return extraPaymentTaken(value, minimumPayment); };
     if (field.run(console, atLeastMinimum, amountLook(kAmountRow, kAmountColumn, kAmountMask)) == EditOutcome::Aborted)
         return false;
     amount = field.singleValue();
@@ -74,8 +70,14 @@ std::int16_t yearAsStored(const LoanEntry& loan, int year) {
 
 }  // namespace
 
+AmountFieldUse extraPaymentField() {
+    return moneyField(kAmountRow, kAmountColumn, kAmountWholeMask, kAmountMask, kAmountCap, kAmountBlankWidth);
+}
+
+bool extraPaymentTaken(double amount, float minimumPayment) { return amount >= static_cast<double>(minimumPayment); }
+
 std::optional<float> typedPaymentAmount(std::string_view typed) {
-    const std::optional<double> value = typedValue(typed, extraAmountUse());
+    const std::optional<double> value = typedValue(typed, extraPaymentField());
     if (!value) return std::nullopt;
     // A single field's value is a single, widened exactly.
     return static_cast<float>(*value);
@@ -84,7 +86,7 @@ std::optional<float> typedPaymentAmount(std::string_view typed) {
 void makePayment(LoanContext& context) {
     Console& console = context.console;
     const LoanState& state = context.state;
-    if (state.stateRecord >= kLastPaymentRecord) {
+    if (!hasRoomForPayment(state.stateRecord)) {
         refuseFullFile(console);
         return;
     }

@@ -8,10 +8,17 @@
 #include <string_view>
 
 #include "loan/loan_context.h"
+#include "ui/amount_entry.h"
 
 namespace pennywardston {
 
 void makePayment(LoanContext& context);
+
+// The field PAY EXTRA takes the amount in (five whole digits and two decimals, single), and the
+// amounts its Enter takes: at least the minimum payment. Whatever else takes a payment as if it
+// were typed there uses the same two.
+AmountFieldUse extraPaymentField();
+bool extraPaymentTaken(double amount, float minimumPayment);
 
 // The amount the PAY EXTRA field holds after `typed` is typed into it key by key ("1200",
 // "1234.5": the same single, rounded the same way); none for what the field would not take as

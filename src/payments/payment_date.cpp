@@ -38,6 +38,12 @@ int defaultPaymentDay(const MonthTable& months, int referenceDay, int month, int
     return paymentMonthLength(months, month, year);
 }
 
+bool paymentDateCanBeTyped(const MonthTable& months, const CalendarDate& reference, const CalendarDate& date) {
+    if (date.month < 1 || date.month > kDecember) return false;
+    if (date.year != paymentYear(reference.month, reference.year, date.month)) return false;
+    return date.day >= 1 && date.day <= paymentMonthLength(months, date.month, date.year);
+}
+
 std::int16_t dayCount(const MonthTable& months, const CalendarDate& reference, const CalendarDate& payment) {
     const int rm = reference.month;
     const int m = payment.month;

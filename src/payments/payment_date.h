@@ -27,6 +27,12 @@ int paymentMonthLength(const MonthTable& months, int month, int year);
 // (29 February in a leap year). Never below 1.
 int defaultPaymentDay(const MonthTable& months, int referenceDay, int month, int year);
 
+// True when the month and day fields can give `date` after `reference`: its year is the one its
+// month falls in (paymentYear) and its day one the day field takes in that month. So the date
+// lies in the twelve calendar months that begin with the reference month; in the reference
+// month itself any day is taken, one before the reference day included.
+bool paymentDateCanBeTyped(const MonthTable& months, const CalendarDate& reference, const CalendarDate& date);
+
 // Days from the reference date to the payment date, which must lie in the twelve months that
 // begin with the reference month. Zero or negative when the payment falls on or before the
 // reference day of the same month.

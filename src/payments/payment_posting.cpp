@@ -10,23 +10,28 @@ double balanceAfterPayment(double balance, float interest, float escrow, float a
         (static_cast<Extended>(escrow) - static_cast<Extended>(amount)));
 }
 
+PostedPayment postedPayment(const LoanRecord& stateRecord, bool daily, const PaymentEntry& payment) {
+    PostedPayment posted;
+    posted.interest = accruedInterest(daily, payment.days, stateRecord.rate, stateRecord.balance);
+
+    posted.nextState.balance = balanceAfterPayment(stateRecord.balance, posted.interest, stateRecord.escrow, payment.amount);
+    posted.nextState.rate = stateRecord.rate;
+    posted.nextState.escrow = stateRecord.escrow;
+
+    posted.payment = stateRecord;
+    posted.payment.monthDay = payment.monthDay;
+    posted.payment.year = payment.year;
+    posted.payment.amount = payment.amount;
+    return posted;
+}
+
 float postPayment(LoanFile& file, int stateRecord, bool daily, const PaymentEntry& payment) {
-    LoanRecord paid = file.read(stateRecord);
-    float interest = accruedInterest(daily, payment.days, paid.rate, paid.balance);
-
-    LoanRecord next;
-    next.balance = balanceAfterPayment(paid.balance, interest, paid.escrow, payment.amount);
-    next.rate = paid.rate;
-    next.escrow = paid.escrow;
-    file.write(stateRecord + 1, next);
+    const PostedPayment posted = postedPayment(file.read(stateRecord), daily, payment);
+    file.write(stateRecord + 1, posted.nextState);
     file.flush();
-
-    paid.monthDay = payment.monthDay;
-    paid.year = payment.year;
-    paid.amount = payment.amount;
-    file.write(stateRecord, paid);
+    file.write(stateRecord, posted.payment);
     file.flush();
-    return interest;
+    return posted.interest;
 }
 
 }  // namespace pennywardston

@@ -26,7 +26,25 @@ struct PaymentEntry {
 // balance grow.
 double balanceAfterPayment(double balance, float interest, float escrow, float amount);
 
+// What posting a payment makes of the state record: the record it becomes and the state record
+// after it.
+struct PostedPayment {
+    LoanRecord payment;    // the state record dated and paid; its balance, rate and escrow kept
+    LoanRecord nextState;  // month-day 0, the new balance, the same rate and escrow, amount 0
+    float interest = 0.0f;
+};
+
+// `payment` posted after `stateRecord` (the state record as the file holds it). Pure: the one
+// arithmetic and the records of every payment, typed on the screen or imported.
+PostedPayment postedPayment(const LoanRecord& stateRecord, bool daily, const PaymentEntry& payment);
+
 // Appends `payment` after the state record `stateRecord`; returns the interest it carried.
 float postPayment(LoanFile& file, int stateRecord, bool daily, const PaymentEntry& payment);
+
+// A payment needs the record after the state record for the next state record, and the header
+// is never one: the state record must lie before record 499, so a loan file holds at most 498
+// payments. The payment screen takes none on a full file.
+constexpr int kMostPayments = kLastPaymentRecord - 1;
+constexpr bool hasRoomForPayment(int stateRecord) { return stateRecord < kLastPaymentRecord; }
 
 }  // namespace pennywardston

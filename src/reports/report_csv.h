@@ -34,6 +34,12 @@ namespace pennywardston {
 // `header` is record 500. A loan without payments gives the header row and the opening row.
 std::string paymentsCsv(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header);
 
+// The payments CSV in its parts, for what shows some of its rows (an import's dry run): the header
+// row, and the rows of payments `first` to `last` (records as for paymentsCsv, up to record
+// last + 1). What holds one payment's figures against another's takes its ShownRow.
+std::string paymentsCsvHeader();
+std::string paymentsCsvRows(const std::vector<LoanRecord>& records, int first, int last);
+
 // The whole schedule from `start`; the caller has made sure that scheduleEnds(start). Unlike the
 // printout, which prints nothing for a loan without payments, it is given for such a loan too,
 // counted from the origination.

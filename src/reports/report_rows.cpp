@@ -36,26 +36,28 @@ ShownRow datedRow(int number, const LoanRecord& record) {
 
 }  // namespace
 
-std::vector<ShownRow> shownPayments(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header) {
-    auto record = [&](int k) -> const LoanRecord& { return records.at(static_cast<std::size_t>(k)); };
+ShownRow shownPayment(const std::vector<LoanRecord>& records, int k) {
     const ReportMasks& masks = kPaymentsReportMasks;
+    const LoanRecord& payment = records.at(static_cast<std::size_t>(k));
+    const PaymentFigures figures = paymentFigures(payment, records.at(static_cast<std::size_t>(k) + 1));
+    const std::string name = paymentRow(k);
+    ShownRow row = datedRow(k, payment);
+    row.payment = moneyCell(masks.payment, figures.payment, name, "payment");
+    row.principal = moneyCell(masks.principal, figures.principal, name, "principal");
+    row.interest = moneyCell(masks.interest, figures.interest, name, "interest");
+    row.escrow = moneyCell(masks.escrow, figures.escrow, name, "escrow");
+    row.balance = moneyCell(masks.balance, figures.balance, name, "balance");
+    row.rate = moneyCell(kSummaryRateMask, payment.rate, name, "rate");
+    return row;
+}
+
+std::vector<ShownRow> shownPayments(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header) {
     std::vector<ShownRow> rows;
     ShownRow opening = datedRow(0, header);
-    opening.balance = moneyCell(masks.opening, record(1).balance, "the opening row", "balance");
+    opening.balance =
+        moneyCell(kPaymentsReportMasks.opening, records.at(1).balance, "the opening row", "balance");
     rows.push_back(opening);
-    for (int k = 1; k < stateRecord; ++k) {
-        const LoanRecord& payment = record(k);
-        const PaymentFigures figures = paymentFigures(payment, record(k + 1));
-        const std::string name = paymentRow(k);
-        ShownRow row = datedRow(k, payment);
-        row.payment = moneyCell(masks.payment, figures.payment, name, "payment");
-        row.principal = moneyCell(masks.principal, figures.principal, name, "principal");
-        row.interest = moneyCell(masks.interest, figures.interest, name, "interest");
-        row.escrow = moneyCell(masks.escrow, figures.escrow, name, "escrow");
-        row.balance = moneyCell(masks.balance, figures.balance, name, "balance");
-        row.rate = moneyCell(kSummaryRateMask, payment.rate, name, "rate");
-        rows.push_back(row);
-    }
+    for (int k = 1; k < stateRecord; ++k) rows.push_back(shownPayment(records, k));
     return rows;
 }
 

@@ -51,6 +51,9 @@ struct ShownRow {
 // `header` is record 500. A loan without payments gives the opening row alone.
 std::vector<ShownRow> shownPayments(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header);
 
+// The row of payment `k` (1 up; `records` up to record k + 1 at least).
+ShownRow shownPayment(const std::vector<LoanRecord>& records, int k);
+
 // The whole schedule from `start`; the caller has made sure that scheduleEnds(start).
 std::vector<ShownRow> shownSchedule(const ScheduleStart& start, const MonthTable& months);
 

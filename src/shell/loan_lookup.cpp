@@ -1,41 +1,13 @@
 #include "shell/loan_lookup.h"
 
-#include <algorithm>
-#include <exception>
-#include <vector>
 
 #include "base/plain_figure.h"
 #include "base/standard_error.h"
 #include "reports/report_figures.h"
-#include "shell/list_dir_reader.h"
+#include "shell/named_loan.h"
 
 namespace pennywardston {
 
-namespace {
-
-// Letters compared without regard to case: the program makes its loans in capitals, and
-// "--export house" on the command line means HOUSE.MLY.
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return upper(x) == upper(y); });
-}
-
-// The listed loans that `name` names: by file name when it holds a dot, else by loan name; in
-// any case, unless some are named in exactly its case (a house.MLY made outside the program
-// beside HOUSE.MLY stays reachable by its own name).
-std::vector<LoanEntry> loansNamed(const std::vector<LoanEntry>& loans, std::string_view name) {
-    const bool fileName = name.find('.') != std::string_view::npos;
-    std::vector<LoanEntry> named;
-    std::vector<LoanEntry> exactly;
-    for (const LoanEntry& loan : loans) {
-        const std::string loanName = fileName ? loan.fileName() : loan.trimmedName();
-        if (sameIgnoringCase(loanName, name)) named.push_back(loan);
-        if (loanName == name) exactly.push_back(loan);
-    }
-    return exactly.empty() ? named : exactly;
-}
-
-}  // namespace
 
 TaskResult refusedTask(const std::string& why) {
     TaskResult result;
@@ -46,24 +18,12 @@ TaskResult refusedTask(const std::string& why) {
 
 LoanLookup lookUpLoan(const Folder& folder, std::string_view name) {
     LoanLookup lookup;
-    std::vector<LoanEntry> loans;
-    try {
-        loans = loansInFolder(folder);
-    } catch (const std::exception& failure) {
-        lookup.refusal = refusedTask(failure.what());
+    const NamedLoan named = findNamedLoan(folder, name);
+    if (!named.loan) {
+        lookup.refusal = refusedTask(named.refusal);
         return lookup;
     }
-    const std::vector<LoanEntry> named = loansNamed(loans, name);
-    if (named.empty()) {
-        lookup.refusal = refusedTask(std::string(name) + ": no such loan in " + folder.path().string());
-        return lookup;
-    }
-    if (named.size() > 1) {
-        lookup.refusal = refusedTask(std::string(name) + ": two loans have this name (" + named[0].fileName() + " and " +
-                                     named[1].fileName() + "); give the file name");
-        return lookup;
-    }
-    lookup.loan = named.front();
+    lookup.loan = *named.loan;
     lookup.check = checkLoanFile(folder, lookup.loan.fileName());
     if (!lookup.check.whole()) lookup.refusal = refusedTask(lookup.loan.fileName() + ": " + lookup.check.finding);
     return lookup;

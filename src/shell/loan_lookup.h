@@ -2,9 +2,7 @@
 // loan NAME names, reading its file once and checking it as --check does, and the one-line
 // refusals.
 //
-// NAME is the loan as the loan list shows it (HOUSE) or its file name (HOUSE.MLY), in any case
-// (one in exactly its case wins); a name that two loans share (HOUSE.MLY and HOUSE.DLY) must be
-// given as a file name. A loan that is not
+// NAME is the loan as shell/named_loan.h finds it. A loan that is not
 // listed, two loans of the name, a listing that cannot be read, a damaged file, or one whose
 // interrupted change waits to be rolled back is refused: one line on standard error and status
 // 1. Reads without a lock and writes nothing in the folder.

@@ -94,4 +94,10 @@ std::optional<double> typedValue(std::string_view typed, const AmountFieldUse& u
     return entry.value();
 }
 
+std::string largestTypedFigure(const AmountFieldUse& use) {
+    std::string whole;
+    while (typedValue(whole + "9", use)) whole += '9';
+    return whole + "." + std::string(static_cast<std::size_t>(use.decimals), '9');
+}
+
 }  // namespace pennywardston

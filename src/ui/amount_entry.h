@@ -60,4 +60,8 @@ private:
 // second point, a point the field refuses, a digit past the field's decimals or its cap).
 std::optional<double> typedValue(std::string_view typed, const AmountFieldUse& use);
 
+// The largest figure a field of `use` takes, as it would be typed: "99999.99" for five whole
+// digits and two decimals.
+std::string largestTypedFigure(const AmountFieldUse& use);
+
 }  // namespace pennywardston

@@ -49,5 +49,27 @@ TEST(Calendar, EveryYearDivisibleByFourIsALeapYearAndOnlyFebruaryGrows) {
     EXPECT_EQ(monthLengthIn(2012, 14, 31), 31);
 }
 
+TEST(Calendar, DayNumbersCountEveryDayOnceAndLeapDaysEveryFourthYear) {
+    struct Case {
+        CalendarDate from;
+        CalendarDate to;
+        int days;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, {1, 1, 1}, 0},
+        {{1, 1, 1}, {1, 1, 2}, 365},
+        {{12, 31, 2019}, {1, 1, 2020}, 1},
+        {{2, 28, 2020}, {3, 1, 2020}, 2},
+        {{2, 28, 2019}, {3, 1, 2019}, 1},
+        // The program's calendar: 2100 is a leap year too.
+        {{2, 28, 2100}, {3, 1, 2100}, 2},
+        {{3, 15, 2019}, {3, 15, 2020}, 366},
+        {{1, 1, 2001}, {1, 1, 2005}, 4 * 365 + 1},
+        {{4, 15, 2019}, {4, 8, 2019}, -7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dayNumber(c.to) - dayNumber(c.from), c.days) << c.from.year << "-" << c.from.month << "-" << c.from.day;
+}
+
 }  // namespace
 }  // namespace pennywardston

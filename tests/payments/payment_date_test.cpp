@@ -59,5 +59,32 @@ TEST(PaymentDate, DefaultDayIsTheReferenceDayOrTheChosenMonthsLastDay) {
     EXPECT_EQ(paymentMonthLength(months, 4, 2012), 30);
 }
 
+// What the month and the day fields can give after a reference date: a date of the twelve
+// calendar months from the reference month on, any day of that month included.
+TEST(PaymentDate, TheFieldsGiveDatesOfTheTwelveMonthsFromTheReferenceMonth) {
+    MonthTable months;
+    const CalendarDate reference{3, 15, 2019};
+    struct Case {
+        CalendarDate date;
+        bool typed;
+    };
+    const Case cases[] = {
+        {{3, 15, 2019}, true},  {{3, 16, 2019}, true},  {{3, 1, 2019}, true},   // the reference month, any day
+        {{4, 15, 2019}, true},  {{12, 31, 2019}, true}, {{1, 1, 2020}, true},
+        {{2, 29, 2020}, true},  {{2, 28, 2020}, true},  // the last month of the twelve
+        {{3, 1, 2020}, false},  {{3, 15, 2020}, false}, // March falls in 2019
+        {{2, 15, 2019}, false}, {{4, 15, 2020}, false}, {{4, 15, 2018}, false},
+        {{4, 31, 2019}, false}, {{2, 29, 2019}, false}, {{13, 1, 2019}, false},
+        {{4, 0, 2019}, false},  {{0, 10, 2019}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paymentDateCanBeTyped(months, reference, c.date), c.typed)
+            << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    // From a December: the next eleven months are those of the next year.
+    EXPECT_TRUE(paymentDateCanBeTyped(months, {12, 31, 2019}, {11, 30, 2020}));
+    EXPECT_FALSE(paymentDateCanBeTyped(months, {12, 31, 2019}, {12, 1, 2020}));
+    EXPECT_FALSE(paymentDateCanBeTyped(months, {1, 31, 2019}, {1, 1, 2020}));
+}
+
 }  // namespace
 }  // namespace pennywardston

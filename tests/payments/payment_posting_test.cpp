@@ -63,6 +63,33 @@ TEST(PostPayment, TurnsTheStateRecordIntoThePaymentAndWritesTheNextStateRecord) 
     EXPECT_EQ(loan.reload().stateRecord, 4);
 }
 
+// The records of a posting, worked out without a file, are those postPayment writes: the state
+// record dated and paid (its other fields kept, a stale amount included) and a fresh state record.
+TEST(PostedPayment, IsTheStateRecordDatedAndPaidAndAFreshStateRecord) {
+    const LoanRecord state{0, 0, 85000.0, 7.5f, 150.0f, 321.0f};
+    const PostedPayment daily = postedPayment(state, true, PaymentEntry{110, 2012, 1000.0f, 56});
+    EXPECT_EQ(daily.interest, 978.0822143554688f);
+    EXPECT_EQ(daily.payment.encode(), testing::paymentRecord(110, 2012, 85000.0, 7.5f, 150.0f, 1000.0f).encode());
+    EXPECT_EQ(daily.nextState.encode(),
+              testing::stateRecord(balanceAfterPayment(85000.0, daily.interest, 150.0f, 1000.0f), 7.5f, 150.0f).encode());
+    // The monthly rule takes no notice of the days.
+    EXPECT_EQ(postedPayment(state, false, PaymentEntry{110, 2012, 1000.0f, 56}).interest, 531.25f);
+
+    LoanFixture loan({.kind = "DLY", .balance = 85000.0, .rate = 7.5f, .escrow = 150.0f}, 2);
+    LoanContext context = loan.open();
+    const PostedPayment expected = postedPayment(loan.record(3), true, PaymentEntry{110, 2012, 1000.0f, 56});
+    postPayment(context.file, 3, true, PaymentEntry{110, 2012, 1000.0f, 56});
+    EXPECT_EQ(loan.record(3).encode(), expected.payment.encode());
+    EXPECT_EQ(loan.record(4).encode(), expected.nextState.encode());
+}
+
+TEST(PostedPayment, AFileHoldsAtMost498Payments) {
+    EXPECT_TRUE(hasRoomForPayment(1));
+    EXPECT_TRUE(hasRoomForPayment(498));
+    EXPECT_FALSE(hasRoomForPayment(499));
+    EXPECT_EQ(kMostPayments, 498);
+}
+
 // A failure at any I/O of a posting leaves either the loan as it was or the whole payment,
 // never a payment without its state record. Up to the rewrite of the paid record, it is the
 // loan as it was.

@@ -23,6 +23,7 @@ namespace pennywardston {
 namespace {
 
 using testing::FaultyCommands;
+using testing::beforeOrAfter;
 using testing::ProgramRun;
 
 using testing::kOperations;
@@ -77,34 +78,6 @@ Outcome runWith(const Operation& operation, Fault fault, long at, FaultyCommands
     EXPECT_EQ(run.startAgain(), 0) << operation.what << ": the next start failed";
     outcome.files = run.files();
     return outcome;
-}
-
-// The folder `got` holds the same names as one of the two references, and each loan loads as
-// before or as after the operation.
-::testing::AssertionResult beforeOrAfter(const std::map<std::string, std::string>& got,
-                                         const std::map<std::string, std::string>& before,
-                                         const std::map<std::string, std::string>& after) {
-    // A creation killed before it named its loan leaves its hidden, never-listed temporary file,
-    // which the next creation of that name replaces: not a loan, not lost data.
-    auto leftOverCreation = [](const std::string& name) { return name.ends_with(".pw-new"); };
-    auto names = [&](const std::map<std::string, std::string>& files) {
-        std::string joined;
-        for (const auto& [name, bytes] : files)
-            if (!leftOverCreation(name)) joined += name + " ";
-        return joined;
-    };
-    if (names(got) != names(before) && names(got) != names(after))
-        return ::testing::AssertionFailure() << "folder holds " << names(got) << "; before: " << names(before)
-                                             << "; after: " << names(after);
-    for (const auto& [name, bytes] : got) {
-        if (leftOverCreation(name)) continue;
-        auto was = before.find(name);
-        auto is = after.find(name);
-        bool asBefore = was != before.end() && testing::loadsAs(bytes, was->second);
-        bool asAfter = is != after.end() && testing::loadsAs(bytes, is->second);
-        if (!asBefore && !asAfter) return ::testing::AssertionFailure() << name << " loads neither as before nor as after";
-    }
-    return ::testing::AssertionSuccess();
 }
 
 TEST(FaultInjection, EveryFailingIoOfEveryWritingOperationLeavesTheLoanBeforeOrAfterIt) {

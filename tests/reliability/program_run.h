@@ -62,6 +62,12 @@ struct ProgramRun {
     Console console;
 };
 
+// The folder `got` holds the same names as one of the two references, and each loan loads as
+// before or as after the operation.
+inline ::testing::AssertionResult beforeOrAfter(const std::map<std::string, std::string>& got,
+                                                const std::map<std::string, std::string>& before,
+                                                const std::map<std::string, std::string>& after);
+
 // The folder `image` left by a crash, started in again as startAgain() does: its files then.
 std::map<std::string, std::string> startedAgainFrom(const FolderImage& image);
 
@@ -121,5 +127,30 @@ inline bool loadsAs(const std::string& loaded, const std::string& reference) {
     return false;
 }
 
+inline ::testing::AssertionResult beforeOrAfter(const std::map<std::string, std::string>& got,
+                                                const std::map<std::string, std::string>& before,
+                                                const std::map<std::string, std::string>& after) {
+    // A creation killed before it named its loan leaves its hidden, never-listed temporary file,
+    // which the next creation of that name replaces: not a loan, not lost data.
+    auto leftOverCreation = [](const std::string& name) { return name.ends_with(".pw-new"); };
+    auto names = [&](const std::map<std::string, std::string>& files) {
+        std::string joined;
+        for (const auto& [name, bytes] : files)
+            if (!leftOverCreation(name)) joined += name + " ";
+        return joined;
+    };
+    if (names(got) != names(before) && names(got) != names(after))
+        return ::testing::AssertionFailure() << "folder holds " << names(got) << "; before: " << names(before)
+                                             << "; after: " << names(after);
+    for (const auto& [name, bytes] : got) {
+        if (leftOverCreation(name)) continue;
+        auto was = before.find(name);
+        auto is = after.find(name);
+        bool asBefore = was != before.end() && loadsAs(bytes, was->second);
+        bool asAfter = is != after.end() && loadsAs(bytes, is->second);
+        if (!asBefore && !asAfter) return ::testing::AssertionFailure() << name << " loads neither as before nor as after";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace pennywardston::testing

@@ -2,47 +2,23 @@
 
 #include <stdexcept>
 
+#include "base/csv_reader.h"
+
 namespace pennywardston::testing {
 
 std::vector<CsvRecord> readCsv(std::string_view text) {
+    CsvText csv;
+    try {
+        csv = readCsvText(text);
+    } catch (const CsvSyntaxError& error) {
+        throw std::invalid_argument(std::string(error.what()) + " on line " + std::to_string(error.line));
+    }
+    if (csv.byteOrderMark) throw std::invalid_argument("a byte order mark before the first record");
     std::vector<CsvRecord> records;
-    std::size_t at = 0;
-    auto bad = [&](const char* what) { throw std::invalid_argument(std::string(what) + " at byte " + std::to_string(at)); };
-    while (at < text.size()) {
-        CsvRecord record;
-        for (;;) {
-            std::string field;
-            if (at < text.size() && text[at] == '"') {
-                ++at;
-                for (;;) {
-                    if (at >= text.size()) bad("unclosed quote");
-                    if (text[at] == '"') {
-                        if (at + 1 < text.size() && text[at + 1] == '"') {
-                            field += '"';
-                            at += 2;
-                            continue;
-                        }
-                        ++at;
-                        break;
-                    }
-                    field += text[at++];
-                }
-            } else {
-                while (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n') {
-                    if (text[at] == '"') bad("quote inside an unquoted field");
-                    field += text[at++];
-                }
-            }
-            record.push_back(std::move(field));
-            if (at < text.size() && text[at] == ',') {
-                ++at;
-                continue;
-            }
-            if (text.substr(at, 2) != "\r\n") bad("record not ended by CR LF");
-            at += 2;
-            break;
-        }
-        records.push_back(std::move(record));
+    for (CsvRow& row : csv.rows) {
+        if (row.end != CsvRow::End::CrLf)
+            throw std::invalid_argument("record on line " + std::to_string(row.line) + " not ended by CR LF");
+        records.push_back(std::move(row.fields));
     }
     return records;
 }

@@ -1,7 +1,7 @@
-// A strict reader of RFC 4180 CSV for tests: records end in CR LF, fields are separated by
-// commas, a field in double quotes may hold commas, line ends and doubled quotes. Anything else
-// (a bare LF or CR, a quote inside an unquoted field, text after a closing quote, a last record
-// without its CR LF) throws std::invalid_argument, so a test sees a malformed file fail.
+// A strict reader of the CSV the program writes, for tests: RFC 4180 as base/csv_reader.h reads
+// it, and every record ended by CR LF. Anything else (a bare LF, a last record without its
+// CR LF, a byte order mark, and every syntax fault the production reader names) throws
+// std::invalid_argument, so a test sees a malformed file fail.
 #pragma once
 
 #include <string>

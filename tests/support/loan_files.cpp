@@ -75,6 +75,14 @@ void writeLoanWithPayments(const TempFolder& folder, const std::string& name, in
     writeLoan(folder, name, headerRecord(1215, 1989, 150.0f), records);
 }
 
+int firstDifferentRecord(std::string_view a, std::string_view b) {
+    const auto size = static_cast<std::size_t>(kLoanFileSize);
+    if (a.size() != size || b.size() != size) return -1;
+    for (int number = 1; number <= kLoanRecordCount; ++number)
+        if (a.substr(offsetOf(number), LoanRecord::kSize) != b.substr(offsetOf(number), LoanRecord::kSize)) return number;
+    return 0;
+}
+
 LoanRecord recordIn(std::string_view bytes, int number) {
     if (number < 1 || offsetOf(number) + LoanRecord::kSize > bytes.size())
         throw std::out_of_range("no record " + std::to_string(number) + " in " + std::to_string(bytes.size()) + " bytes");

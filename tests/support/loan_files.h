@@ -61,6 +61,10 @@ void writeLoanWithPayments(const TempFolder& folder, const std::string& name, in
 // place: each record's number, its bytes in `bytes` and its new bytes.
 std::string journalOfChange(std::string_view bytes, const std::vector<std::pair<int, LoanRecord>>& records);
 
+// The first record (1 to 500) in which two loan files' bytes differ; 0 when they are the same,
+// -1 when either is not 12,000 bytes.
+int firstDifferentRecord(std::string_view a, std::string_view b);
+
 // Record `number` (1 to 500) of a loan file's bytes.
 LoanRecord recordIn(std::string_view bytes, int number);
 // The bytes with record `number` replaced by `record`.

@@ -68,5 +68,16 @@ TEST(AmountEntry, AFigureTheFieldWouldNotTakeIsNone) {
     for (const Case& c : cases) EXPECT_FALSE(typedValue(c.typed, *c.use).has_value()) << c.typed;
 }
 
+TEST(AmountEntry, TheLargestFigureAFieldTakesIsItsDigitsAllNines) {
+    EXPECT_EQ(largestTypedFigure(kPayment), "99999.99");
+    EXPECT_EQ(largestTypedFigure(kBalance), "999999.99");
+    EXPECT_EQ(largestTypedFigure(kRate), "99.999");
+    EXPECT_EQ(largestTypedFigure(rateField(8, 25, "######", "######.###", 0.0, AmountFieldUse::Point::Always)), "9.999");
+    for (const AmountFieldUse* use : {&kPayment, &kBalance, &kRate}) {
+        EXPECT_TRUE(typedValue(largestTypedFigure(*use), *use).has_value());
+        EXPECT_FALSE(typedValue("9" + largestTypedFigure(*use), *use).has_value());
+    }
+}
+
 }  // namespace
 }  // namespace pennywardston
