@@ -1,7 +1,8 @@
 // pennywardston: the program. Reads its command line first, without touching the terminal;
 // opens the folder it is to work in and holds it by its descriptor (the process's current folder
 // stays where the user started the program); then either answers on standard output without the
-// terminal (--export, --schedule, --check, which only read and take no lock) or runs the
+// terminal (--export, --schedule, --html, --reconcile and --check only read and take no lock;
+// --import writes under the folder lock and the journal, as the screens do) or runs the
 // full-screen program there. Only one program works in a folder at a time: the folder lock is
 // taken before the terminal.
 #include <cstdio>
@@ -15,10 +16,15 @@
 #include "console/terminal_session.h"
 #include "os/folder.h"
 #include "os/folder_lock.h"
+#include "os/named_input.h"
 #include "shell/command_line.h"
 #include "shell/folder_check.h"
 #include "shell/loan_export.h"
+#include "shell/loan_html.h"
+#include "shell/loan_import.h"
+#include "shell/loan_reconcile.h"
 #include "shell/program.h"
+#include "shell/statement_columns.h"
 #include "shell/task_result.h"
 
 namespace {
@@ -39,6 +45,26 @@ int finish(const std::string& output, const std::string& error, int status) {
         return 1;
     }
     return status;
+}
+
+// The import or the reconciliation, on FILE as the user named it: read from where the program was
+// started (it never changes folder), or standard input for "-". A FILE that cannot be read is
+// refused before the folder is looked at: status 1 for an import (nothing was written), 2 for a
+// reconciliation, whose 2 means a file it cannot read.
+TaskResult runOnFile(const Folder& folder, const CommandLineOutcome& commandLine) {
+    const bool importing = commandLine.task == CommandLineTask::ImportPayments;
+    const std::string shownName = commandLine.file == "-" ? "standard input" : commandLine.file;
+    std::string contents;
+    if (const std::string problem = readNamedInput(commandLine.file, contents); !problem.empty()) {
+        TaskResult refused;
+        refused.exitStatus = importing ? 1 : 2;
+        refused.standardError = standardErrorLine("cannot read " + shownName + ": " + problem);
+        return refused;
+    }
+    std::string unused;
+    const ColumnNames columns = commandLine.columns ? *readColumnNames(*commandLine.columns, unused) : ColumnNames{};
+    if (importing) return importPayments(folder, commandLine.loanName, shownName, contents, {commandLine.dryRun, columns});
+    return reconcileLoan(folder, commandLine.loanName, shownName, contents, columns);
 }
 
 int runOnTheTerminal(const Folder& folder, const std::vector<std::string>& printerCommand) {
@@ -79,7 +105,14 @@ int main(int argc, char** argv) {
             result = exportLoan(folder, commandLine.loanName, ExportedReport::Payments);
             break;
         case CommandLineTask::ExportSchedule:
-            result = exportLoan(folder, commandLine.loanName, ExportedReport::Schedule);
+            result = exportLoan(folder, commandLine.loanName, ExportedReport::Schedule, commandLine.payment);
+            break;
+        case CommandLineTask::HtmlPage:
+            result = loanHtml(folder, commandLine.loanName, commandLine.payment);
+            break;
+        case CommandLineTask::ImportPayments:
+        case CommandLineTask::Reconcile:
+            result = runOnFile(folder, commandLine);
             break;
         case CommandLineTask::CheckFolder:
             result = checkFolder(folder);

@@ -1,6 +1,9 @@
 #include "shell/command_line.h"
 
 #include "base/standard_error.h"
+#include "payments/make_payment.h"
+#include "shell/statement_columns.h"
+#include "ui/amount_entry.h"
 
 namespace pennywardston {
 namespace {
@@ -8,7 +11,10 @@ namespace {
 constexpr std::string_view kHelpText =
     "usage: pennywardston [--printer COMMAND] [FOLDER]\n"
     "       pennywardston --export NAME [FOLDER]\n"
-    "       pennywardston --schedule NAME [FOLDER]\n"
+    "       pennywardston --schedule NAME [--payment AMOUNT] [FOLDER]\n"
+    "       pennywardston --html NAME [--payment AMOUNT] [FOLDER]\n"
+    "       pennywardston --import NAME FILE [--dry-run] [--columns SPEC] [FOLDER]\n"
+    "       pennywardston --reconcile NAME FILE [--columns SPEC] [FOLDER]\n"
     "       pennywardston --check [FOLDER]\n"
     "       pennywardston -h | --help | -V | --version\n"
     "\n"
@@ -29,6 +35,16 @@ constexpr std::string_view kHelpText =
     "  --export NAME      write the payments of loan NAME (HOUSE or HOUSE.MLY, in\n"
     "                     any case) as CSV on standard output\n"
     "  --schedule NAME    write the future payment schedule of loan NAME as CSV\n"
+    "  --html NAME        write loan NAME as one web page with charts, no script\n"
+    "  --payment AMOUNT   with --schedule or --html: the schedule at AMOUNT a month\n"
+    "                     (escrow included) instead of the minimum payment\n"
+    "  --import NAME      append the payments of the CSV file FILE (- for standard\n"
+    "                     input) to loan NAME, as if each were typed on the screen\n"
+    "  --dry-run          with --import: check and show the payments, write nothing\n"
+    "  --columns SPEC     with --import or --reconcile: the file's own column\n"
+    "                     headers, e.g. --columns date=Posted,payment=Amount\n"
+    "  --reconcile NAME   hold the lender's statement FILE against the payments of\n"
+    "                     loan NAME; exit status 1 when anything differs\n"
     "  --check            check every loan file of the folder, one line a loan;\n"
     "                     exit status 1 when one is not whole\n"
     "  -h, --help         show this text and exit\n"
@@ -38,9 +54,11 @@ constexpr std::string_view kHelpText =
     "value may follow an equals sign (--export=HOUSE). -- ends the options: a\n"
     "FOLDER after it may begin with a dash.\n"
     "\n"
-    "--export, --schedule and --check only read: they write nothing in the folder,\n"
-    "take no lock and work while the program runs there. Exit status: 0 when all\n"
-    "went well, 1 after a failure, 2 for a bad argument. See pennywardston(1).\n";
+    "--export, --schedule, --html, --reconcile and --check only read: they write\n"
+    "nothing in the folder, take no lock and work while the program runs there.\n"
+    "--import takes the folder's lock and writes its payments as one change.\n"
+    "Exit status: 0 when all went well, 1 after a failure (or a difference found\n"
+    "by --reconcile), 2 for a bad argument. See pennywardston(1).\n";
 
 CommandLineOutcome usageError(const std::string& what) {
     CommandLineOutcome outcome;
@@ -49,7 +67,7 @@ CommandLineOutcome usageError(const std::string& what) {
     return outcome;
 }
 
-std::string quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
+std::string inQuotes(std::string_view argument) { return "'" + std::string(argument) + "'"; }
 
 // Words separated by runs of blanks or tabs.
 std::vector<std::string> splitOnBlanks(std::string_view text) {
@@ -68,33 +86,52 @@ std::vector<std::string> splitOnBlanks(std::string_view text) {
 }
 
 // The options, by their place in kOptions.
-enum Option : std::size_t { kPrinter, kExport, kSchedule, kCheck, kHelp, kVersion };
-
-constexpr OptionSpec kOptions[] = {
-    {"printer", '\0', "COMMAND"}, {"export", '\0', "NAME"}, {"schedule", '\0', "NAME"},
-    {"check", '\0', ""},          {"help", 'h', ""},         {"version", 'V', ""},
+enum Option : std::size_t {
+    kPrinter, kExport, kSchedule, kHtml, kPayment, kImport, kDryRun, kColumns, kReconcile, kCheck, kHelp, kVersion
 };
 
-CommandLineTask taskOf(std::size_t option) {
-    switch (option) {
-        case kExport: return CommandLineTask::ExportPayments;
-        case kSchedule: return CommandLineTask::ExportSchedule;
-        default: return CommandLineTask::CheckFolder;
-    }
+constexpr OptionSpec kOptions[] = {
+    {"printer", '\0', "COMMAND"},   {"export", '\0', "NAME"},  {"schedule", '\0', "NAME"},
+    {"html", '\0', "NAME"},         {"payment", '\0', "AMOUNT"}, {"import", '\0', "NAME"},
+    {"dry-run", '\0', ""},          {"columns", '\0', "SPEC"},  {"reconcile", '\0', "NAME"},
+    {"check", '\0', ""},            {"help", 'h', ""},           {"version", 'V', ""},
+};
+
+// The tasks, each with the option that asks for it.
+struct TaskOption {
+    Option option;
+    CommandLineTask task;
+    const char* name;
+};
+constexpr TaskOption kTasks[] = {
+    {kExport, CommandLineTask::ExportPayments, "--export"}, {kSchedule, CommandLineTask::ExportSchedule, "--schedule"},
+    {kHtml, CommandLineTask::HtmlPage, "--html"},           {kImport, CommandLineTask::ImportPayments, "--import"},
+    {kReconcile, CommandLineTask::Reconcile, "--reconcile"}, {kCheck, CommandLineTask::CheckFolder, "--check"},
+};
+
+const TaskOption* taskOf(std::size_t option) {
+    for (const TaskOption& task : kTasks)
+        if (task.option == option) return &task;
+    return nullptr;
 }
 
 const char* taskOption(CommandLineTask task) {
-    switch (task) {
-        case CommandLineTask::ExportPayments: return "--export";
-        case CommandLineTask::ExportSchedule: return "--schedule";
-        case CommandLineTask::CheckFolder: return "--check";
-        default: return "";
-    }
+    for (const TaskOption& each : kTasks)
+        if (each.task == task) return each.name;
+    return "";
+}
+
+bool takesFile(CommandLineTask task) {
+    return task == CommandLineTask::ImportPayments || task == CommandLineTask::Reconcile;
 }
 
 std::string missingValue(const ScannedArgument& argument) {
-    if (argument.option == kPrinter) return "--printer needs a command";
-    return argument.named + " needs the name of a loan";
+    switch (argument.option) {
+        case kPrinter: return "--printer needs a command";
+        case kPayment: return "--payment needs an amount";
+        case kColumns: return "--columns needs FIELD=HEADER pairs";
+        default: return argument.named + " needs the name of a loan";
+    }
 }
 
 // The candidates' long names: "--a or --b", "--a, --b or --c".
@@ -111,14 +148,14 @@ std::string alternatives(const std::vector<std::size_t>& candidates, std::span<c
 std::string notAnOption(const ScannedArgument& argument) {
     switch (argument.kind) {
         case ScannedKind::Ambiguous:
-            return "ambiguous argument " + quoted(argument.text) + ": " + alternatives(argument.candidates, kOptions);
+            return "ambiguous argument " + inQuotes(argument.text) + ": " + alternatives(argument.candidates, kOptions);
         case ScannedKind::MissingValue: return missingValue(argument);
         case ScannedKind::UnwantedValue:
-            return argument.named + " takes no value: " + quoted(argument.argument);
+            return argument.named + " takes no value: " + inQuotes(argument.argument);
         default: {
-            std::string what = "unknown argument " + quoted(argument.text);
+            std::string what = "unknown argument " + inQuotes(argument.text);
             // One character of a bundle: say which argument it stood in.
-            if (argument.argument != argument.text) what += " in " + quoted(argument.argument);
+            if (argument.argument != argument.text) what += " in " + inQuotes(argument.argument);
             return what;
         }
     }
@@ -135,6 +172,9 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
     CommandLineOutcome outcome;
     outcome.task = CommandLineTask::RunProgram;
     bool printerGiven = false;
+    std::vector<std::string> operands;
+    // The options that only go with some tasks, as given, for the check once the task is known.
+    std::optional<std::string> dryRunGiven, paymentGiven;
 
     // Each argument in the order given, as a GNU program reads them: the first that is no option
     // at all, or out of place, is named; --help or --version answers as soon as it is reached
@@ -145,9 +185,7 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
             return usageError(notAnOption(argument));
         if (argument.kind == ScannedKind::Operand) {
             if (argument.text.empty()) return usageError("unknown argument ''");
-            if (outcome.folder)
-                return usageError("too many arguments: " + quoted(argument.text) + " after the folder");
-            outcome.folder = argument.text;
+            operands.push_back(argument.text);
             continue;
         }
 
@@ -162,8 +200,11 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
             }
             case kExport:
             case kSchedule:
+            case kHtml:
+            case kImport:
+            case kReconcile:
             case kCheck: {
-                const CommandLineTask task = taskOf(argument.option);
+                const CommandLineTask task = taskOf(argument.option)->task;
                 if (outcome.task == task) return usageError(argument.named + " given twice");
                 if (outcome.task != CommandLineTask::RunProgram)
                     return usageError(argument.named + " does not go with " + taskOption(outcome.task));
@@ -172,6 +213,29 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
                     if (argument.value.empty()) return usageError(missingValue(argument));
                     outcome.loanName = argument.value;
                 }
+                break;
+            }
+            case kPayment:
+                if (paymentGiven) return usageError("--payment given twice");
+                if (argument.value.empty()) return usageError(missingValue(argument));
+                outcome.payment = typedPaymentAmount(argument.value);
+                if (!outcome.payment)
+                    return usageError("--payment " + inQuotes(argument.value) +
+                                      " is not an amount (digits, at most one point and two decimals, "
+                                      "at most " + largestTypedFigure(extraPaymentField()) + ")");
+                paymentGiven = argument.named;
+                break;
+            case kDryRun:
+                if (outcome.dryRun) return usageError("--dry-run given twice");
+                outcome.dryRun = true;
+                dryRunGiven = argument.named;
+                break;
+            case kColumns: {
+                if (outcome.columns) return usageError("--columns given twice");
+                if (argument.value.empty()) return usageError(missingValue(argument));
+                std::string problem;
+                if (!readColumnNames(argument.value, problem)) return usageError(problem);
+                outcome.columns = argument.value;
                 break;
             }
             case kPrinter:
@@ -185,6 +249,20 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
 
     if (printerGiven && outcome.task != CommandLineTask::RunProgram)
         return usageError(std::string("--printer does not go with ") + taskOption(outcome.task));
+    if (outcome.dryRun && outcome.task != CommandLineTask::ImportPayments)
+        return usageError("--dry-run goes only with --import");
+    if (outcome.columns && !takesFile(outcome.task)) return usageError("--columns goes only with --import or --reconcile");
+    if (outcome.payment && outcome.task != CommandLineTask::ExportSchedule && outcome.task != CommandLineTask::HtmlPage)
+        return usageError("--payment goes only with --schedule or --html");
+
+    // FILE comes first for the tasks that read one, then FOLDER.
+    std::size_t next = 0;
+    if (takesFile(outcome.task)) {
+        if (operands.empty()) return usageError(std::string(taskOption(outcome.task)) + " needs a FILE after the loan's name");
+        outcome.file = operands[next++];
+    }
+    if (next < operands.size()) outcome.folder = operands[next++];
+    if (next < operands.size()) return usageError("too many arguments: " + inQuotes(operands[next]) + " after the folder");
     return outcome;
 }
 

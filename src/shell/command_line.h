@@ -1,16 +1,21 @@
 // What the program makes of its command line before it touches the terminal or the folder.
 //
-//   pennywardston [--printer COMMAND] [FOLDER]   the program on the terminal, in FOLDER
-//   pennywardston --export NAME [FOLDER]         a loan's payments as CSV on standard output
-//   pennywardston --schedule NAME [FOLDER]       a loan's future schedule as CSV
-//   pennywardston --check [FOLDER]               one line per loan file: whole or what is wrong
-//   pennywardston -h | --help | -V | --version   answered on standard output, status 0
+//   pennywardston [--printer COMMAND] [FOLDER]              the program on the terminal, in FOLDER
+//   pennywardston --export NAME [FOLDER]                    a loan's payments as CSV on standard output
+//   pennywardston --schedule NAME [--payment AMOUNT] [FOLDER]   a loan's future schedule as CSV
+//   pennywardston --html NAME [--payment AMOUNT] [FOLDER]   a loan as a web page with charts
+//   pennywardston --import NAME FILE [--dry-run] [--columns SPEC] [FOLDER]   payments appended
+//   pennywardston --reconcile NAME FILE [--columns SPEC] [FOLDER]   a statement held against a loan
+//   pennywardston --check [FOLDER]                          one line per loan file
+//   pennywardston -h | --help | -V | --version              answered on standard output, status 0
 //
 // Options and FOLDER may come in any order, read as GNU programs read them
 // (shell/option_scanner.h): "--export=NAME" or "--export NAME", "--exp" for "--export", bundles
-// of short options (though -h and -V each stand alone), and "--" before a FOLDER that begins
-// with a dash. Anything else (an unknown or ambiguous option, a second FOLDER, an option without
-// its value or with one it does not take, two tasks at once) is one line for standard error,
+// of short options, and "--" before a FOLDER that begins with a dash; -h or -V answers when it
+// is reached. FILE, for --import and --reconcile, is the first word that is no option, FOLDER
+// the next. Anything else (an unknown or ambiguous option, a second FOLDER, an option without
+// its value or with one it does not take, two tasks at once, an option that does not go with the
+// task, a --payment or --columns the tasks could not take) is one line for standard error,
 // naming the argument, and status 2. Nothing here does I/O: the caller enters the folder, prints
 // the texts and runs the task, so the terminal is never taken over just to answer a question.
 #pragma once
@@ -31,12 +36,19 @@ enum class CommandLineTask {
     ExportPayments,  // --export
     ExportSchedule,  // --schedule
     CheckFolder,     // --check
+    HtmlPage,        // --html
+    ImportPayments,  // --import
+    Reconcile,       // --reconcile
 };
 
 struct CommandLineOutcome {
     CommandLineTask task = CommandLineTask::Answer;
     std::optional<std::string> folder;         // none: the current folder
-    std::string loanName;                      // --export and --schedule, as typed (any case)
+    std::string loanName;                      // the task's NAME, as typed (any case)
+    std::string file;                          // --import and --reconcile: FILE, "-" for standard input
+    bool dryRun = false;                       // --import
+    std::optional<std::string> columns;        // --import and --reconcile: --columns as given
+    std::optional<float> payment;              // --schedule and --html: --payment as PAY EXTRA takes it
     std::vector<std::string> printerCommand;   // --printer, split on blanks; empty: PRINTOUT.TXT
     int exitStatus = 0;                        // for Answer
     std::string standardOutput;                // for Answer

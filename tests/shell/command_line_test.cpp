@@ -43,7 +43,7 @@ TEST(CommandLine, TasksTheirFolderLoanAndPrinterCommand) {
         {{"--exp", "HOUSE", "loans"}, Task::ExportPayments, "loans", "HOUSE", {}},
         {{"--e=HOUSE.MLY"}, Task::ExportPayments, std::nullopt, "HOUSE.MLY", {}},
         {{"--sch=CAR", "loans"}, Task::ExportSchedule, "loans", "CAR", {}},
-        {{"--c", "loans"}, Task::CheckFolder, "loans", "", {}},
+        {{"--ch", "loans"}, Task::CheckFolder, "loans", "", {}},
         {{"--printer=lp -d office"}, Task::RunProgram, std::nullopt, "", {"lp", "-d", "office"}},
         {{"--pr", "lp"}, Task::RunProgram, std::nullopt, "", {"lp"}},
         {{"--", "-loans"}, Task::RunProgram, "-loans", "", {}},
@@ -85,7 +85,10 @@ TEST(CommandLine, HelpInBothFormsShowsEveryFormOfTheCommandAndEveryOption) {
     const std::string& help = outcome.standardOutput;
     EXPECT_EQ(help.rfind("usage: pennywardston [--printer COMMAND] [FOLDER]\n"
                          "       pennywardston --export NAME [FOLDER]\n"
-                         "       pennywardston --schedule NAME [FOLDER]\n"
+                         "       pennywardston --schedule NAME [--payment AMOUNT] [FOLDER]\n"
+                         "       pennywardston --html NAME [--payment AMOUNT] [FOLDER]\n"
+                         "       pennywardston --import NAME FILE [--dry-run] [--columns SPEC] [FOLDER]\n"
+                         "       pennywardston --reconcile NAME FILE [--columns SPEC] [FOLDER]\n"
                          "       pennywardston --check [FOLDER]\n"
                          "       pennywardston -h | --help | -V | --version\n",
                          0),
@@ -136,9 +139,9 @@ TEST(CommandLine, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
         {{"--sch="}, "--schedule needs the name of a loan"},
         {{"--printer="}, "--printer needs a command"},
         {{"--export=A", "--exp=B"}, "--export given twice"},
-        {{"--check", "--c"}, "--check given twice"},
+        {{"--check", "--ch"}, "--check given twice"},
         {{"--exp=A", "--sch", "B"}, "--schedule does not go with --export"},
-        {{"--pr=lp", "--c"}, "--printer does not go with --check"},
+        {{"--pr=lp", "--ch"}, "--printer does not go with --check"},
         {{"--", "one", "two"}, "too many arguments: 'two' after the folder"},
         {{"--", ""}, "unknown argument ''"},
     };
@@ -149,6 +152,79 @@ TEST(CommandLine, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
         EXPECT_EQ(outcome.exitStatus, 2);
         EXPECT_EQ(outcome.standardOutput, "");
         EXPECT_EQ(outcome.standardError, "pennywardston: " + c.what + "; try pennywardston --help\n");
+    }
+}
+
+// The tasks on a FILE, and the options that go only with some tasks: FILE is the first word that
+// is no option, FOLDER the next; --payment taken as PAY EXTRA takes it typed.
+TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Task task;
+        std::string loanName;
+        std::string file = "";
+        std::optional<std::string> folder = std::nullopt;
+        bool dryRun = false;
+        std::optional<std::string> columns = std::nullopt;
+        std::optional<float> payment = std::nullopt;
+    };
+    const std::vector<Case> cases = {
+        {.arguments = {"--import", "HOUSE", "lender.csv"}, .task = Task::ImportPayments, .loanName = "HOUSE",
+         .file = "lender.csv"},
+        {.arguments = {"--import", "HOUSE", "-", "loans", "--dry-run"}, .task = Task::ImportPayments, .loanName = "HOUSE",
+         .file = "-", .folder = "loans", .dryRun = true},
+        {.arguments = {"--dry", "--imp=house", "lender.csv", "--columns", "date=Posted,payment=Amount", "loans"},
+         .task = Task::ImportPayments, .loanName = "house", .file = "lender.csv", .folder = "loans", .dryRun = true,
+         .columns = "date=Posted,payment=Amount"},
+        {.arguments = {"--reconcile", "HOUSE", "statement.csv", "loans"}, .task = Task::Reconcile, .loanName = "HOUSE",
+         .file = "statement.csv", .folder = "loans"},
+        {.arguments = {"--rec=CAR", "--col=date=Posted", "--", "-statement.csv"}, .task = Task::Reconcile,
+         .loanName = "CAR", .file = "-statement.csv", .columns = "date=Posted"},
+        {.arguments = {"--html", "HOUSE", "loans"}, .task = Task::HtmlPage, .loanName = "HOUSE", .folder = "loans"},
+        {.arguments = {"--ht=HOUSE", "--payment", "1500"}, .task = Task::HtmlPage, .loanName = "HOUSE",
+         .payment = 1500.0f},
+        {.arguments = {"--schedule", "HOUSE", "--pay=1234.5", "loans"}, .task = Task::ExportSchedule, .loanName = "HOUSE",
+         .folder = "loans", .payment = 1234.5f},
+        {.arguments = {"--schedule", "HOUSE", "--payment", ".75"}, .task = Task::ExportSchedule, .loanName = "HOUSE",
+         .payment = 0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const CommandLineOutcome outcome = read(c.arguments);
+        EXPECT_EQ(outcome.standardError, "");
+        EXPECT_EQ(outcome.task, c.task);
+        EXPECT_EQ(outcome.loanName, c.loanName);
+        EXPECT_EQ(outcome.file, c.file);
+        EXPECT_EQ(outcome.folder, c.folder);
+        EXPECT_EQ(outcome.dryRun, c.dryRun);
+        EXPECT_EQ(outcome.columns, c.columns);
+        EXPECT_EQ(outcome.payment, c.payment);
+    }
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> refused = {
+        {{"--import", "HOUSE"}, "--import needs a FILE after the loan's name"},
+        {{"--reconcile", "HOUSE", "a.csv", "loans", "more"}, "too many arguments: 'more' after the folder"},
+        {{"--export", "HOUSE", "--dry-run"}, "--dry-run goes only with --import"},
+        {{"--reconcile", "HOUSE", "a.csv", "--dry-run"}, "--dry-run goes only with --import"},
+        {{"--export", "HOUSE", "--columns", "date=Posted"}, "--columns goes only with --import or --reconcile"},
+        {{"--export", "HOUSE", "--payment", "1500"}, "--payment goes only with --schedule or --html"},
+        {{"--payment", "1500"}, "--payment goes only with --schedule or --html"},
+        {{"--schedule", "HOUSE", "--payment", "1,500"},
+         "--payment '1,500' is not an amount (digits, at most one point and two decimals, at most 99999.99)"},
+        {{"--schedule", "HOUSE", "--payment", "100000"},
+         "--payment '100000' is not an amount (digits, at most one point and two decimals, at most 99999.99)"},
+        {{"--schedule", "HOUSE", "--payment="}, "--payment needs an amount"},
+        {{"--import", "HOUSE", "a.csv", "--columns", "pmt=Amount"},
+         "--columns: unknown field pmt (date, payment, principal, interest, escrow, balance or rate)"},
+        {{"--import", "A", "a.csv", "--reconcile", "B"}, "--reconcile does not go with --import"},
+        {{"--c", "loans"}, "ambiguous argument '--c': --columns or --check"},
+        {{"--p=1"}, "ambiguous argument '--p=1': --printer or --payment"},
+        {{"--h"}, "ambiguous argument '--h': --html or --help"},
+    };
+    for (const auto& [arguments, what] : refused) {
+        SCOPED_TRACE(what);
+        const CommandLineOutcome outcome = read(arguments);
+        EXPECT_EQ(outcome.exitStatus, 2);
+        EXPECT_EQ(outcome.standardError, "pennywardston: " + what + "; try pennywardston --help\n");
     }
 }
 
