@@ -45,15 +45,30 @@ _pennywardston_option() {
 _pennywardston() {
     # The options, in the order --help lists them, and those of them that take a loan NAME: one
     # list each (a test holds them to the program's own).
-    local options=(--printer --export --schedule --check -h --help -V --version)
-    local name_options=(--export --schedule)
-    local value_options=(--printer "${name_options[@]}")
-    local long_options=(--printer --export --schedule --check --help --version)
+    local options=(--printer --export --schedule --html --payment --import --dry-run --columns --reconcile --check
+                   -h --help -V --version)
+    local name_options=(--export --schedule --html --import --reconcile)
+    # The tasks that read a FILE, the first word that is no option (FOLDER comes after it).
+    local file_options=(--import --reconcile)
+    local value_options=(--printer "${name_options[@]}" --payment --columns)
+    local long_options=(--printer --export --schedule --html --payment --import --dry-run --columns --reconcile --check
+                        --help --version)
 
-    local cur=${COMP_WORDS[COMP_CWORD]} option= prefix= i word folder= operands=0 ended= ended_before=
+    local cur=${COMP_WORDS[COMP_CWORD]} option= prefix= i word folder= operands=0 ended= ended_before= file_task=
     COMPREPLY=()
 
-    # The folder: the first word that is neither an option nor an option's value.
+    # Whether the task reads a FILE first: then FOLDER is the second word that is no option.
+    for ((i = 1; i < ${#COMP_WORDS[@]}; i++)); do
+        ((i == COMP_CWORD)) && continue
+        word=${COMP_WORDS[i]}
+        [[ $word == -- ]] && break
+        [[ $word == --?* ]] || continue
+        option=$(_pennywardston_option "${word%%=*}" "${long_options[@]}")
+        [[ " ${file_options[*]} " == *" $option "* ]] && file_task=1
+    done
+
+    # The folder: the first word that is neither an option nor an option's value (the second
+    # for a task that reads a FILE).
     for ((i = 1; i < ${#COMP_WORDS[@]}; i++)); do
         word=${COMP_WORDS[i]}
         ((i == COMP_CWORD)) && continue
@@ -68,7 +83,7 @@ _pennywardston() {
                 [[ ${COMP_WORDS[i]} == = ]] && ((i++))
             fi
         elif [[ $word != = ]]; then
-            ((operands++ == 0)) && folder=$word
+            ((operands++ == ${file_task:-0})) && folder=$word
         fi
     done
     [[ $folder == "~"* ]] && folder=$HOME${folder#\~}
@@ -95,9 +110,14 @@ _pennywardston() {
         mapfile -t replies < <(_pennywardston_loans "${folder:-.}" "$cur")
     elif [[ $option == --printer ]]; then
         mapfile -t replies < <(compgen -c -- "$cur" | sort -u)
+    elif [[ $option == --payment || $option == --columns ]]; then
+        replies=()  # an amount, or the file's own headers: nothing to offer
     elif [[ -z $ended_before && $cur == -* ]]; then
         mapfile -t replies < <(compgen -W "${options[*]}" -- "$cur")
-    elif ((operands == 0)); then
+    elif [[ -n $file_task ]] && ((operands == 0)); then
+        compopt -o filenames 2>/dev/null
+        mapfile -t replies < <(compgen -f -- "$cur")
+    elif ((operands == ${file_task:-0})); then
         compopt -o filenames 2>/dev/null
         mapfile -t replies < <(compgen -d -- "$cur")
     fi

@@ -26,9 +26,10 @@ cd "$WORK"
 # CWORD|REPLIES, sorted|COMP_WORDS (words as the shell reads them)
 rows=$(cat <<'TABLE'
 1|--export|pennywardston --exp
-1|--check --export --help --printer --schedule --version|pennywardston --
-1|--check --export --help --printer --schedule --version -V -h|pennywardston -
-1|--check|pennywardston --c
+1|--check --columns --dry-run --export --help --html --import --payment --printer --reconcile --schedule --version|pennywardston --
+1|--check --columns --dry-run --export --help --html --import --payment --printer --reconcile --schedule --version -V -h|pennywardston -
+1|--check --columns|pennywardston --c
+1|--check|pennywardston --ch
 1||pennywardston --bogus
 2|HOUSE|pennywardston --export H
 2|HOUSE|pennywardston --export h
@@ -54,6 +55,15 @@ rows=$(cat <<'TABLE'
 2||pennywardston loans ''
 2|lp-office|pennywardston --printer lp-off
 3|lp-office|pennywardston --printer = lp-off
+2|HOUSE|pennywardston --html H
+2|HOUSE|pennywardston --imp h
+4||pennywardston --html HOUSE --payment ''
+4||pennywardston --import HOUSE --columns ''
+3|-odd HOUSE.MLY LIST.DIR TOOLONGNAME.MLY bin loans notes.mly|pennywardston --import HOUSE ''
+3|loans|pennywardston --reconcile HOUSE lo
+4|-odd bin loans|pennywardston --import HOUSE statement.csv ''
+2|BOAT CAR.DLY CAR.MLY|pennywardston --reconcile '' statement.csv loans
+3|BOAT CAR.DLY CAR.MLY|pennywardston statement.csv --import '' loans
 TABLE
 )
 PATH=$WORK/bin:$PATH

@@ -2,7 +2,7 @@
 # The zsh completion in a real zsh (in tmux), in a folder holding the loan HOUSE.MLY and the
 # folder "loans" (CAR.MLY, CAR.DLY, BOAT.MLY): Tab completes "--exp" to "--export=", a loan name
 # from what is typed in either case, a name two loans share to what they have in common, and
-# "--ch" to "--check". Skipped (77) where zsh or tmux is not installed.
+# "--ch" to "--check"; for --import and --reconcile a FILE first and the folder after it. Skipped (77) where zsh or tmux is not installed.
 # Usage: zsh_completion_test.sh PATH-TO-_pennywardston
 set -u
 SCRIPT=$(realpath "$1")
@@ -38,4 +38,7 @@ complete_to "pennywardston --schedule h" "pennywardston --schedule HOUSE"
 complete_to "pennywardston loans --export B" "pennywardston loans --export BOAT"
 complete_to "pennywardston loans --export c" "pennywardston loans --export CAR."
 complete_to "pennywardston --ch" "pennywardston --check"
+complete_to "pennywardston --ht" "pennywardston --html="
+complete_to "pennywardston --import HOUSE no" "pennywardston --import HOUSE notes.mly"
+complete_to "pennywardston --reconcile HOUSE notes.mly lo" "pennywardston --reconcile HOUSE notes.mly loans/"
 echo "PASS"

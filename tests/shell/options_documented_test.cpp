@@ -66,13 +66,14 @@ std::set<std::string> longNamesIn(const std::string& text) {
     return names;
 }
 
-// The words of a shell array assignment in `script`: `local options=(--a -b)` gives {--a, -b}.
+// The words of a shell array assignment in `script`: `local options=(--a -b)` gives {--a, -b};
+// the list may run over several lines.
 std::vector<std::string> shellArray(const std::string& script, const std::string& assignment) {
-    for (const std::string& line : linesOf(script)) {
-        const std::size_t at = line.find(assignment + "=(");
-        if (at == std::string::npos) continue;
+    for (std::size_t at = script.find(assignment + "=("); at != std::string::npos;
+         at = script.find(assignment + "=(", at + 1)) {
+        if (at != 0 && script[at - 1] != ' ' && script[at - 1] != '\n') continue;
         const std::size_t start = at + assignment.size() + 2;
-        std::istringstream words(line.substr(start, line.find(')', start) - start));
+        std::istringstream words(script.substr(start, script.find(')', start) - start));
         return {std::istream_iterator<std::string>(words), {}};
     }
     ADD_FAILURE() << "no " << assignment << " in the script";
