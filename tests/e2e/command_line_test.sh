@@ -9,6 +9,7 @@
 # Usage: command_line_test.sh PATH-TO-pennywardston
 set -u
 PROGRAM=$(realpath "$1")
+HERE=$(dirname "$(realpath "$0")")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pennywardston-cli-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 mkdir "$WORK/run" && cd "$WORK/run"
@@ -74,13 +75,8 @@ fi
 # The table: run in a folder holding the folders "loans" and "-odd", each with the loan HOUSE.MLY
 # (120,000.00 at 7.250 %, escrow 210.00, minimum payment 1,050.00, from 3/15/2019, no payment).
 mkdir -p "$WORK/table/loans" "$WORK/table/-odd" && cd "$WORK/table"
-# loan_file BALANCE: a loan file without payments, its balance as the bytes of a little-endian double.
-loan_file() {
-    printf '\0\0\0\0%b\0\0\xe8\x40\0\0\x52\x43\0\0\0\0' "$1"             # record 1, the state record
-    head -c $((498 * 24)) /dev/zero                                          # records 2 to 499
-    printf '\x3b\x01\xe3\x07\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x40\x83\x44'  # record 500, the header
-}
-loan_file '\0\0\0\0\0\x4c\xfd\x40' >loans/HOUSE.MLY  # 120,000.00
+. "$HERE/loan_file.sh"
+loan_file >loans/HOUSE.MLY  # 120,000.00
 cp loans/HOUSE.MLY -- -odd/HOUSE.MLY
 # Two loans whose names differ only in case (the program makes its loans in capitals; the other
 # came from elsewhere): each is reached in its own case.
@@ -95,9 +91,9 @@ schedule=$'number,date,payment,principal,interest,escrow,balance\r\n0,2019-03-15
 check="HOUSE.MLY: ok (0 payments, balance 120000.00)"
 
 # STATUS|STANDARD OUTPUT|STANDARD ERROR|ARGUMENTS (words as the shell reads them). Standard
-# output is @help, @version, @payments (@payments60 for the loan of 60,000.00), @schedule or @check; standard error is the line after
-# "pennywardston: ", which for status 2 goes on "; try pennywardston --help" (@WORK@ is the
-# scratch folder).
+# output is @help, @version, @payments (@payments60 for the loan of 60,000.00), @schedule or
+# @check; standard error is the line after "pennywardston: ", which for a bad argument (status 2)
+# goes on "; try pennywardston --help" (@WORK@ is the scratch folder).
 rows=$(cat <<'TABLE'
 0|@version||--version
 0|@version||-V
@@ -113,8 +109,12 @@ rows=$(cat <<'TABLE'
 0|@payments||--export House.mly loans
 0|@schedule||--schedule=house loans
 0|@schedule||--sch house loans
+0|@schedule||--schedule HOUSE --payment 1500 loans
+0|@schedule||--sch=HOUSE --pay=1500.5 loans
 0|@check||--check loans
-0|@check||--c loans
+0|@check||--ch loans
+2||ambiguous argument '--c': --columns or --check|--c loans
+2||ambiguous argument '--h': --html or --help|--h
 0|@check||--check -- -odd
 0|@payments||--export hOuSe -- -odd
 0|@payments60||--export house.MLY twins
@@ -144,6 +144,14 @@ rows=$(cat <<'TABLE'
 1||HOME: no such loan in @WORK@/table/loans|--export HOME loans
 1||cannot work in nowhere: No such file or directory|--export house nowhere
 1||cannot work in -: No such file or directory|--check -
+2||--import needs a FILE after the loan's name|--import HOUSE
+2||--dry-run goes only with --import|--export HOUSE --dry-run loans
+2||--payment goes only with --schedule or --html|--export HOUSE --payment 1500 loans
+2||--payment '1,500' is not an amount (digits, at most one point and two decimals, at most 99999.99)|--schedule HOUSE --payment 1,500 loans
+2||--columns goes only with --import or --reconcile|--check --columns date=Posted loans
+1||cannot read nowhere.csv: No such file or directory|--import HOUSE nowhere.csv loans
+2||cannot read nowhere.csv: No such file or directory|--reconcile HOUSE nowhere.csv loans
+1||HOME: no such loan in @WORK@/table/loans|--import HOME /dev/null loans
 TABLE
 )
 echo "| command line | status | standard output | standard error |"
@@ -164,7 +172,8 @@ while IFS='|' read -r status output error words; do
     expected_err=
     if [ -n "$error" ]; then
         expected_err="pennywardston: ${error//@WORK@/$WORK}"
-        [ "$status" != 2 ] || expected_err+="; try pennywardston --help"
+        # A statement --reconcile cannot read is status 2 as well, but no fault of the command line.
+        [ "$status" != 2 ] || [[ $error == "cannot read "* ]] || expected_err+="; try pennywardston --help"
     fi
     shown_out=$(head -n 2 ../out | tr -d '\r' | sed -n '1h;2{H;x;s/\n/ \/ /;p;q};${x;p}')
     [ "$output" != @help ] || shown_out="the usage text ($(wc -l <../out) lines)"

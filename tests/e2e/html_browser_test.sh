@@ -4,10 +4,10 @@
 # screenshot of the window's size is far from blank, and printed to PDF each of its six sections
 # starts a page of its own. Skipped (77) where no Chromium is found.
 #
-#   html_browser_test.sh TOUR_LOAN HTML_TASK
+#   html_browser_test.sh TOUR_LOAN PENNYWARDSTON
 set -euo pipefail
 tour_loan=$1
-html_task=$2
+program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/headless_chromium.sh"
 
@@ -20,7 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/loans"
 "$tour_loan" "$work/loans"
-"$html_task" HOUSE "$work/loans" 1500 > "$work/house.html"
+"$program" --html HOUSE --payment 1500 "$work/loans" > "$work/house.html"
 echo '<!DOCTYPE html><html lang="en"><head><title>blank</title></head><body></body></html>' > "$work/blank.html"
 
 failures=0
