@@ -208,7 +208,7 @@ TEST(LoanHtml, EveryFigureOfItsTablesIsTheCsvs) {
         for (std::optional<float> payment : {std::optional<float>(), std::optional<float>(1500.0f)}) {
             SCOPED_TRACE(specimen.label + (payment ? " at 1500.00" : ""));
             PagedLoan loan(specimen.terms);
-        specimen.payments(loan);
+            specimen.payments(loan);
             const std::string html = loan.html(payment);
             std::vector<std::vector<std::string>> payments = tableBody(elementById(html, "payments-table"));
             EXPECT_EQ(payments, loan.csv(ExportedReport::Payments));
