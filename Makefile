@@ -8,7 +8,7 @@ SANITIZE_BUILD ?= build-sanitize
 ODR_BUILD ?= build-odr
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 40
-FUZZ_HARNESSES := list_dir loan_view keystrokes
+FUZZ_HARNESSES := list_dir loan_view keystrokes statement
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 

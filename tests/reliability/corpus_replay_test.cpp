@@ -84,5 +84,21 @@ TEST(CorpusReplay, KeystrokeScriptsKeepEveryLoanWholeAndTheInvariant) {
     std::printf("[ figures  ] keystroke scripts replayed: %zu\n", files.size());
 }
 
+TEST(CorpusReplay, EveryStatementImportsWholeOrNotAtAllAndAgreesWithTheLoanAfter) {
+    auto files = corpus("statement");
+    ASSERT_FALSE(files.empty());
+    std::map<std::string, fuzzing::StatementFigures> figures;
+    for (const auto& [name, bytes] : files) {
+        EXPECT_NO_THROW(figures[name] = fuzzing::statement(bytesOf(bytes), bytes.size())) << name;
+    }
+    // The seeds that are meant to be taken are taken, by the loan they are written for.
+    EXPECT_EQ(figures["export_format"].imported, 1);
+    EXPECT_EQ(figures["lender_headers"].imported, 1);
+    EXPECT_EQ(figures["car_daily"].imported, 1);
+    for (const char* refused : {"out_of_order", "below_minimum", "too_many_decimals", "too_many_payments"})
+        EXPECT_EQ(figures[refused].imported, 0) << refused;
+    std::printf("[ figures  ] statements replayed: %zu\n", files.size());
+}
+
 }  // namespace
 }  // namespace pennywardston

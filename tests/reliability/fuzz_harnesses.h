@@ -8,14 +8,20 @@
 //              then read by the refinance and shown in its grid in both modes, both printed;
 //              then exported as CSV and as the HTML page, at the minimum payment and at 1000.00.
 //   keystrokes: the bytes as keys typed into the whole program over a folder of seed loans.
+//   statement: the bytes as a lender's CSV file, imported into each seed loan (a dry run, then
+//              for real) and held against it by the reconciliation: a refused import leaves the
+//              folder as it was, a dry run shows exactly the rows the import then writes, and a
+//              loan after an import is whole and agrees with its own export.
 // Every whole-program run must also leave row 25 blank on every screen it presents.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/failure.h"
 #include "loan/loan_record.h"
@@ -23,6 +29,8 @@
 #include "shell/list_dir_reader.h"
 #include "shell/loan_export.h"
 #include "shell/loan_html.h"
+#include "shell/loan_import.h"
+#include "shell/loan_reconcile.h"
 #include "shell/program.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
@@ -165,6 +173,70 @@ inline RunFigures keystrokes(const std::uint8_t* data, std::size_t size) {
         // The header changes only by a new minimum payment.
         if (bytes.compare(header, kAmountOffset, seed->second, header, kAmountOffset) != 0)
             throw HarnessFault(name + ": the header changed beyond its minimum payment");
+    }
+    return figures;
+}
+
+// The rows the import shows or the export writes, without the header and the export's opening
+// row (a dry run's rows are the last ones of the export after the import).
+inline std::vector<std::string> csvRows(const std::string& csv) {
+    std::vector<std::string> rows;
+    std::size_t start = csv.find('\n');
+    while (start != std::string::npos && start + 1 < csv.size()) {
+        const std::size_t end = csv.find('\n', start + 1);
+        rows.push_back(csv.substr(start + 1, end - start - 1));
+        start = end;
+    }
+    if (!rows.empty() && rows.front().starts_with("0,")) rows.erase(rows.begin());
+    return rows;
+}
+
+inline std::map<std::string, std::string> filesOf(const testing::TempFolder& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : folder.names()) files[name] = folder.readFile(name);
+    return files;
+}
+
+struct StatementFigures {
+    int imported = 0;   // seed loans the statement was imported into
+    int reconciled = 0; // of them, those it agreed with before the import (status 0)
+};
+
+inline StatementFigures statement(const std::uint8_t* data, std::size_t size) {
+    const std::string_view csv(reinterpret_cast<const char*>(data), size);
+    StatementFigures figures;
+    testing::TempFolder folder;
+    seedKeystrokeFolder(folder);
+    for (const char* name : {"HOUSE.MLY", "CAR.DLY"}) {
+        const auto before = filesOf(folder);
+        const TaskResult reconciled = reconcileLoan(folder.handle(), name, "statement.csv", csv, {});
+        if (reconciled.exitStatus < 0 || reconciled.exitStatus > 2)
+            throw HarnessFault(std::string(name) + ": the reconciliation gave status " + std::to_string(reconciled.exitStatus));
+        if (reconciled.exitStatus == 0) ++figures.reconciled;
+
+        const TaskResult dry = importPayments(folder.handle(), name, "statement.csv", csv, {true, {}});
+        if (filesOf(folder) != before) throw HarnessFault(std::string(name) + ": a dry run wrote");
+        const TaskResult imported = importPayments(folder.handle(), name, "statement.csv", csv, {false, {}});
+        if (imported.exitStatus != dry.exitStatus || imported.standardError != dry.standardError)
+            throw HarnessFault(std::string(name) + ": the dry run said " + dry.standardError + " and the import " +
+                               imported.standardError);
+        const auto after = filesOf(folder);
+        if (imported.exitStatus != 0) {
+            if (after != before) throw HarnessFault(std::string(name) + ": a refused import changed the folder");
+            continue;
+        }
+        ++figures.imported;
+        for (const auto& [file, bytes] : after) {
+            if (!isLoanName(file)) throw HarnessFault("stray file left by an import: " + file);
+            checkLoanInvariant(file, bytes);
+        }
+        const TaskResult exported = exportLoan(folder.handle(), name, ExportedReport::Payments);
+        if (exported.exitStatus != 0) throw HarnessFault(std::string(name) + ": no export after an import: " + exported.standardError);
+        const std::vector<std::string> shown = csvRows(dry.standardOutput), written = csvRows(exported.standardOutput);
+        if (shown.size() > written.size() || !std::equal(shown.rbegin(), shown.rend(), written.rbegin()))
+            throw HarnessFault(std::string(name) + ": the dry run showed other rows than the import wrote");
+        const TaskResult own = reconcileLoan(folder.handle(), name, "export.csv", exported.standardOutput, {});
+        if (own.exitStatus != 0) throw HarnessFault(std::string(name) + ": after an import it differs from its export:\n" + own.standardOutput);
     }
     return figures;
 }
