@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The HTML page in a real browser: headless Chromium loads the README tour's page (with a chosen
-# payment) and must find what the program wrote: its DOM holds both charts and every table, a
-# screenshot of the window's size is far from blank, and printed to PDF each of its six sections
-# starts a page of its own. Skipped (77) where no Chromium is found.
+# payment) and must find what the program wrote: its DOM holds both charts and every table, with
+# nothing logged for the page; a screenshot of the window's size is far from blank and each
+# chart's box in it holds every colour the chart is drawn in; the page fetches nothing; and
+# printed to PDF each of its six sections starts a page of its own. Skipped (77) where no
+# Chromium is found.
 #
 #   html_browser_test.sh TOUR_LOAN PENNYWARDSTON
 set -euo pipefail
@@ -29,8 +31,13 @@ fail() {
   failures=$((failures + 1))
 }
 
-# What the browser made of the page: the DOM after loading it.
-headless_chromium "$chromium" --dump-dom "file://$work/house.html" > "$work/dom.html" 2> "$work/dom.log"
+# What the browser made of the page: the DOM after loading it. Chromium's log has the page's
+# console and every load that failed or was refused; its own complaints about the machine
+# (D-Bus, the GPU, the sandbox) are no business of the page.
+page_log='CONSOLE|net::ERR|Failed to load|Refused to|Uncaught'
+headless_chromium "$chromium" --enable-logging=stderr --v=0 --dump-dom "file://$work/house.html" \
+  > "$work/dom.html" 2> "$work/dom.log"
+! grep -E "$page_log" "$work/dom.log" || fail "the browser logged the above for the page"
 for wanted in '<svg class="chart" id="balance-chart"' '<svg class="chart" id="years-chart"' \
   '<polyline class="line recorded"' '<polyline class="line at-minimum"' '<polyline class="line at-payment"' \
   '<table id="summary">' '<table id="totals">' '<table id="early-payoff">' '<table id="payoff-comparison">' \
@@ -54,6 +61,25 @@ size_of() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256
 page_bytes=$(stat -c %s "$work/house.png")
 blank_bytes=$(stat -c %s "$work/blank.png")
 [ "$page_bytes" -gt $((blank_bytes * 5)) ] || fail "the screenshot ($page_bytes bytes) looks blank (a blank page: $blank_bytes)"
+
+# The screenshot's charts: the probe (html_probe.html) lays the page out again at the
+# screenshot's size and counts, in each chart's box of the screenshot, the pixels of every colour
+# the chart's shapes are drawn in; each must be there. It also counts what the page fetched:
+# nothing. Its own console line shows that the log would hold the page's.
+cp "$here/html_probe.html" "$work/probe.html"
+headless_chromium "$chromium" --allow-file-access-from-files --enable-logging=stderr --v=0 --window-size=1000,2400 \
+  --dump-dom "file://$work/probe.html" > "$work/probe.dom" 2> "$work/probe.log"
+sed -n '/<pre id="result">/,/<\/pre>/p' "$work/probe.dom" | sed 's/<[^>]*>//g' > "$work/probe.txt"
+grep -q 'probe done' "$work/probe.log" || fail "the probe's console line is not in the browser's log"
+grep -qx 'fetched 0' "$work/probe.txt" || fail "the page fetched something: $(head -n 1 "$work/probe.txt")"
+for chart in balance-chart years-chart; do
+  colours=$(grep -c "^$chart #" "$work/probe.txt" || true)
+  [ "$colours" -ge 3 ] || fail "$chart: $colours colours counted ($(grep "^$chart" "$work/probe.txt"))"
+done
+while read -r chart colour count; do
+  [ "$count" -ge 20 ] || fail "$chart: only $count pixels of $colour in its box of the screenshot"
+done < <(grep -E '^(balance|years)-chart #' "$work/probe.txt")
+cat "$work/probe.txt"
 
 # Printed: every section on a page of its own.
 headless_chromium "$chromium" --no-pdf-header-footer --print-to-pdf="$work/house.pdf" "file://$work/house.html" \
