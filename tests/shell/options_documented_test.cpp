@@ -177,15 +177,14 @@ TEST(OptionsDocumented, TheCompletionsOfferExactlyTheParsersOptions) {
         else zshValueOptions.insert(word);
     }
     EXPECT_EQ(zshValueOptions, optionsTaking(false));
-    // Each option has its specification for _arguments: "{-h,--help}[", "--printer=[", "--check[";
-    // the options that take a NAME have theirs made from name_options.
+    // Each option has its entry in the _arguments call, which zsh completes from: "{-h,--help}[",
+    // "--printer=[", "--check["; the options that take a NAME have theirs made from name_options.
     for (const OptionSpec& spec : commandLineOptions()) {
         const std::string name = "--" + std::string(spec.longName);
         if (optionsTaking(true).contains(name)) continue;
-        const std::string specification = spec.shortName != '\0'
-                                              ? "{-" + std::string{spec.shortName} + "," + name + "}'["
-                                              : name + (spec.valueName.empty() ? "[" : "=[");
-        EXPECT_NE(zsh.find(specification), std::string::npos) << specification;
+        const std::string entry = spec.shortName != '\0' ? "{-" + std::string{spec.shortName} + "," + name + "}'["
+                                                          : name + (spec.valueName.empty() ? "[" : "=[");
+        EXPECT_NE(zsh.find(entry), std::string::npos) << entry;
     }
     expectOnlyTheParsersLongOptions(zsh, "the zsh completion");
 }
