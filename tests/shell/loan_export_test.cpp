@@ -14,11 +14,10 @@
 #include "loan/loan_journal.h"
 #include "loan/loan_state.h"
 #include "loan/month_table.h"
-#include "payments/loan_status_screen.h"
 #include "payments/make_payment.h"
-#include "payments/payment_posting.h"
 #include "reports/print_loan_information.h"
 #include "reports/report_run.h"
+#include "shell/posted_loan.h"
 #include "support/csv_reader.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
@@ -36,20 +35,18 @@ std::string isoDate(std::int16_t monthDay, std::int16_t year) {
     return iso;
 }
 
-// A loan as new loan entry makes it, with payments posted by the program's own accrual rule, in
-// the folder of a virtual console that can also print its reports.
-class ExportedLoan {
+// A loan that also gives its CSV and prints its reports; it keeps the dates the test wrote.
+class ExportedLoan : public PostedLoan {
 public:
     ExportedLoan(std::string name, std::string kind, double balance, float rate, float escrow, float minimumPayment,
                  std::int16_t originMonthDay, std::int16_t originYear)
-        : entry_{name, kind}, origination_(isoDate(originMonthDay, originYear)), lastPaid_(origination_) {
-        writeLoan(vc_.folder, LoanTerms{name, kind, originMonthDay, originYear, balance, rate, escrow, minimumPayment});
-    }
+        : PostedLoan(LoanTerms{name, kind, originMonthDay, originYear, balance, rate, escrow, minimumPayment}),
+          origination_(isoDate(originMonthDay, originYear)),
+          lastPaid_(origination_) {}
 
     // `days` since the last payment, for a daily loan.
     ExportedLoan& pay(std::int16_t monthDay, std::int16_t year, float amount, std::int16_t days = 0) {
-        LoanFile file = openFile();
-        postPayment(file, file.locateStateRecord(), entry_.isDaily(), {monthDay, year, amount, days});
+        postOne(monthDay, year, amount, days);
         lastPaid_ = isoDate(monthDay, year);
         return *this;
     }
@@ -72,23 +69,15 @@ public:
         return exportLoan(vc_.folder.handle(), entry_.trimmedName(), report, payment);
     }
 
-    // What CHANGE MINIMUM PAYMENT writes: the header's amount.
     ExportedLoan& changeMinimumPayment(float minimumPayment) {
-        LoanFile file = openFile();
-        LoanRecord header = file.read(kHeaderRecord);
-        header.amount = minimumPayment;
-        file.write(kHeaderRecord, header);
+        writeMinimumPayment(minimumPayment);
         return *this;
     }
 
     // The payoff month at the foot of CHECK LOAN STATUS ("is AUGUST, 2046").
     std::string payoffMonth() {
-        queueKeys(vc_.device, " ");
-        LoanFile file = openFile();
-        LoanState state = LoanState::load(file);
-        LoanContext context{vc_.console, months_, entry_, file, state};
-        showLoanStatus(context);
-        std::string line = vc_.text(23, 1, 80);
+        const Screen status = statusScreen();
+        std::string line = status.text(23, 1, 80);
         return line.substr(0, line.find_last_not_of(' ') + 1);
     }
 
@@ -104,13 +93,8 @@ public:
     }
 
     std::filesystem::path path() const { return vc_.folder / entry_.fileName(); }
-    LoanFile openFile() const { return LoanFile::open(vc_.folder.handle(), entry_.fileName()); }
-    const TempFolder& folder() const { return vc_.folder; }
 
 private:
-    VirtualConsole vc_;
-    MonthTable months_;
-    LoanEntry entry_;
     std::string origination_;
     std::string lastPaid_;
 };

@@ -16,11 +16,10 @@
 #include "loan/loan_journal.h"
 #include "loan/loan_state.h"
 #include "loan/month_table.h"
-#include "payments/loan_status_screen.h"
 #include "payments/make_payment.h"
-#include "payments/payment_posting.h"
 #include "shell/loan_export.h"
 #include "shell/loan_summary.h"
+#include "shell/posted_loan.h"
 #include "support/csv_reader.h"
 #include "support/html_reader.h"
 #include "support/key_script.h"
@@ -32,24 +31,17 @@ namespace {
 
 using namespace testing;
 
-// A loan as new loan entry makes it, its payments posted by the program's own accrual rule, in
-// the folder of a virtual console that also shows its summary and its status screen.
-class PagedLoan {
+// A loan that also gives its page and shows its summary.
+class PagedLoan : public PostedLoan {
 public:
-    explicit PagedLoan(const LoanTerms& terms) : entry_{terms.name, terms.kind} { writeLoan(vc_.folder, terms); }
+    using PostedLoan::PostedLoan;
 
-    // `days` since the last payment, for a daily loan.
     PagedLoan& pay(std::int16_t monthDay, std::int16_t year, float amount, std::int16_t days = 0) {
-        LoanFile file = openFile();
-        postPayment(file, file.locateStateRecord(), entry_.isDaily(), {monthDay, year, amount, days});
+        postOne(monthDay, year, amount, days);
         return *this;
     }
-
     PagedLoan& changeHeader(float minimumPayment) {
-        LoanFile file = openFile();
-        LoanRecord header = file.read(kHeaderRecord);
-        header.amount = minimumPayment;
-        file.write(kHeaderRecord, header);
+        writeMinimumPayment(minimumPayment);
         return *this;
     }
 
@@ -68,7 +60,7 @@ public:
         return rows;
     }
 
-    // The summary above the loan menu, and CHECK LOAN STATUS, as drawn.
+    // The summary above the loan menu, as drawn.
     Screen summaryScreen() {
         LoanFile file = openFile();
         const LoanState state = LoanState::load(file);
@@ -76,22 +68,6 @@ public:
         drawLoanSummary(vc_.console, months_, entry_, state);
         return vc_.screen();
     }
-    Screen statusScreen() {
-        queueKeys(vc_.device, " ");
-        LoanFile file = openFile();
-        LoanState state = LoanState::load(file);
-        LoanContext context{vc_.console, months_, entry_, file, state};
-        showLoanStatus(context);
-        return vc_.screen();
-    }
-
-    LoanFile openFile() const { return LoanFile::open(vc_.folder.handle(), entry_.fileName()); }
-    const TempFolder& folder() const { return vc_.folder; }
-
-private:
-    VirtualConsole vc_;
-    MonthTable months_;
-    LoanEntry entry_;
 };
 
 std::string trimmed(const std::string& text) {
