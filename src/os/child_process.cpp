@@ -108,7 +108,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& words) {
         (childSignal.sa_handler == SIG_IGN || (childSignal.sa_flags & SA_NOCLDWAIT) != 0)) {
         childSignal.sa_handler = SIG_DFL;
         childSignal.sa_flags = 0;
-        ::sigaction(SIGCHLD, &childSignal, nullptr);
+        if (::sigaction(SIGCHLD, &childSignal, nullptr) != 0) throw SystemError("cannot start", errno);
     }
     UniqueFd errorWrite;
     int error = makePipe(inputRead_, inputWrite_);

@@ -21,7 +21,7 @@ std::string readNamedInput(const std::string& name, std::string& contents) {
         contents.append(buffer, got);
     }
     if (problem.empty() && std::ferror(stream) != 0) problem = std::strerror(errno == 0 ? EIO : errno);
-    if (stream != stdin) std::fclose(stream);
+    if (stream != stdin && std::fclose(stream) != 0 && problem.empty()) problem = std::strerror(errno);
     if (!problem.empty()) contents.clear();
     return problem;
 }

@@ -61,11 +61,11 @@ TerminalDevice::TerminalDevice() {
     ::set_escdelay(kEscapeDelayMs);
     ::raw();
     // Raw input, but Ctrl-C and the other signal keys still work: they end the program cleanly.
+    // A terminal that refuses the change stays in raw mode, where Ctrl-C comes as a key instead.
     struct termios modes {};
     if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
         modes.c_lflag |= ISIG;
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-        ::def_prog_mode();
+        if (::tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) ::def_prog_mode();
     }
     ::noecho();
     ::nonl();

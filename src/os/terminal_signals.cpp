@@ -4,8 +4,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <string>
+
+#include "base/failure.h"
 
 namespace pennywardston::terminal_signals {
 
@@ -53,10 +57,17 @@ void install() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a signal must end a wait in poll at once
     for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
-        ::sigaction(kHandledSignals[i], &action, &gPreviousActions[i]);
+        bool installed = ::sigaction(kHandledSignals[i], &action, &gPreviousActions[i]) == 0;
         // Started where suspending was switched off (no job control): nothing could resume it.
-        if (kHandledSignals[i] == SIGTSTP && gPreviousActions[i].sa_handler == SIG_IGN)
-            ::sigaction(SIGTSTP, &gPreviousActions[i], nullptr);
+        if (installed && kHandledSignals[i] == SIGTSTP && gPreviousActions[i].sa_handler == SIG_IGN)
+            installed = ::sigaction(SIGTSTP, &gPreviousActions[i], nullptr) == 0;
+        if (!installed) {
+            // Without its handlers a Ctrl-C would leave the terminal in the program's modes:
+            // the terminal is not taken at all.
+            const int error = errno;
+            for (std::size_t j = 0; j < i; ++j) ::sigaction(kHandledSignals[j], &gPreviousActions[j], nullptr);
+            throw Failure(FailureKind::DeviceIo, std::string("cannot handle the terminal's signals: ") + std::strerror(error));
+        }
     }
 }
 
@@ -65,6 +76,8 @@ void setEmergencyReset(const std::string& bytes) {
     std::memcpy(gEmergencyReset, bytes.data(), gEmergencyResetLength);
 }
 
+// Putting back a handler that was in place cannot fail but for a bad signal number; there is
+// nothing to do about it on the way out, so the results go unheard.
 void uninstall() {
     gEmergencyResetLength = 0;
     gPendingSignal = 0;
@@ -90,8 +103,10 @@ void stopUntilContinued() {
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     struct sigaction ours {};
-    ::sigaction(SIGTSTP, &stop, &ours);
+    // Not stopped at all rather than raising into our own handler again.
+    if (::sigaction(SIGTSTP, &stop, &ours) != 0) return;
     ::raise(SIGTSTP);  // stopped here until the shell continues the program (fg)
+    // Puts back the handler that was in place a moment ago: it cannot fail.
     ::sigaction(SIGTSTP, &ours, nullptr);
 }
 
