@@ -70,8 +70,11 @@ tmux_keys -l 150
 tmux_wait_for '$150' 5 >/dev/null || fail "the balance did not take 150"
 tmux -L "$TMUX_SOCKET" resize-window -x 60 -y 20
 tmux_wait_for "PENNYWARDSTON NEEDS A TERMINAL OF AT LEAST 80 x 24" 5 >/dev/null || fail "no message on a small terminal"
+program=$(tmux_child_pid pennywardston)
+[ -n "$program" ] || fail "no pennywardston process under the shell"
+read_so_far=$(tmux_read_count "$program")
 tmux_keys -l 9
-sleep 0.3
+tmux_wait_read "$program" "$read_so_far" || fail "the key typed at the size message was not read"
 tmux -L "$TMUX_SOCKET" resize-window -x 80 -y 25
 tmux_wait_for "NEW LOAN ENTRY" 5 >/dev/null || fail "the form did not come back after the resize"
 after_resize=$(tmux_screen)

@@ -82,8 +82,11 @@ expect_key "121" y
 # A terminal too small gets the message; keys typed at it are dropped; large again, all is back.
 tmux -L "$TMUX_SOCKET" resize-window -x 60 -y 20
 tmux_wait_for "PENNYWARDSTON NEEDS A TERMINAL OF AT LEAST 80 x 24" 5 || fail "no message on a small terminal"
+probe=$(tmux_child_pid terminal_probe)
+[ -n "$probe" ] || fail "no terminal_probe process under the shell"
+read_so_far=$(tmux_read_count "$probe")
 tmux_keys z
-sleep 0.5
+tmux_wait_read "$probe" "$read_so_far" || fail "the key typed at the size message was not read"
 tmux -L "$TMUX_SOCKET" resize-window -x 80 -y 25
 tmux_wait_for "YELLOW ITEM" 5 || fail "the screen did not come back after the resize"
 [ "$(tmux_row 5)" = "    ┌──────┐" ] || fail "box not redrawn after the resize"

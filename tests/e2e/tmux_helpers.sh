@@ -23,6 +23,10 @@
 #   tmux_shell_pid                   the pid of the session's shell
 #   tmux_child_pid NAME              the pid of the shell's child process called NAME (from
 #                                    /proc, so no procps is needed); empty when there is none
+#   tmux_read_count PID              how many bytes process PID has read so far (rchar of
+#                                    /proc/PID/io)
+#   tmux_wait_read PID COUNT [SECONDS]   waits until process PID has read more than COUNT bytes:
+#                                    a key sent to it has been taken, whatever it did with it
 #   fail MESSAGE                     prints the message and the screen, exits 1
 #
 # Menus. The current item of every menu is drawn in yellow (colour 14), the others in grey:
@@ -120,6 +124,16 @@ tmux_row() { tmux_screen | sed -n "${1}p"; }
 tmux_flag() { tmux -L "$TMUX_SOCKET" display-message -p "#{$1}"; }
 
 tmux_shell_pid() { tmux_flag pane_pid; }
+
+tmux_read_count() { sed -n 's/^rchar: //p' "/proc/$1/io" 2>/dev/null; }
+
+_tmux_read_more() { [ "$(tmux_read_count "$1")" -gt "$2" ] 2>/dev/null; }
+
+tmux_wait_read() {
+    tmux_poll "${3:-5}" _tmux_read_more "$1" "$2" && return 0
+    echo "process $1 read nothing more than $2 bytes in ${3:-5} s"
+    return 1
+}
 
 tmux_child_pid() {
     local name=$1 parent pid rest comm after ppid _
