@@ -8,24 +8,11 @@
 
 #include "os/code_page_437.h"
 #include "os/terminal_capabilities.h"
+#include "os/terminal_glyphs.h"
 
 namespace pennywardston {
 
 namespace {
-
-void appendUtf8(std::string& out, wchar_t character) {
-    auto code = static_cast<unsigned>(character);
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The control strings that show `colour` from a reset: on black, the curses colour, bold and blink.
 std::string colourSetting(int colour, ColourDepth depth, const std::string& reset) {
@@ -58,7 +45,7 @@ std::string screenReprint(const Screen& shown, int rows, bool utf8, ColourDepth 
             }
             wchar_t glyph = codePage437Glyph(cell.character);
             if (utf8 && ::wcwidth(glyph) == 1) {
-                appendUtf8(out, glyph);
+                out += utf8Of(glyph);
             } else if (cell.character >= 32 && cell.character < 127) {
                 out += static_cast<char>(cell.character);
             } else {

@@ -3,15 +3,17 @@
 #include "os/terminal_device.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,11 @@
 #include <curses.h>
 
 #include "base/failure.h"
-#include "os/code_page_437.h"
 #include "os/screen_reprint.h"
 #include "os/size_message.h"
 #include "os/terminal_capabilities.h"
+#include "os/terminal_controls.h"
+#include "os/terminal_glyphs.h"
 #include "os/terminal_signals.h"
 
 namespace pennywardston {
@@ -77,8 +80,7 @@ TerminalDevice::TerminalDevice() {
     const bool hasColours = ::has_colors();
     if (hasColours) ::start_color();
     colours_ = colourDepthOf(hasColours, COLORS, COLOR_PAIRS);
-    short pair = 0;
-    for (short foreground : colourPairs(colours_)) ::init_pair(++pair, foreground, COLOR_BLACK);
+    painter_ = std::make_unique<TerminalPainter>(terminalControls(colours_), cursesGlyphTable(utf8_));
 
     terminal_signals::setEmergencyReset(capabilityText("sgr0") + capabilityText("cnorm") + capabilityText("rmkx") +
                                         capabilityText("rmcup"));
@@ -92,6 +94,7 @@ TerminalDevice::~TerminalDevice() { restore(true); }
 void TerminalDevice::restore(bool reprint) {
     if (!active_) return;
     active_ = false;
+    writeToTerminal(painter_->leave());
     ::endwin();
     // Only a picture the terminal really shows: none while the size message stood instead.
     if (reprint && havePresented_ && shownValid_)
@@ -117,6 +120,7 @@ void TerminalDevice::endOnSignal() {
 }
 
 void TerminalDevice::suspend() {
+    writeToTerminal(painter_->leave());
     ::endwin();
     std::fflush(stdout);
     terminal_signals::stopUntilContinued();
@@ -131,30 +135,6 @@ void TerminalDevice::suspend() {
     ::keypad(stdscr, TRUE);
 }
 
-void TerminalDevice::drawCell(int row, int column, const Cell& cell) {
-    const CursesColour look = cursesColourOf(cell.colour, colours_);
-    attr_t attributes = A_NORMAL;
-    if (look.bold) attributes |= A_BOLD;
-    if (look.blink) attributes |= A_BLINK;
-
-    // The bottom-right cell cannot advance the cursor; the character is stored all the same.
-    if (utf8_) {
-        wchar_t glyph[2] = {codePage437Glyph(cell.character), L'\0'};
-        if (::wcwidth(glyph[0]) != 1) glyph[0] = L'?';
-        cchar_t wide {};
-        ::setcchar(&wide, glyph, attributes, look.pair, nullptr);
-        ::mvwadd_wch(stdscr, row - 1, column - 1, &wide);
-        return;
-    }
-    chtype narrow = cell.character;
-    if (cell.character < 32 || cell.character >= 127) {
-        const char lineDrawing = lineDrawingFallback(cell.character);
-        narrow = cell.character == 0 ? ' ' : lineDrawing != 0 ? NCURSES_ACS(lineDrawing) : 0;
-        if (narrow == 0) narrow = '?';
-    }
-    ::mvwaddch(stdscr, row - 1, column - 1, narrow | attributes | static_cast<chtype>(COLOR_PAIR(look.pair)));
-}
-
 void TerminalDevice::present(const Screen& screen) {
     actOnSignal();
     current_ = screen;
@@ -164,21 +144,9 @@ void TerminalDevice::present(const Screen& screen) {
 
 void TerminalDevice::drawChanges() {
     if (tooSmall_) return;
-    bool changed = false;
-    for (int row = 1; row <= drawnRows_; ++row) {
-        for (int column = 1; column <= Screen::kColumns; ++column) {
-            const Cell& cell = current_.at(row, column);
-            if (shownValid_ && shown_.at(row, column) == cell) continue;
-            drawCell(row, column, cell);
-            shown_.at(row, column) = cell;
-            changed = true;
-        }
-    }
+    writeToTerminal(painter_->paint(current_, drawnRows_));
+    shown_ = current_;
     shownValid_ = true;
-    if (changed) {
-        ::wnoutrefresh(stdscr);
-        ::doupdate();
-    }
 }
 
 void TerminalDevice::showTooSmallMessage() {
@@ -193,14 +161,12 @@ void TerminalDevice::showTooSmallMessage() {
 }
 
 void TerminalDevice::redrawWhole() {
+    painter_->forget();
     if (tooSmall_) {
         showTooSmallMessage();
         shownValid_ = false;
         return;
     }
-    ::werase(stdscr);
-    ::clearok(curscr, TRUE);
-    shownValid_ = false;
     drawChanges();
 }
 
@@ -208,9 +174,30 @@ void TerminalDevice::handleResize() {
     tooSmall_ = !terminalLargeEnough(COLS, LINES);
     // A terminal of 24 rows shows rows 1 to 24, which hold every text of every screen.
     drawnRows_ = LINES < Screen::kRows ? LINES : Screen::kRows;
-    // Also when it stays large enough: curses has resized its window and the picture is drawn
-    // again whole.
+    painter_->resize(LINES, COLS);
+    // Curses clears the terminal, which also takes it back into the program's modes after a
+    // stop; its own window is left blank and untouched, so that reading a key never makes it draw.
+    ::werase(stdscr);
+    ::clearok(curscr, TRUE);
+    ::wrefresh(stdscr);
+    // Also when it stays large enough: the picture is drawn again whole.
     redrawWhole();
+}
+
+void TerminalDevice::writeToTerminal(const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
+        if (written > 0) {
+            sent += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EAGAIN) {
+            struct pollfd output {STDOUT_FILENO, POLLOUT, 0};
+            ::poll(&output, 1, -1);
+        } else if (written == 0 || errno != EINTR) {
+            // The terminal has gone; reading from it says so next.
+            return;
+        }
+    }
 }
 
 }  // namespace pennywardston

@@ -1,10 +1,14 @@
-// The terminal device of the real program: the Console's 25 x 80 screen on the user's terminal
-// through ncursesw, keys decoded to the PC form, the wall clock.
+// The terminal device of the real program: the Console's 25 x 80 screen on the user's terminal,
+// keys decoded to the PC form, the wall clock. Curses takes the terminal and gives it back, reads
+// the keys and follows resizes; the pictures are drawn with the terminal's own control strings
+// (terminal_painter.h), since curses' update would send the colours again at every change and
+// reset them at its end.
 //
 // It promises:
 // - a terminal it cannot draw on is refused before anything is drawn: an unknown type, or one
 //   that cannot place the cursor or clear the screen (TERM=dumb);
-// - present() sends only the cells that changed since the last picture; code page 437 box
+// - present() sends only the cells that look different since the last picture, and of the
+//   attributes only those that differ from the ones last sent; code page 437 box
 //   characters appear as box glyphs (Unicode in a UTF-8 locale, the terminal's line-drawing
 //   set otherwise), PC colours as the nearest curses colours on black, 16 to 31 blinking;
 // - keys wait in one queue in the order typed, also while the program sleeps; waiting blocks
@@ -29,14 +33,19 @@
 // Only one TerminalDevice can exist at a time (it owns the process's terminal). Not copyable.
 //
 // terminal_device.cpp takes the terminal, gives it back and draws; terminal_device_input.cpp
-// reads keys and waits. Below them: code_page_437.h (the glyphs), curses_colours.h (the colours),
+// reads keys and waits. Below them: terminal_painter.h (the bytes of a picture), with
+// terminal_controls.h and terminal_glyphs.h, curses_colours.h (the colours),
 // terminal_signals.h (the signal handler), terminal_capabilities.h (terminfo) and
 // screen_reprint.h (the screen printed again after the end).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "base/device.h"
 #include "base/screen.h"
 #include "os/curses_colours.h"
+#include "os/terminal_painter.h"
 #include "os/terminal_key_decoder.h"
 
 namespace pennywardston {
@@ -68,7 +77,7 @@ private:
     bool waitForInput(int milliseconds);
     void handleResize();
     void drawChanges();
-    void drawCell(int row, int column, const Cell& cell);
+    void writeToTerminal(const std::string& bytes);
     void showTooSmallMessage();
     void redrawWhole();
     void actOnSignal();
@@ -76,6 +85,7 @@ private:
     void restore(bool reprint);
 
     TerminalKeyDecoder decoder_;
+    std::unique_ptr<TerminalPainter> painter_;   // from the terminal's description, once curses has read it
     Screen current_;   // the last screen the Console presented
     Screen shown_;     // what the curses window holds, rows 1 to drawnRows_
     bool shownValid_ = false;
