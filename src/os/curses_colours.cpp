@@ -17,7 +17,6 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
 // the colour + 8 as well.
 constexpr int kBright = 8;
 constexpr int kBaseMask = 7;      // the colour without bright and blink
-constexpr int kSixteenMask = 15;  // the colour without blink
 
 }  // namespace
 
@@ -32,23 +31,13 @@ CursesColour cursesColourOf(int pcColour, ColourDepth depth) {
     const short base = kCursesColour[pcColour & kBaseMask];
     switch (depth) {
         case ColourDepth::kSixteen:
-            return {static_cast<short>(base + (bright ? kBright : 0)), static_cast<short>(1 + (pcColour & kSixteenMask)),
-                    false, blink};
+            return {static_cast<short>(base + (bright ? kBright : 0)), false, blink};
         case ColourDepth::kEight:
-            return {base, static_cast<short>(1 + (pcColour & kBaseMask)), bright, blink};
+            return {base, bright, blink};
         case ColourDepth::kNone:
             break;
     }
-    return {-1, 0, bright, blink};
-}
-
-std::vector<short> colourPairs(ColourDepth depth) {
-    std::vector<short> foregrounds;
-    // One pair for each colour a cell can name at this depth, blink aside.
-    const int lastColour = depth == ColourDepth::kSixteen ? kSixteenMask : depth == ColourDepth::kEight ? kBaseMask : -1;
-    for (int pcColour = 0; pcColour <= lastColour; ++pcColour)
-        foregrounds.push_back(cursesColourOf(pcColour, depth).foreground);
-    return foregrounds;
+    return {-1, bright, blink};
 }
 
 }  // namespace pennywardston

@@ -4,32 +4,27 @@
 // the bright forms where the terminal has 16. A terminal with only 8 colours shows a bright colour
 // in bold; one without colours shows bold and blink alone.
 //
-// Pure functions of the PC colour and what the terminal offers: the device sets up the colour
-// pairs from colourPairs() and draws each cell with cursesColourOf().
+// Pure functions of the PC colour and what the terminal offers: the painter sets each cell's
+// colour and attributes from cursesColourOf().
 #pragma once
-
-#include <vector>
 
 namespace pennywardston {
 
 enum class ColourDepth { kNone, kEight, kSixteen };
 
-// What a terminal offers: has_colors(), COLORS and COLOR_PAIRS as curses reports them. Sixteen
-// colours need the bright colours and a pair for each of the 16 (pair 0 is curses' own).
+// What a terminal offers: has_colors(), COLORS and COLOR_PAIRS as curses reports them (or the
+// terminfo numbers of the same). Sixteen colours need the bright colours and, as when the
+// program drew through curses' colour pairs, more than 16 pairs: which terminals get the bright
+// colours stays as it was.
 ColourDepth colourDepthOf(bool hasColours, int colours, int colourPairs);
 
 struct CursesColour {
     short foreground;  // the curses colour, on black; -1 without colours
-    short pair;        // the colour pair that shows it; 0 without colours
     bool bold;         // the bright form, where the terminal has no bright colours
     bool blink;
     bool operator==(const CursesColour&) const = default;
 };
 
 CursesColour cursesColourOf(int pcColour, ColourDepth depth);
-
-// The foreground of each colour pair the device sets up, pair 1 first; every pair is on black.
-// None without colours.
-std::vector<short> colourPairs(ColourDepth depth);
 
 }  // namespace pennywardston

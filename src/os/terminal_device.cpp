@@ -94,7 +94,7 @@ TerminalDevice::~TerminalDevice() { restore(true); }
 void TerminalDevice::restore(bool reprint) {
     if (!active_) return;
     active_ = false;
-    writeToTerminal(painter_->leave());
+    if (painter_) writeToTerminal(painter_->leave());
     ::endwin();
     // Only a picture the terminal really shows: none while the size message stood instead.
     if (reprint && havePresented_ && shownValid_)
