@@ -13,16 +13,11 @@
 
 namespace pennywardston {
 
-namespace {
-
-// The capability's string, or nullptr where the terminal has none (terminfo says so with -1 for
-// a name that is not a string capability).
-const char* lookUp(const char* name) {
+const char* capabilityString(const char* name) {
+    // terminfo says -1 for a name that is not a string capability.
     char* value = ::tigetstr(const_cast<char*>(name));
     return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
 }
-
-}  // namespace
 
 void checkTerminalCanDraw() {
     const char* type = std::getenv("TERM");
@@ -32,7 +27,7 @@ void checkTerminalCanDraw() {
         if (error == -1) throw Failure(FailureKind::DeviceIo, "no terminal descriptions (terminfo) were found");
         throw Failure(FailureKind::DeviceIo, std::string("the terminal type '") + type + "' is unknown");
     }
-    const bool canDraw = lookUp("cup") != nullptr && lookUp("clear") != nullptr;
+    const bool canDraw = capabilityString("cup") != nullptr && capabilityString("clear") != nullptr;
     ::del_curterm(cur_term);
     if (!canDraw)
         throw Failure(FailureKind::DeviceIo,
@@ -40,12 +35,12 @@ void checkTerminalCanDraw() {
 }
 
 std::string capabilityText(const char* name) {
-    const char* value = lookUp(name);
+    const char* value = capabilityString(name);
     return value == nullptr ? std::string{} : std::string(value);
 }
 
 std::string capabilityWithNumber(const char* name, int number) {
-    const char* value = lookUp(name);
+    const char* value = capabilityString(name);
     if (value == nullptr) return {};
     const char* filled = ::tiparm(value, number);
     return filled == nullptr ? std::string{} : std::string(filled);

@@ -14,6 +14,10 @@ namespace pennywardston {
 // naming the terminal type and why.
 void checkTerminalCanDraw();
 
+// The string of capability `name` as terminfo holds it, unfilled and unpadded; nullptr where the
+// terminal has none.
+const char* capabilityString(const char* name);
+
 // The string of capability `name` ("sgr0"); "" where the terminal has none.
 std::string capabilityText(const char* name);
 

@@ -8,15 +8,11 @@
 #include <term.h>
 
 #include "base/failure.h"
+#include "os/terminal_capabilities.h"
 
 namespace pennywardston {
 
 namespace {
-
-const char* lookUp(const char* name) {
-    char* value = ::tigetstr(const_cast<char*>(name));
-    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
-}
 
 bool flag(const char* name) { return ::tigetflag(const_cast<char*>(name)) > 0; }
 
@@ -38,10 +34,10 @@ std::string padded(const char* value) {
     return out;
 }
 
-std::string capability(const char* name) { return padded(lookUp(name)); }
+std::string capability(const char* name) { return padded(capabilityString(name)); }
 
 std::string withNumbers(const char* name, int first, int second = 0) {
-    const char* value = lookUp(name);
+    const char* value = capabilityString(name);
     return value == nullptr ? std::string{} : padded(::tiparm(value, first, second));
 }
 
@@ -52,8 +48,8 @@ int pcNumbered(int cursesColour) {
 }
 
 std::string colourString(const char* ansiName, const char* pcName, int cursesColour) {
-    if (lookUp(ansiName) != nullptr) return withNumbers(ansiName, cursesColour);
-    return lookUp(pcName) != nullptr ? withNumbers(pcName, pcNumbered(cursesColour)) : std::string{};
+    if (capabilityString(ansiName) != nullptr) return withNumbers(ansiName, cursesColour);
+    return capabilityString(pcName) != nullptr ? withNumbers(pcName, pcNumbered(cursesColour)) : std::string{};
 }
 
 }  // namespace
@@ -103,8 +99,8 @@ TerminalControls terminalControlsFor(const std::string& type) {
     const int colours = ::tigetnum(const_cast<char*>("colors"));
     const int pairs = ::tigetnum(const_cast<char*>("pairs"));
     const bool hasColours = colours > 0 && pairs > 0 &&
-                            ((lookUp("setaf") != nullptr && lookUp("setab") != nullptr) ||
-                             (lookUp("setf") != nullptr && lookUp("setb") != nullptr));
+                            ((capabilityString("setaf") != nullptr && capabilityString("setab") != nullptr) ||
+                             (capabilityString("setf") != nullptr && capabilityString("setb") != nullptr));
     TerminalControls controls = terminalControls(colourDepthOf(hasColours, colours, pairs));
     TERMINAL* loaded = ::set_curterm(previous);
     ::del_curterm(loaded);
