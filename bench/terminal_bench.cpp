@@ -109,7 +109,7 @@ std::vector<TourKey> tour() {
         K::enter("calculator form -> payment grid", 1, "LOAN:"),
         K::typed("payment grid: S (differences)", "S", 1, "LOAN:"),
         K::esc("payment grid: Esc -> main menu", 1, "PROGRAM MAIN MENU"),
-        K::esc("main menu: Esc -> exit screen", 1, "THANKS FOR USING THE PENNYWARDSTON"),
+        K::esc("main menu: Esc -> exit, shell screen", 1, "THANKS FOR USING THE PENNYWARDSTON"),
     };
 }
 
@@ -177,7 +177,11 @@ void printTour(const std::vector<TourKey>& keys) {
     // Key 0 ends the title, whose screen the virtual device never settles on: not counted.
     for (std::size_t k = 1; k < keys.size(); ++k) {
         const std::size_t bytes = ptyRuns.front().bytes[k];
-        const int smallest = testing::smallestOutput(after[k - 1], after[k], controls);
+        // The last key ends the program: the terminal is given back with the last screen printed
+        // again on the shell's screen.
+        const bool ends = k + 1 == keys.size();
+        const int smallest = testing::smallestOutput(after[k - 1], after[k], controls) +
+                             (ends ? testing::smallestGivingBack(after[k], controls) : 0);
         totalBytes += bytes;
         totalSmallest += smallest;
         if (!keys[k].reported || keys[k].label.empty()) continue;

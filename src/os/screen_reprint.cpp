@@ -2,57 +2,43 @@
 
 #include <cwchar>
 
-#define NCURSES_NOMACROS 1
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
 #include "os/code_page_437.h"
-#include "os/terminal_capabilities.h"
 #include "os/terminal_glyphs.h"
+#include "os/terminal_pen.h"
 
 namespace pennywardston {
 
 namespace {
 
-// The control strings that show `colour` from a reset: on black, the curses colour, bold and blink.
-std::string colourSetting(int colour, ColourDepth depth, const std::string& reset) {
-    const CursesColour look = cursesColourOf(colour, depth);
-    std::string out = reset;
-    out += capabilityWithNumber("setab", COLOR_BLACK);
-    out += capabilityWithNumber("setaf", look.foreground);
-    if (look.bold) out += capabilityText("bold");
-    if (look.blink) out += capabilityText("blink");
-    return out;
+std::string glyphOf(std::uint8_t character, bool utf8) {
+    const wchar_t glyph = codePage437Glyph(character);
+    if (utf8 && ::wcwidth(glyph) == 1) return utf8Of(glyph);
+    if (character >= 32 && character < 127) return std::string(1, static_cast<char>(character));
+    return lineDrawingFallback(character) != 0 ? "+" : "?";
 }
 
 }  // namespace
 
-std::string screenReprint(const Screen& shown, int rows, bool utf8, ColourDepth depth) {
+std::string screenReprint(const Screen& shown, int rows, bool utf8, const TerminalControls& controls) {
     int lastRow = 0;
     for (int row = rows; row >= 1 && lastRow == 0; --row)
         if (!shown.trimmedRow(row).empty()) lastRow = row;
 
-    const std::string reset = capabilityText("sgr0");
+    const bool colours = controls.depth != ColourDepth::kNone;
+    TerminalPen pen(controls);
+    pen.assumeReset();
     std::string out;
     for (int row = 1; row <= lastRow; ++row) {
-        int length = static_cast<int>(shown.trimmedRow(row).size());
-        int colour = -1;
+        const int length = static_cast<int>(shown.trimmedRow(row).size());
         for (int column = 1; column <= length; ++column) {
             const Cell& cell = shown.at(row, column);
-            if (cell.colour != colour && depth != ColourDepth::kNone) {
-                colour = cell.colour;
-                out += colourSetting(colour, depth, reset);
-            }
-            wchar_t glyph = codePage437Glyph(cell.character);
-            if (utf8 && ::wcwidth(glyph) == 1) {
-                out += utf8Of(glyph);
-            } else if (cell.character >= 32 && cell.character < 127) {
-                out += static_cast<char>(cell.character);
-            } else {
-                out += lineDrawingFallback(cell.character) != 0 ? '+' : '?';
-            }
+            const std::string glyph = glyphOf(cell.character, utf8);
+            // A blank needs only the black background.
+            if (colours && glyph == " ") pen.setForErase(out);
+            else if (colours) pen.set(cell.colour, false, out);
+            out += glyph;
         }
-        out += reset;
+        if (pen.changed()) pen.reset(out);
         out += '\n';
     }
     return out;

@@ -34,16 +34,4 @@ void checkTerminalCanDraw() {
                       std::string("the terminal '") + type + "' cannot place the cursor or clear the screen");
 }
 
-std::string capabilityText(const char* name) {
-    const char* value = capabilityString(name);
-    return value == nullptr ? std::string{} : std::string(value);
-}
-
-std::string capabilityWithNumber(const char* name, int number) {
-    const char* value = capabilityString(name);
-    if (value == nullptr) return {};
-    const char* filled = ::tiparm(value, number);
-    return filled == nullptr ? std::string{} : std::string(filled);
-}
-
 }  // namespace pennywardston

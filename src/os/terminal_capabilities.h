@@ -1,7 +1,6 @@
-// The terminal's own control strings, read from its terminfo description: whether the program can
-// draw on a terminal at all, and the strings that reset it and set colours when the device writes
-// to it outside curses (the reprint after the end, the reset a second signal sends). Reads the
-// description curses has loaded; checkTerminalCanDraw() loads one of its own and lets it go.
+// The terminal's terminfo description: whether the program can draw on a terminal at all, and
+// the look-up of one of its strings (terminal_controls.h fills and pads them). Reads the
+// description loaded; checkTerminalCanDraw() loads one of its own and lets it go.
 #pragma once
 
 #include <string>
@@ -17,12 +16,5 @@ void checkTerminalCanDraw();
 // The string of capability `name` as terminfo holds it, unfilled and unpadded; nullptr where the
 // terminal has none.
 const char* capabilityString(const char* name);
-
-// The string of capability `name` ("sgr0"); "" where the terminal has none.
-std::string capabilityText(const char* name);
-
-// The string of capability `name` with its one number filled in ("setaf" and a colour); "" where
-// the terminal has none.
-std::string capabilityWithNumber(const char* name, int number);
 
 }  // namespace pennywardston

@@ -63,6 +63,7 @@ TerminalControls terminalControls(ColourDepth depth) {
     controls.reset = capability("sgr0");
     controls.bold = capability("bold");
     controls.blink = capability("blink");
+    controls.giveBack = capability("cnorm") + capability("rmkx") + capability("rmcup");
     controls.enterLineDrawing = capability("smacs");
     controls.leaveLineDrawing = capability("rmacs");
     controls.lastCellScrolls = flag("am") && !flag("xenl");

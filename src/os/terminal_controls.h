@@ -30,6 +30,10 @@ struct TerminalControls {
     std::string blackBackground;
     std::array<std::string, 16> foreground;  // by curses colour; only those of `depth`
 
+    // What gives the terminal back to the shell, after the reset: the normal cursor, keypad and
+    // screen.
+    std::string giveBack;
+
     std::string enterLineDrawing;
     std::string leaveLineDrawing;
 

@@ -81,9 +81,7 @@ TerminalDevice::TerminalDevice() {
     if (hasColours) ::start_color();
     colours_ = colourDepthOf(hasColours, COLORS, COLOR_PAIRS);
     painter_ = std::make_unique<TerminalPainter>(terminalControls(colours_), cursesGlyphTable(utf8_));
-
-    terminal_signals::setEmergencyReset(capabilityText("sgr0") + capabilityText("cnorm") + capabilityText("rmkx") +
-                                        capabilityText("rmcup"));
+    terminal_signals::setEmergencyReset(painter_->controls().reset + painter_->controls().giveBack);
 
     current_.clear();
     handleResize();
@@ -98,7 +96,7 @@ void TerminalDevice::restore(bool reprint) {
     ::endwin();
     // Only a picture the terminal really shows: none while the size message stood instead.
     if (reprint && havePresented_ && shownValid_)
-        std::fputs(screenReprint(shown_, drawnRows_, utf8_, colours_).c_str(), stdout);
+        std::fputs(screenReprint(shown_, drawnRows_, utf8_, painter_->controls()).c_str(), stdout);
     std::fflush(stdout);
     ::delscreen(static_cast<SCREEN*>(screenHandle_));
     screenHandle_ = nullptr;

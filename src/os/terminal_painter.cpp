@@ -20,15 +20,15 @@ void TerminalPainter::resize(int lines, int columns) {
 }
 
 void TerminalPainter::forget() {
-    state_ = State{};
+    state_ = State{controls_};
     shown_.known.fill(false);
     drawWhole_ = true;
 }
 
 std::string TerminalPainter::leave() {
     std::string out;
-    resetPen(state_.pen, out);
-    state_.pen = Pen{};
+    state_.pen.reset(out);
+    state_.pen.forget();
     return out;
 }
 
@@ -65,7 +65,7 @@ std::string TerminalPainter::paint(const Screen& next, int rows) {
 
     State cleared = state_;
     std::string clearedOut;
-    if (hasColours(controls_) && controls_.erasesInColour) setPenForErase(cleared.pen, clearedOut);
+    if (hasColours(controls_) && controls_.erasesInColour) cleared.pen.setForErase(clearedOut);
     clearedOut += controls_.clear;
     cleared.cursor = {1, 1};
     const bool clearsToBlack = controls_.erasesInColour || !hasColours(controls_);
@@ -118,7 +118,7 @@ void TerminalPainter::paintRow(State& state, const Picture& before, const Screen
         std::string erasedOut;
         paintCells(erased, before, next, row, 1, eraseFrom - 1, erasedOut);
         moveTo(erased, next, row, eraseFrom, erasedOut);
-        setPenForErase(erased.pen, erasedOut);
+        erased.pen.setForErase(erasedOut);
         erasedOut += controls_.eraseLineEnd;
         erased.erasedFrom[static_cast<std::size_t>(row)] = eraseFrom;
         if (erasedOut.size() < plainOut.size()) {
@@ -140,7 +140,7 @@ void TerminalPainter::paintCells(State& state, const Picture& before, const Scre
             // Writing it would scroll the screen: a blank is erased there, anything else left out.
             if (glyphs_[cell.character].blank() && erasesToBlack()) {
                 moveTo(state, next, row, column, out);
-                setPenForErase(state.pen, out);
+                state.pen.setForErase(out);
                 out += controls_.eraseLineEnd;
                 state.erasedFrom[static_cast<std::size_t>(row)] = column;
             }
@@ -179,56 +179,11 @@ void TerminalPainter::moveTo(State& state, const Screen& next, int row, int colu
 }
 
 void TerminalPainter::writeCell(State& state, const Cell& cell, int row, int column, std::string& out) const {
-    setPen(state.pen, cell, out);
-    out += glyphs_[cell.character].bytes;
+    const Glyph& glyph = glyphs_[cell.character];
+    state.pen.set(cell.colour, glyph.lineDrawing, out);
+    out += glyph.bytes;
     // At the terminal's last column the cursor waits to wrap, or has wrapped: not known.
     state.cursor = column >= columns_ ? Cursor{} : Cursor{row, column + 1};
-}
-
-void TerminalPainter::resetPen(Pen& pen, std::string& out) const {
-    // Where the reset does not leave the line-drawing set, it is left first.
-    const bool resetLeavesLineDrawing = controls_.reset.find(controls_.leaveLineDrawing) != std::string::npos;
-    if ((pen.lineDrawing || !pen.known) && !resetLeavesLineDrawing) out += controls_.leaveLineDrawing;
-    out += controls_.reset;
-    pen = Pen{};
-    pen.known = true;
-}
-
-void TerminalPainter::setPenForErase(Pen& pen, std::string& out) const {
-    if (!pen.known) resetPen(pen, out);
-    if (hasColours(controls_) && !pen.blackBackground) {
-        out += controls_.blackBackground;
-        pen.blackBackground = true;
-    }
-}
-
-void TerminalPainter::setPen(Pen& pen, const Cell& cell, std::string& out) const {
-    const Glyph& glyph = glyphs_[cell.character];
-    const CursesColour look = cursesColourOf(cell.colour, controls_.depth);
-    // Bold and blink are switched off only by the reset, which takes the colours with it.
-    if (!pen.known || (pen.bold && !look.bold) || (pen.blink && !look.blink)) resetPen(pen, out);
-    if (hasColours(controls_)) {
-        if (!pen.blackBackground) {
-            out += controls_.blackBackground;
-            pen.blackBackground = true;
-        }
-        if (pen.foreground != look.foreground) {
-            out += controls_.foreground[static_cast<std::size_t>(look.foreground)];
-            pen.foreground = look.foreground;
-        }
-    }
-    if (look.bold && !pen.bold) {
-        out += controls_.bold;
-        pen.bold = true;
-    }
-    if (look.blink && !pen.blink) {
-        out += controls_.blink;
-        pen.blink = true;
-    }
-    if (glyph.lineDrawing != pen.lineDrawing) {
-        out += glyph.lineDrawing ? controls_.enterLineDrawing : controls_.leaveLineDrawing;
-        pen.lineDrawing = glyph.lineDrawing;
-    }
 }
 
 }  // namespace pennywardston

@@ -19,12 +19,18 @@
 #include "base/screen.h"
 #include "os/terminal_controls.h"
 #include "os/terminal_glyphs.h"
+#include "os/terminal_pen.h"
 
 namespace pennywardston {
 
 class TerminalPainter {
 public:
     TerminalPainter(TerminalControls controls, GlyphTable glyphs);
+    // Its pens point into its controls.
+    TerminalPainter(const TerminalPainter&) = delete;
+    TerminalPainter& operator=(const TerminalPainter&) = delete;
+
+    const TerminalControls& controls() const { return controls_; }
 
     // The terminal's size; what it shows is forgotten.
     void resize(int lines, int columns);
@@ -39,20 +45,13 @@ public:
     std::string leave();
 
 private:
-    struct Pen {
-        bool known = false;
-        short foreground = -1;
-        bool blackBackground = false;
-        bool bold = false;
-        bool blink = false;
-        bool lineDrawing = false;
-    };
     struct Cursor {
         int row = 0;   // 0: not known
         int column = 0;
     };
     struct State {
-        Pen pen;
+        explicit State(const TerminalControls& controls) : pen(controls) {}
+        TerminalPen pen;
         Cursor cursor;
         std::array<int, Screen::kRows + 1> erasedFrom{};  // by row: the line erased from there
     };
@@ -78,15 +77,12 @@ private:
                     std::string& out) const;
     void moveTo(State& state, const Screen& next, int row, int column, std::string& out) const;
     void writeCell(State& state, const Cell& cell, int row, int column, std::string& out) const;
-    void setPen(Pen& pen, const Cell& cell, std::string& out) const;
-    void setPenForErase(Pen& pen, std::string& out) const;
-    void resetPen(Pen& pen, std::string& out) const;
 
     TerminalControls controls_;
     GlyphTable glyphs_;
     int lines_ = Screen::kRows;
     int columns_ = Screen::kColumns;
-    State state_;
+    State state_{controls_};
     Picture shown_;
     bool drawWhole_ = true;   // nothing the terminal shows is known: clear it first
 };

@@ -219,4 +219,33 @@ int smallestOutput(const Screen& before, const Screen& after, const TerminalCont
     return std::min(bytes, clearBytes + cleared);
 }
 
+int smallestGivingBack(const Screen& shown, const TerminalControls& controls) {
+    const bool colours = controls.depth != ColourDepth::kNone;
+    int lastRow = Screen::kRows;
+    while (lastRow > 0 && shown.trimmedRow(lastRow).empty()) --lastRow;
+    int bytes = sizeOf(controls.giveBack);
+    for (int row = 1; row <= lastRow; ++row) {
+        const int length = static_cast<int>(shown.trimmedRow(row).size());
+        bytes += 2;
+        if (length == 0) continue;
+        if (colours) bytes += sizeOf(controls.blackBackground) + sizeOf(controls.reset);
+        Look pen{-1, false, false};
+        for (int column = 1; column <= length; ++column) {
+            const Cell& cell = shown.at(row, column);
+            bytes += utf8Bytes(cell.character);
+            if (!colours || blank(cell)) continue;
+            const Look look = lookOf(cell, controls.depth);
+            const int foreground = sizeOf(controls.foreground[static_cast<std::size_t>(look.foreground)]);
+            const int bold = look.bold ? sizeOf(controls.bold) : 0, blink = look.blink ? sizeOf(controls.blink) : 0;
+            if ((pen.bold && !look.bold) || (pen.blink && !look.blink))
+                bytes += sizeOf(controls.reset) + sizeOf(controls.blackBackground) + foreground + bold + blink;
+            else
+                bytes += (pen.foreground != look.foreground ? foreground : 0) + (pen.bold ? 0 : bold) +
+                         (pen.blink ? 0 : blink);
+            pen = look;
+        }
+    }
+    return bytes;
+}
+
 }  // namespace pennywardston::testing

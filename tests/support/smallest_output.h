@@ -24,4 +24,10 @@ int changedCells(const Screen& before, const Screen& after, ColourDepth depth = 
 // The bytes of the shortest output, with the control strings of `controls`.
 int smallestOutput(const Screen& before, const Screen& after, const TerminalControls& controls);
 
+// The fewest bytes that give the terminal back at the end with `shown` printed again on the
+// shell's screen: the modes given back, then each row up to the last that holds text without its
+// trailing blanks, on black in its colours (each change once, from the normal attributes), a
+// reset after a coloured row and a new line ("\r\n" as the terminal receives it).
+int smallestGivingBack(const Screen& shown, const TerminalControls& controls);
+
 }  // namespace pennywardston::testing
