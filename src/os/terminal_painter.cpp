@@ -58,21 +58,25 @@ std::string TerminalPainter::paint(const Screen& next, int rows) {
     static const Picture kUnknownScreen{};
 
     // Two ways, each worked out from the same state: the changes alone, and a clear followed by
-    // what the clear did not already show. The shorter is sent.
+    // what the clear did not already show. The shorter is sent; a picture nothing is known of is
+    // cleared first where the terminal can.
+    const bool canClear = !controls_.clear.empty();
     State changes = state_;
     std::string changesOut;
-    if (!drawWhole_) paintScreen(changes, shown_, next, rows, changesOut);
+    if (!drawWhole_ || !canClear) paintScreen(changes, shown_, next, rows, changesOut);
 
     State cleared = state_;
     std::string clearedOut;
-    if (hasColours(controls_) && controls_.erasesInColour) cleared.pen.setForErase(clearedOut);
-    clearedOut += controls_.clear;
-    cleared.cursor = {1, 1};
     const bool clearsToBlack = controls_.erasesInColour || !hasColours(controls_);
     const Picture& blankScreen = clearsToBlack ? kErasedScreen : kUnknownScreen;
-    paintScreen(cleared, blankScreen, next, rows, clearedOut);
+    if (canClear) {
+        if (hasColours(controls_) && controls_.erasesInColour) cleared.pen.setForErase(clearedOut);
+        clearedOut += controls_.clear;
+        cleared.cursor = {1, 1};
+        paintScreen(cleared, blankScreen, next, rows, clearedOut);
+    }
 
-    const bool clearFirst = drawWhole_ || clearedOut.size() < changesOut.size();
+    const bool clearFirst = canClear && (drawWhole_ || clearedOut.size() < changesOut.size());
     state_ = clearFirst ? cleared : changes;
     drawWhole_ = false;
     const Picture& before = clearFirst ? blankScreen : shown_;
