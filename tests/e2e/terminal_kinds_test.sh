@@ -10,7 +10,6 @@ tmux_require
 PROBE=$(realpath "$1") && [ -x "$PROBE" ] || { echo "FAIL: no probe at '$1'"; exit 1; }
 tmux_start 80 25
 
-ESC=$'\e'
 SO=$'\x0e'
 
 # Runs the probe with TERM and LANG; SCREEN holds its picture, ESCAPED the same with attributes.
@@ -33,19 +32,17 @@ expect_boxes_in_unicode() {
     grep -qxF "    └──────┘" <<<"$SCREEN" || fail "$1: no box bottom"
 }
 
-probe_as xterm C.UTF-8
-grep -qF "${ESC}[1m${ESC}[33mYELLOW ITEM" <<<"$ESCAPED" || fail "xterm: the yellow item is not yellow in bold"
-grep -qF "${ESC}[37mGREY ITEM" <<<"$ESCAPED" || fail "xterm: the grey item is not plain grey"
-grep -qF "${ESC}[1;5m${ESC}[37mBLINKING" <<<"$ESCAPED" || fail "xterm: colour 31 is not bright white blinking"
-expect_boxes_in_unicode xterm
-end_probe
-
-probe_as vt100 C.UTF-8
-grep -qF "${ESC}[1mYELLOW ITEM" <<<"$ESCAPED" || fail "vt100: the yellow item is not bold"
-grep -qF "${ESC}[49m    GREY ITEM" <<<"$ESCAPED" || fail "vt100: the grey item is not plain"
-grep -qF "${ESC}[1;5mBLINKING" <<<"$ESCAPED" || fail "vt100: colour 31 is not bold and blinking"
-expect_boxes_in_unicode vt100
-end_probe
+# For each terminal: the attributes in front of each item, as tmux holds them (\e is Esc).
+for kind in "xterm|\\e[1m\\e[33mYELLOW ITEM|\\e[37mGREY ITEM|\\e[1;5m\\e[37mBLINKING" \
+            "vt100|\\e[1mYELLOW ITEM|\\e[49m    GREY ITEM|\\e[1;5mBLINKING"; do
+    IFS='|' read -r type yellow grey blinking <<<"$kind"
+    probe_as "$type" C.UTF-8
+    grep -qF "$(printf '%b' "$yellow")" <<<"$ESCAPED" || fail "$type: the yellow item is not '$yellow'"
+    grep -qF "$(printf '%b' "$grey")" <<<"$ESCAPED" || fail "$type: the grey item is not '$grey'"
+    grep -qF "$(printf '%b' "$blinking")" <<<"$ESCAPED" || fail "$type: colour 31 is not '$blinking'"
+    expect_boxes_in_unicode "$type"
+    end_probe
+done
 
 probe_as screen-256color C
 grep -qxF "    lqqqqqqk" <<<"$SCREEN" || fail "C locale: the box top is not line drawing"
