@@ -24,7 +24,6 @@
 #include "shell/loan_import.h"
 #include "shell/loan_reconcile.h"
 #include "shell/program.h"
-#include "shell/statement_columns.h"
 #include "shell/task_result.h"
 
 namespace {
@@ -61,10 +60,10 @@ TaskResult runOnFile(const Folder& folder, const CommandLineOutcome& commandLine
         refused.standardError = standardErrorLine("cannot read " + shownName + ": " + problem);
         return refused;
     }
-    std::string unused;
-    const ColumnNames columns = commandLine.columns ? *readColumnNames(*commandLine.columns, unused) : ColumnNames{};
-    if (importing) return importPayments(folder, commandLine.loanName, shownName, contents, {commandLine.dryRun, columns});
-    return reconcileLoan(folder, commandLine.loanName, shownName, contents, columns);
+    if (importing)
+        return importPayments(folder, commandLine.loanName, shownName, contents,
+                              {commandLine.dryRun, commandLine.columnNames});
+    return reconcileLoan(folder, commandLine.loanName, shownName, contents, commandLine.columnNames);
 }
 
 int runOnTheTerminal(const Folder& folder, const std::vector<std::string>& printerCommand) {

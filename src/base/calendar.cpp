@@ -9,6 +9,12 @@ int monthLengthIn(int year, int month, int commonLength) {
     return commonLength;
 }
 
+bool isRealDate(int year, int month, int day) {
+    constexpr int kLastYear = 9999;
+    if (year < 1 || year > kLastYear || month < 1 || month > kDecember) return false;
+    return day >= 1 && day <= monthLengthIn(year, month, kCommonYearMonthDays[month]);
+}
+
 int dayNumber(const CalendarDate& date) {
     const int yearsBefore = date.year - 1;
     int days = yearsBefore * 365 + yearsBefore / 4;

@@ -37,7 +37,10 @@ constexpr bool isLeapYear(int year) { return year % 4 == 0; }
 // table's): February of a leap year has 29 days.
 int monthLengthIn(int year, int month, int commonLength);
 
-// The days from 1 January of year 1 to `date` (year 1 on) in this calendar: the distance of two
+// A date that is in this calendar: year 1 to 9999, month 1 to 12, a day the month has that year.
+bool isRealDate(int year, int month, int day);
+
+// The days from 1 January of year 1 to `date`, a real date, in this calendar: the distance of two
 // dates is the difference of their numbers.
 int dayNumber(const CalendarDate& date);
 

@@ -7,7 +7,6 @@ namespace pennywardston {
 
 namespace {
 
-constexpr int kLastYear = 9999;
 
 // The digits of `text` as a number, when it is `least` to `most` of them and nothing else.
 std::optional<int> digits(std::string_view text, std::size_t least, std::size_t most) {
@@ -32,8 +31,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 
 std::optional<CalendarDate> realDate(std::optional<int> year, std::optional<int> month, std::optional<int> day) {
     if (!year || !month || !day) return std::nullopt;
-    if (*year < 1 || *year > kLastYear || *month < 1 || *month > kDecember) return std::nullopt;
-    if (*day < 1 || *day > monthLengthIn(*year, *month, kCommonYearMonthDays[*month])) return std::nullopt;
+    if (!isRealDate(*year, *month, *day)) return std::nullopt;
     return CalendarDate{*month, *day, static_cast<std::int16_t>(*year)};
 }
 

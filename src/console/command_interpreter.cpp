@@ -1,7 +1,5 @@
 #include "console/command_interpreter.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <memory>

@@ -18,7 +18,6 @@
 #include <string>
 #include <string_view>
 
-#include "os/directory_listing.h"
 #include "os/folder.h"
 
 namespace pennywardston {

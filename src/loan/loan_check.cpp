@@ -10,7 +10,6 @@
 #include "base/calendar.h"
 #include "base/plain_figure.h"
 #include "loan/loan_journal.h"
-#include "loan/month_table.h"
 #include "loan/summary_masks.h"
 #include "os/file_system.h"
 #include "os/system_error.h"
@@ -22,10 +21,8 @@ namespace {
 std::string number(long value) { return std::to_string(value); }
 
 bool realDate(std::int16_t monthDay, std::int16_t year) {
-    static const MonthTable months;
     const MonthAndDay date = splitMonthDayTruncating(monthDay);
-    if (date.month < 1 || date.month > kDecember || year < 1 || year > 9999) return false;
-    return date.day >= 1 && date.day <= monthLengthIn(year, date.month, months.days(date.month));
+    return isRealDate(year, date.month, date.day);
 }
 
 std::string dateText(const LoanRecord& record) {

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 
+#include "os/monotonic_clock.h"
 #include "os/system_error.h"
 
 extern char** environ;
@@ -22,12 +23,6 @@ namespace {
 
 // Where the system has no pidfd, how often a waiter looks at the leader.
 constexpr long kLookMilliseconds = 10;
-
-long long nowMilliseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // Keeps `fd` clear of 0, 1 and 2, which the file actions below hand out: a program started with
 // one of them closed would otherwise get a pipe there and lose it to another action.
@@ -59,43 +54,59 @@ ChildProcess::Ending endingOf(int waitStatus) {
     return {false, WEXITSTATUS(waitStatus)};
 }
 
-// The spawn's attributes and file actions, freed however the spawn goes.
+// The spawn's attributes and file actions, freed however the spawn goes. A step that cannot be
+// set up is kept as error(): the command is never started without it.
 class SpawnSettings {
 public:
     SpawnSettings(int input, int errorOutput) {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions_, errorOutput, STDERR_FILENO);
-        posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        // Nothing else of ours reaches the command, close-on-exec or not: not the folder lock,
-        // not a loan file, not the terminal.
-        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+        actionsReady_ = keep(posix_spawn_file_actions_init(&actions_)) == 0;
+        if (actionsReady_) {
+            keep(posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO));
+            keep(posix_spawn_file_actions_adddup2(&actions_, errorOutput, STDERR_FILENO));
+            keep(posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0));
+            // Nothing else of ours reaches the command, close-on-exec or not: not the folder lock,
+            // not a loan file, not the terminal.
+            keep(posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1));
+        }
 
-        posix_spawnattr_init(&attributes_);
-        sigset_t none;
-        sigemptyset(&none);
-        sigset_t every;
-        sigfillset(&every);
-        posix_spawnattr_setsigmask(&attributes_, &none);
-        // Whatever this program ignores or handles (SIGPIPE blocked while printing, Ctrl-C
-        // noted), the command starts with the defaults.
-        posix_spawnattr_setsigdefault(&attributes_, &every);
-        // A session of its own: a process group of its own and no controlling terminal.
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        attributesReady_ = keep(posix_spawnattr_init(&attributes_)) == 0;
+        if (attributesReady_) {
+            sigset_t none;
+            sigemptyset(&none);
+            sigset_t every;
+            sigfillset(&every);
+            keep(posix_spawnattr_setsigmask(&attributes_, &none));
+            // Whatever this program ignores or handles (SIGPIPE blocked while printing, Ctrl-C
+            // noted), the command starts with the defaults.
+            keep(posix_spawnattr_setsigdefault(&attributes_, &every));
+            // A session of its own: a process group of its own and no controlling terminal.
+            keep(posix_spawnattr_setflags(&attributes_,
+                                          POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+        }
     }
     ~SpawnSettings() {
-        posix_spawnattr_destroy(&attributes_);
-        posix_spawn_file_actions_destroy(&actions_);
+        if (attributesReady_) posix_spawnattr_destroy(&attributes_);
+        if (actionsReady_) posix_spawn_file_actions_destroy(&actions_);
     }
     SpawnSettings(const SpawnSettings&) = delete;
     SpawnSettings& operator=(const SpawnSettings&) = delete;
 
+    // The first error number of a step that failed; 0 when every step was set up.
+    int error() const { return error_; }
     const posix_spawn_file_actions_t* actions() const { return &actions_; }
     const posix_spawnattr_t* attributes() const { return &attributes_; }
 
 private:
+    int keep(int result) {
+        if (error_ == 0) error_ = result;
+        return result;
+    }
+
     posix_spawn_file_actions_t actions_;
     posix_spawnattr_t attributes_;
+    bool actionsReady_ = false;
+    bool attributesReady_ = false;
+    int error_ = 0;
 };
 
 }  // namespace
@@ -121,6 +132,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& words) {
     for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     const SpawnSettings settings(inputRead_.get(), errorWrite.get());
+    if (settings.error() != 0) throw SystemError("cannot start", settings.error());
     error = posix_spawnp(&leader_, argv[0], settings.actions(), settings.attributes(), argv.data(), environ);
     if (error != 0) {
         leader_ = 0;
@@ -150,10 +162,10 @@ std::optional<ChildProcess::Ending> ChildProcess::ended() const {
 }
 
 bool ChildProcess::waitForLeader(int milliseconds) const {
-    const long long deadline = nowMilliseconds() + milliseconds;
+    const long long deadline = monotonicMilliseconds() + milliseconds;
     for (;;) {
         if (ended()) return true;
-        const long long left = deadline - nowMilliseconds();
+        const long long left = deadline - monotonicMilliseconds();
         if (left <= 0) return false;
         if (endWatch_) {
             pollfd watch{endWatch_.get(), POLLIN, 0};

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "base/seconds_text.h"
 #include "os/child_process.h"
 #include "os/monotonic_clock.h"
 #include "os/system_error.h"
@@ -45,10 +46,6 @@ std::string whyItFailed(const ChildProcess::Ending& ending, std::size_t taken, s
     return {};
 }
 
-std::string secondsText(std::chrono::seconds limit) {
-    const auto count = limit.count();
-    return std::to_string(count) + (count == 1 ? " second" : " seconds");
-}
 
 // The command's standard error, its last kKeptErrorOutput bytes, read at a bounded pace.
 class ErrorTail {

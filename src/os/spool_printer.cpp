@@ -1,7 +1,6 @@
 #include "os/spool_printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +9,9 @@
 #include <string>
 
 #include "base/failure.h"
+#include "base/seconds_text.h"
 #include "os/broken_pipe_guard.h"
+#include "os/write_all.h"
 
 namespace pennywardston {
 
@@ -19,35 +20,6 @@ namespace {
 // Opening for appending that never waits: a FIFO without a reader fails at once (ENXIO).
 constexpr int kSpoolOpen = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY;
 constexpr mode_t kSpoolMode = 0644;
-
-enum class WriteOutcome { Written, Stalled, Failed };
-
-// Writes every byte, going on after short writes and interruptions, and waiting for a FIFO or
-// device to take more for at most `stallLimit` at a time.
-WriteOutcome writeAll(int fd, std::string_view bytes, std::chrono::seconds stallLimit) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            if (errno != EAGAIN) return WriteOutcome::Failed;
-            pollfd ready{fd, POLLOUT, 0};
-            int polled;
-            do {
-                polled = ::poll(&ready, 1, static_cast<int>(stallLimit.count() * 1000));
-            } while (polled < 0 && errno == EINTR);
-            if (polled == 0) return WriteOutcome::Stalled;
-            continue;
-        }
-        if (written == 0) return WriteOutcome::Failed;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return WriteOutcome::Written;
-}
-
-std::string secondsText(std::chrono::seconds limit) {
-    const auto count = limit.count();
-    return std::to_string(count) + (count == 1 ? " second" : " seconds");
-}
 
 }  // namespace
 
@@ -119,8 +91,10 @@ void SpoolPrinter::write(std::string_view bytes) {
     // Opened in the middle of a job, after a failure: a FIFO's reader now is a new one.
     const std::string_view sentBefore = opening && fifo_ && inJob_ ? std::string_view(jobSoFar_) : std::string_view();
 
-    WriteOutcome outcome = writeAll(spool_.get(), sentBefore, stallLimit_);
-    if (outcome == WriteOutcome::Written) outcome = writeAll(spool_.get(), bytes, stallLimit_);
+    // A signal that ends the program stops a wait at once: the piece fails, and the program ends.
+    const int stallMilliseconds = static_cast<int>(std::chrono::milliseconds(stallLimit_).count());
+    WriteOutcome outcome = writeAll(spool_.get(), sentBefore, stallMilliseconds, true);
+    if (outcome == WriteOutcome::Written) outcome = writeAll(spool_.get(), bytes, stallMilliseconds, true);
     if (outcome != WriteOutcome::Written) {
         const FailureKind kind = outcome == WriteOutcome::Stalled ? FailureKind::PrinterNotReady : FailureKind::PrinterFault;
         std::string reason = outcome == WriteOutcome::Stalled ? "took nothing for " + secondsText(stallLimit_)

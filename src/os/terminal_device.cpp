@@ -3,13 +3,11 @@
 #include "os/terminal_device.h"
 
 #include <langinfo.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +26,7 @@
 #include "os/terminal_controls.h"
 #include "os/terminal_glyphs.h"
 #include "os/terminal_signals.h"
+#include "os/write_all.h"
 
 namespace pennywardston {
 
@@ -183,19 +182,8 @@ void TerminalDevice::handleResize() {
 }
 
 void TerminalDevice::writeToTerminal(const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
-        if (written > 0) {
-            sent += static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EAGAIN) {
-            struct pollfd output {STDOUT_FILENO, POLLOUT, 0};
-            ::poll(&output, 1, -1);
-        } else if (written == 0 || errno != EINTR) {
-            // The terminal has gone; reading from it says so next.
-            return;
-        }
-    }
+    // A terminal that has gone away is found by the next read from it.
+    writeAll(STDOUT_FILENO, bytes, -1, false);
 }
 
 }  // namespace pennywardston

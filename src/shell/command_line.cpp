@@ -234,8 +234,10 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
                 if (outcome.columns) return usageError("--columns given twice");
                 if (argument.value.empty()) return usageError(missingValue(argument));
                 std::string problem;
-                if (!readColumnNames(argument.value, problem)) return usageError(problem);
+                const std::optional<ColumnNames> names = readColumnNames(argument.value, problem);
+                if (!names) return usageError(problem);
                 outcome.columns = argument.value;
+                outcome.columnNames = *names;
                 break;
             }
             case kPrinter:

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "shell/option_scanner.h"
+#include "shell/statement_columns.h"
 
 namespace pennywardston {
 
@@ -48,6 +49,7 @@ struct CommandLineOutcome {
     std::string file;                          // --import and --reconcile: FILE, "-" for standard input
     bool dryRun = false;                       // --import
     std::optional<std::string> columns;        // --import and --reconcile: --columns as given
+    ColumnNames columnNames;                   // the same read (none named without --columns)
     std::optional<float> payment;              // --schedule and --html: --payment as PAY EXTRA takes it
     std::vector<std::string> printerCommand;   // --printer, split on blanks; empty: PRINTOUT.TXT
     int exitStatus = 0;                        // for Answer

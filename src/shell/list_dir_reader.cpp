@@ -14,6 +14,7 @@
 #include "base/failure.h"
 #include "base/short_name.h"
 #include "console/command_interpreter.h"
+#include "os/directory_listing.h"
 #include "os/file_system.h"
 #include "os/system_error.h"
 

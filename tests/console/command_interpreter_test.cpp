@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "os/directory_listing.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
