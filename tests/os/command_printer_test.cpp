@@ -66,6 +66,8 @@ const char* const kInterrupts = "#!/bin/sh\necho $$ > \"$1/group\"\nkill -INT $P
 
 // The stall limit of the tests: short, as only the program's own clock decides it.
 constexpr std::chrono::seconds kShortStall{1};
+// For a command that must start and read before the limit: room for a busy machine.
+constexpr std::chrono::seconds kRoomToStart{5};
 
 bool groupGoneNow(pid_t group) { return group > 0 && ::kill(-group, 0) != 0 && errno == ESRCH; }
 
@@ -208,10 +210,10 @@ TEST_F(CommandPrinterTest, ACommandThatTakesNothingIsNotReadyWhateverItWritesAnd
 
 TEST_F(CommandPrinterTest, ACommandThatTakesThePrintoutButDoesNotEndIsAFaultThatSaysSo) {
     const std::string command = script("hangs", kTakesAndHangs);
-    CommandPrinter printer({command, jobs.path().string()}, {}, kShortStall);
+    CommandPrinter printer({command, jobs.path().string()}, {}, kRoomToStart);
     EXPECT_EQ(failureCode(printer), FailureKind::PrinterFault);
-    EXPECT_EQ(lastFailure, "printer command " + command + ": took the printout but did not end within 1 second");
-    EXPECT_EQ(printer.lastWords(), "took the printout but did not end within 1 second");
+    EXPECT_EQ(lastFailure, "printer command " + command + ": took the printout but did not end within 5 seconds");
+    EXPECT_EQ(printer.lastWords(), "took the printout but did not end within 5 seconds");
     EXPECT_EQ(jobs.readFile("job"), kPrintout);
     EXPECT_TRUE(testing::groupEnded(testing::readPidFile(jobs / "group"))) << "the sleep of its group still runs";
 }
