@@ -48,7 +48,10 @@ TEST(AmountEntry, ATypedFigureIsTheFieldsOwnValue) {
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(*value, typedOnTheScreen(c.typed, *c.use));
     }
-    // Typed, not parsed: 1234.56 as the field builds it is not the nearest single to 1234.56.
+    // Typed, not parsed: the field builds a figure key by key, rounding to a single at each step,
+    // which need not be the nearest single to the decimals: 0.12 typed is a step above 0.12f.
+    EXPECT_EQ(*typedValue("0.12", kPayment), 0.12000000476837158);
+    EXPECT_NE(*typedValue("0.12", kPayment), static_cast<double>(0.12f));
     EXPECT_EQ(*typedValue("1234.56", kPayment), static_cast<double>(static_cast<float>(
                                                       static_cast<double>(static_cast<float>(
                                                           static_cast<double>(1234.0f) + 5.0 / 10.0)) +
