@@ -138,7 +138,8 @@ std::vector<FolderImage> FaultyFileSystem::crashImages() const {
     std::vector<FolderImage> images;
     for (const auto& names : nameSets) {
         // The files of these names whose writes are not all durable, and how many of their
-        // unsynced writes a crash may keep: none, the first, all.
+        // unsynced writes a crash may keep, in order: every count from none to all (for a file
+        // written whole, hundreds of records: none, the first and all).
         std::vector<ino_t> unsettled;
         for (const auto& [name, identity] : names) {
             auto tracked = files_.find(identity);
@@ -148,7 +149,12 @@ std::vector<FolderImage> FaultyFileSystem::crashImages() const {
         }
         auto keptCounts = [&](ino_t identity) {
             const std::size_t pending = files_.at(identity).pending.size();
+            constexpr std::size_t kEveryCountUpTo = 32;
             std::vector<std::size_t> counts = {0, 1, pending};
+            if (pending <= kEveryCountUpTo) {
+                counts.clear();
+                for (std::size_t count = 0; count <= pending; ++count) counts.push_back(count);
+            }
             counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
             return counts;
         };

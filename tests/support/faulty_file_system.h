@@ -11,7 +11,8 @@
 // It also models a crash of the machine. It keeps what is durable (the folder's names as of its
 // last sync, each file's bytes as of its last sync) and what was written since, and crashImages()
 // gives every folder a crash at that instant could leave: the unsynced names of the folder lost
-// or kept, and each file's unsynced writes lost, kept up to the first of them, or all kept. A
+// or kept, and each file's unsynced writes kept in order up to each of them (none to all; for a
+// file of more than 32 unsynced writes, a new file written whole: none, the first, all). A
 // file system that keeps a write only once synced, and a folder's names only once it is synced,
 // loses nothing that the program has reported as done. Symlinks, FIFOs and other entries that are
 // not plain files are not modelled (they stay as they are).
