@@ -285,11 +285,28 @@ _tmux_highlight_moved() {
     [ "$(tmux_highlighted)" != "$1" ] || [ "$(tmux_flag pane_dead)" = 1 ]
 }
 
-# The keys sent before may still be on their way, so the highlight is read once the screen has
-# stood still for a moment (a menu answers a key within milliseconds). From then on each Down is
-# one new picture, which the program writes in one piece.
+# Whether the program (the shell's child pennywardston) sleeps in poll, waiting for its next key:
+# everything typed before has been handled. True where no such program runs (a probe).
+_tmux_program_waiting() {
+    local pid stat call
+    pid=$(tmux_child_pid pennywardston)
+    [ -n "$pid" ] || return 0
+    read -r stat <"/proc/$pid/stat" 2>/dev/null || return 0
+    stat=${stat##*) }
+    [ "${stat%% *}" = S ] || return 1
+    read -r call _ <"/proc/$pid/syscall" 2>/dev/null || call=
+    case $call in
+        7 | 271) return 0 ;;   # poll and ppoll on x86-64
+    esac
+    grep -q poll "/proc/$pid/wchan" 2>/dev/null
+}
+
+# The keys sent before may still be on their way, so the highlight is read once the program
+# waits for its next key and tmux shows what it wrote (the screen stands still for a moment).
+# From then on each Down is one new picture, which the program writes in one piece.
 tmux_pick() {
     local label=$1 presses=20 shown
+    tmux_poll 5 _tmux_program_waiting || { echo "the program never came to wait for a key to pick '$label'"; return 1; }
     _tmux_still_for 0.03 5 >/dev/null || { echo "the screen never settled to pick '$label'"; return 1; }
     shown=$(tmux_highlighted)
     while ! grep -qxF -- "$label" <<<"$shown"; do
