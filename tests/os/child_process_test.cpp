@@ -51,14 +51,6 @@ std::string readLine(ChildProcess& command) {
 }
 
 // The state letter of /proc/PID/stat ('Z' for a zombie), 0 when there is none.
-char processState(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(file, stat);
-    const std::size_t end = stat.rfind(')');
-    return end == std::string::npos || end + 2 >= stat.size() ? 0 : stat[end + 2];
-}
-
 void waitForEnd(const ChildProcess& command) {
     pollfd ended{command.endWatch(), POLLIN, 0};
     ASSERT_EQ(::poll(&ended, 1, 10000), 1);
@@ -90,7 +82,7 @@ TEST(ChildProcess, EndingItEndsItsWholeGroupWhicheverWayTheLeaderIs) {
             if (std::string(leader) == "exits") {
                 waitForEnd(command);
                 // Unreaped, so that its group id cannot pass to another group meanwhile.
-                EXPECT_EQ(processState(group), 'Z');
+                EXPECT_EQ(testing::processState(group), 'Z');
             }
         }
         EXPECT_TRUE(testing::groupEnded(group));

@@ -67,4 +67,13 @@ pid_t readPidFile(const std::filesystem::path& path) {
     return pid;
 }
 
+char processState(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    // The name in parentheses may hold blanks and parentheses: the state follows the last ")".
+    const std::size_t end = stat.rfind(')');
+    return end == std::string::npos || end + 2 >= stat.size() ? 0 : stat[end + 2];
+}
+
 }  // namespace pennywardston::testing

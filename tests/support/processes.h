@@ -21,6 +21,10 @@ std::filesystem::path writeScript(const TempFolder& folder, const std::string& n
 // takes init its own time.
 bool groupEnded(pid_t group);
 
+// The state letter of process `pid` (/proc/PID/stat: 'R', 'S', 'T', 'Z' ...); 0 when there is
+// no such process.
+char processState(pid_t pid);
+
 // The number in the file `path` once the file holds a whole line (a stand-in writes its process
 // id there); waits for at most 10 seconds, then 0.
 pid_t readPidFile(const std::filesystem::path& path);

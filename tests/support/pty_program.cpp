@@ -17,6 +17,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/processes.h"
+
 namespace pennywardston::testing {
 
 namespace {
@@ -27,12 +29,6 @@ std::string procFile(pid_t pid, const char* name) {
 }
 
 // The state letter of /proc/PID/stat: R running, S sleeping, Z ended and not yet waited for.
-char processState(pid_t pid) {
-    const std::string stat = procFile(pid, "stat");
-    const std::size_t end = stat.rfind(')');
-    return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
-}
-
 bool isPollCall(long number) {
 #ifdef SYS_poll
     if (number == SYS_poll) return true;
