@@ -34,9 +34,12 @@ AxisScale valueAxis(double low, double high, int most, double leastStep) {
     auto last = [&] { return std::ceil(high / step - kOnTick); };
     while (last() - first() > most) step = nextRoundStep(step);
     AxisScale scale;
-    for (double k = first(); k <= last(); ++k) scale.ticks.push_back(k * step);
-    scale.low = first() * step;
-    scale.high = last() * step;
+    for (double k = first(); k <= last(); ++k)
+        if (std::isfinite(k * step)) scale.ticks.push_back(k * step);
+    // Near the end of what a double holds, an end widened to a tick is not finite: the figure
+    // itself is the end, and what lies beyond a span too wide to hold is drawn at the edge.
+    scale.low = std::isfinite(first() * step) ? first() * step : low;
+    scale.high = std::isfinite(last() * step) ? last() * step : high;
     return scale;
 }
 

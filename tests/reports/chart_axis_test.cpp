@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,24 @@ TEST(ChartAxis, ValueAxesEndOnRoundTicksOneTwoOrFiveTimesAPowerOfTen) {
         EXPECT_EQ(scale.low, c.ticks.front());
         EXPECT_EQ(scale.high, c.ticks.back());
     }
+}
+
+// A damaged loan may hold a balance near the end of what a double holds: the axis stays finite,
+// so that every place on the chart is a number.
+TEST(ChartAxis, AValueAxisNearTheEndOfTheDoublesStaysFinite) {
+    const double huge = 1.6e308;
+    for (const auto& [low, high] : {std::pair{0.0, huge}, std::pair{-huge, 0.0}, std::pair{-huge, huge}}) {
+        SCOPED_TRACE(std::to_string(low) + " to " + std::to_string(high));
+        const AxisScale scale = valueAxis(low, high, 6, 1.0);
+        EXPECT_TRUE(std::isfinite(scale.low));
+        EXPECT_TRUE(std::isfinite(scale.high));
+        EXPECT_LE(scale.low, low);
+        EXPECT_GE(scale.high, high);
+        for (double tick : scale.ticks) EXPECT_TRUE(std::isfinite(tick)) << tick;
+    }
+    const AxisScale up = valueAxis(0.0, huge, 6, 1.0);
+    EXPECT_EQ(up.ticks, (std::vector<double>{0.0, 5e307, 1e308, 1.5e308}));
+    EXPECT_EQ(up.high, huge);
 }
 
 TEST(ChartAxis, TimeAxesKeepTheirEndsAndTickRoundYears) {
