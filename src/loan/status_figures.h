@@ -38,6 +38,11 @@ struct TotalsPaid {
 // `history` as readLoanHistory gives it: records 1 to `stateRecord`, index 0 unused.
 TotalsPaid totalsPaid(const std::vector<LoanRecord>& history, int stateRecord);
 
+// What the status screen says of the payoff, and the page with it (no character to escape).
+inline constexpr const char* kPayoffHeadingText = "Your payoff month (minimum payments)";
+inline constexpr const char* kFarPayoffText = "is more than 2730 years away";
+inline constexpr const char* kTooLowWarningText = "CHANGE YOUR MINIMUM PAYMENT - IT'S TOO LOW TO PAY YOUR INTEREST";
+
 enum class PayoffOutlook {
     TooLow,   // the minimum payment does not beat the month's interest: it never pays the loan off
     TooFar,   // it would, but past the 16-bit month count

@@ -232,12 +232,12 @@ private:
                         PictureFormat::plainInteger(asInt16(payoff.payoffYear)));
     }
 
-    void drawFarPayoff() { drawPayoffLines("is more than 2730 years away"); }
+    void drawFarPayoff() { drawPayoffLines(kFarPayoffText); }
 
     void drawPayoffLines(const std::string& when) {
         console_.setColour(kFrame);
         console_.moveTo(kPayoffHeading);
-        console_.print("Your payoff month (minimum payments)");
+        console_.print(kPayoffHeadingText);
         console_.moveTo(kPayoffMonth);
         console_.print(when);
     }
@@ -245,7 +245,7 @@ private:
     void drawWarning() {
         console_.setColour(colour::kBlinkingBrightWhite);
         console_.moveTo(kWarning);
-        console_.print("CHANGE YOUR MINIMUM PAYMENT - IT'S TOO LOW TO PAY YOUR INTEREST");
+        console_.print(kTooLowWarningText);
     }
 
     LoanContext& c_;

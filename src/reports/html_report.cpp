@@ -99,15 +99,15 @@ private:
     std::string payoffLine(const StatusPayoff& payoff) const {
         switch (payoff.outlook) {
             case PayoffOutlook::TooLow:
-                return "<p id=\"payoff-month\" class=\"warning\" role=\"alert\">CHANGE YOUR MINIMUM PAYMENT - IT'S TOO "
-                       "LOW TO PAY YOUR INTEREST</p>\n";
+                return "<p id=\"payoff-month\" class=\"warning\" role=\"alert\">" + std::string(kTooLowWarningText) +
+                       "</p>\n";
             case PayoffOutlook::TooFar:
-                return "<p id=\"payoff-month\" class=\"payoff\">Your payoff month (minimum payments) is more than 2730 "
-                       "years away</p>\n";
+                return "<p id=\"payoff-month\" class=\"payoff\">" + std::string(kPayoffHeadingText) + " " +
+                       kFarPayoffText + "</p>\n";
             case PayoffOutlook::Planned:
                 break;
         }
-        return "<p id=\"payoff-month\" class=\"payoff\">Your payoff month (minimum payments) is " +
+        return "<p id=\"payoff-month\" class=\"payoff\">" + std::string(kPayoffHeadingText) + " is " +
                htmlEscaped(months_.name(payoff.payoffMonth)) + ", " + std::to_string(payoff.payoffYear) + "</p>\n";
     }
 

@@ -1,11 +1,11 @@
 #include "reports/report_rows.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "base/calendar.h"
 #include "base/cents.h"
 #include "base/plain_figure.h"
+#include "base/written_date.h"
 #include "loan/summary_masks.h"
 #include "reports/report_figures.h"
 
@@ -90,10 +90,6 @@ std::vector<ShownRow> shownSchedule(const ScheduleStart& start, const MonthTable
     return rows;
 }
 
-std::string isoDate(const ShownRow& row) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", row.year, row.month, row.day);
-    return text;
-}
+std::string isoDate(const ShownRow& row) { return isoDate(row.year, row.month, row.day); }
 
 }  // namespace pennywardston
