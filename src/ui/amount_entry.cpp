@@ -18,7 +18,7 @@ double AmountEntry::store(double value) const {
     return use_.width == AmountFieldUse::Width::Single ? static_cast<double>(static_cast<float>(value)) : value;
 }
 
-void AmountEntry::key(int code) {
+bool AmountEntry::key(int code) {
     const bool digit = isDigitCode(code);
     const double d = digit ? static_cast<double>(code - '0') : 0.0;
     switch (state_) {
@@ -27,69 +27,65 @@ void AmountEntry::key(int code) {
                 // The 0.002 keeps a whole value that is a hair below its true tenth from losing
                 // one more digit.
                 value_ = store(std::floor(value_ / 10.0 + 0.002));
-            } else if (code == '.') {
-                if (use_.point == AmountFieldUse::Point::Always || value_ >= 1.0) state_ = State::PointTyped;
-            } else if (digit) {
-                const bool room = use_.cap == 0.0 ? value_ == 0.0 : value_ < use_.cap;
-                if (room) value_ = store(value_ * 10.0 + d);
+                return true;
             }
-            break;
+            if (code == '.') {
+                if (use_.point != AmountFieldUse::Point::Always && value_ < 1.0) return false;
+                state_ = State::PointTyped;
+                return true;
+            }
+            if (digit) {
+                const bool room = use_.cap == 0.0 ? value_ == 0.0 : value_ < use_.cap;
+                if (!room) return false;
+                value_ = store(value_ * 10.0 + d);
+                return true;
+            }
+            return false;
         case State::PointTyped:
             if (code == pc_key::kBackspace) {
                 state_ = State::WholePart;
-            } else if (digit) {
-                value_ = store(value_ + d / 10.0);
-                state_ = State::OneDecimal;
+                return true;
             }
-            break;
+            if (!digit) return false;
+            value_ = store(value_ + d / 10.0);
+            state_ = State::OneDecimal;
+            return true;
         case State::OneDecimal:
             if (code == pc_key::kBackspace) {
                 value_ = store(std::floor(value_));
                 state_ = State::PointTyped;
-            } else if (digit) {
-                value_ = store(value_ + d / 100.0);
-                state_ = State::TwoDecimals;
+                return true;
             }
-            break;
+            if (!digit) return false;
+            value_ = store(value_ + d / 100.0);
+            state_ = State::TwoDecimals;
+            return true;
         case State::TwoDecimals:
             if (code == pc_key::kBackspace) {
                 value_ = store(std::floor(value_ * 10.0 + kDroppedDigitSlack) / 10.0);
                 state_ = State::OneDecimal;
-            } else if (digit && use_.decimals >= 3) {
-                value_ = store(value_ + d / 1000.0);
-                state_ = State::ThreeDecimals;
+                return true;
             }
-            break;
+            if (!digit || use_.decimals < 3) return false;
+            value_ = store(value_ + d / 1000.0);
+            state_ = State::ThreeDecimals;
+            return true;
         case State::ThreeDecimals:
-            if (code == pc_key::kBackspace) {
-                value_ = store(std::floor(value_ * 100.0 + kDroppedDigitSlack) / 100.0);
-                state_ = State::TwoDecimals;
-            }
-            break;
+            if (code != pc_key::kBackspace) return false;
+            value_ = store(std::floor(value_ * 100.0 + kDroppedDigitSlack) / 100.0);
+            state_ = State::TwoDecimals;
+            return true;
     }
+    return false;
 }
 
 std::optional<double> typedValue(std::string_view typed, const AmountFieldUse& use) {
     if (typed.empty()) return std::nullopt;
     AmountEntry entry(use);
-    bool point = false;
-    int decimals = 0;
     for (char c : typed) {
-        const bool digit = c >= '0' && c <= '9';
-        if (c == '.') {
-            if (point) return std::nullopt;
-            point = true;
-        } else if (!digit) {
-            return std::nullopt;
-        } else if (point) {
-            if (++decimals > use.decimals) return std::nullopt;
-        } else if (use.cap == 0.0 ? entry.value() != 0.0 : entry.value() >= use.cap) {
-            // The field would not take this digit: the figure is not one the screen could hold.
-            return std::nullopt;
-        }
-        entry.key(static_cast<unsigned char>(c));
-        // A point the field refuses (a rate below one where the point comes only from one).
-        if (c == '.' && entry.wholePart()) return std::nullopt;
+        // Only digits and the point are typed figures; the field's own rules take or refuse them.
+        if (c != '.' && !(c >= '0' && c <= '9')) return std::nullopt;
+        if (!entry.key(static_cast<unsigned char>(c))) return std::nullopt;
     }
     return entry.value();
 }

@@ -39,8 +39,10 @@ class AmountEntry {
 public:
     explicit AmountEntry(AmountFieldUse use) : use_(std::move(use)) {}
 
-    // Takes one key: a digit, the point, or Backspace; any other key changes nothing.
-    void key(int code);
+    // Takes one key: a digit, the point, or Backspace; any other key changes nothing. False for a
+    // key the field does not take: any but those three, a digit at the cap or past the decimals,
+    // a point the field refuses or a second one.
+    bool key(int code);
     // The value so far, in the field's width (a single widened exactly to double).
     double value() const { return value_; }
     // True until the point is typed: the whole mask shows the value.
