@@ -18,4 +18,10 @@ std::string plainFigure(std::string_view mask, std::int16_t value);
 std::string plainFigure(std::string_view mask, float value);
 std::string plainFigure(std::string_view mask, double value);
 
+// `text` without the blanks before and after it.
+std::string trimmedBlanks(std::string_view text);
+
+// Whole digits ("1234567") with a comma before every third counted from the last ("1,234,567").
+std::string groupedThousands(std::string_view digits);
+
 }  // namespace pennywardston

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/plain_figure.h"
 #include "base/short_name.h"
 #include "os/file_system.h"
 #include "os/system_error.h"
@@ -17,17 +18,7 @@ namespace pennywardston {
 
 namespace {
 
-std::string withThousands(unsigned long long value) {
-    std::string digits = std::to_string(value);
-    std::string result;
-    int count = 0;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (count > 0 && count % 3 == 0) result.insert(result.begin(), ',');
-        result.insert(result.begin(), *it);
-        ++count;
-    }
-    return result;
-}
+std::string withThousands(unsigned long long value) { return groupedThousands(std::to_string(value)); }
 
 std::string padRight(std::string_view text, std::size_t width) {
     std::string result(text);

@@ -9,12 +9,6 @@ namespace pennywardston {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string cell(const std::string& value, const std::string& attributes = {}) {
     return "<td" + attributes + ">" + htmlEscaped(value) + "</td>";
 }
@@ -82,13 +76,13 @@ std::string totalsTable(const TotalsPaid& totals) {
 std::string earlyPayoffTable(const StatusPayoff& payoff) {
     std::string html = openTable("early-payoff", "Early payoff") +
                        headings({"Term (years, months)", "Payment (with escrow)", "Extra a month"}) + "<tbody>\n";
-    html += "<tr>" + cell(trimmed(yearsAndMonths(payoff.plan.minimumTerm)), classAttribute("term")) +
+    html += "<tr>" + cell(trimmedBlanks(yearsAndMonths(payoff.plan.minimumTerm)), classAttribute("term")) +
             cell(plainFigure(kTermPaymentMask, payoff.withEscrow(payoff.x)), classAttribute("payment")) +
             cell("---", classAttribute("extra")) + "</tr>\n";
     for (const PayoffTerm& term : payoff.plan.terms)
-        html += "<tr>" + cell(trimmed(yearsAndMonths(term.months)), classAttribute("term")) +
+        html += "<tr>" + cell(trimmedBlanks(yearsAndMonths(term.months)), classAttribute("term")) +
                 cell(plainFigure(kTermPaymentMask, payoff.withEscrow(term.payment)), classAttribute("payment")) +
-                cell(trimmed(PictureFormat::format(kTermExtraMask, term.extra)), classAttribute("extra")) + "</tr>\n";
+                cell(trimmedBlanks(PictureFormat::format(kTermExtraMask, term.extra)), classAttribute("extra")) + "</tr>\n";
     return html + "</tbody>\n</table>\n";
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/plain_figure.h"
+
 namespace pennywardston {
 
 std::string htmlEscaped(std::string_view text) {
@@ -27,14 +29,7 @@ std::string dollarsLabel(double dollars) {
     if (!std::isfinite(dollars)) return "";
     char whole[400];
     std::snprintf(whole, sizeof whole, "%.0f", std::fabs(dollars));
-    const std::string digits = whole;
-    std::string label = dollars <= -0.5 ? "-$" : "$";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        // A comma before every third digit counted from the last.
-        if (i > 0 && (digits.size() - i) % 3 == 0) label += ',';
-        label += digits[i];
-    }
-    return label;
+    return (dollars <= -0.5 ? "-$" : "$") + groupedThousands(whole);
 }
 
 std::string chartCoordinate(double value) {
