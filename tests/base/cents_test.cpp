@@ -9,20 +9,12 @@
 #include <string>
 
 #include "base/plain_figure.h"
+#include "support/shown_figures.h"
 
 namespace pennywardston {
 namespace {
 
 Cents shown(const char* text) { return Cents::fromShown(text); }
-
-// An int64 count of cents as Cents::shown() writes it, worked out independently.
-std::string asShown(std::int64_t cents) {
-    const std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    char text[40];
-    std::snprintf(text, sizeof text, "%s%llu.%02llu", cents < 0 ? "-" : "", static_cast<unsigned long long>(magnitude / 100),
-                  static_cast<unsigned long long>(magnitude % 100));
-    return text;
-}
 
 TEST(Cents, ReadsAShownFigureAndWritesItBackInItsShortestForm) {
     struct Case {
@@ -89,11 +81,11 @@ TEST(Cents, AgreesWithWholeNumbersOfCents) {
         const std::int64_t a = round % 2 ? small(random) : large(random);
         const std::int64_t b = round % 3 ? small(random) : large(random);
         SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
-        const Cents ca = Cents::fromShown(asShown(a));
-        const Cents cb = Cents::fromShown(asShown(b));
-        ASSERT_EQ(ca.shown(), asShown(a));
-        ASSERT_EQ((ca + cb).shown(), asShown(a + b));
-        ASSERT_EQ((ca - cb).shown(), asShown(a - b));
+        const Cents ca = Cents::fromShown(testing::shownCents(a));
+        const Cents cb = Cents::fromShown(testing::shownCents(b));
+        ASSERT_EQ(ca.shown(), testing::shownCents(a));
+        ASSERT_EQ((ca + cb).shown(), testing::shownCents(a + b));
+        ASSERT_EQ((ca - cb).shown(), testing::shownCents(a - b));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "support/csv_reader.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
+#include "support/shown_figures.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -98,12 +99,6 @@ private:
     std::string origination_;
     std::string lastPaid_;
 };
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Columns 'first' to 'last' (counted from 1) of a printed line, without blanks.
 std::string column(const std::string& line, std::size_t first, std::size_t last) {
@@ -197,24 +192,6 @@ void expectNumberedAndDated(const std::vector<CsvRecord>& rows) {
         EXPECT_EQ(rows[i][0], std::to_string(i - 1));
         EXPECT_TRUE(isRealIsoDate(rows[i][1])) << rows[i][1];
     }
-}
-
-// A figure as the CSV writes it ("-1234.56") in whole cents, read digit by digit.
-std::int64_t centsOf(const std::string& figure) {
-    const bool negative = !figure.empty() && figure[0] == '-';
-    std::int64_t cents = 0;
-    int decimals = -1;
-    for (char c : figure.substr(negative ? 1 : 0)) {
-        if (c == '.') {
-            decimals = 0;
-            continue;
-        }
-        EXPECT_TRUE(c >= '0' && c <= '9') << figure;
-        cents = cents * 10 + (c - '0');
-        if (decimals >= 0) ++decimals;
-    }
-    EXPECT_EQ(decimals, 2) << figure;
-    return negative ? -cents : cents;
 }
 
 // The columns of a schedule CSV (the rows after the header) add up in cents: in every row the

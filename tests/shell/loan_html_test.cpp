@@ -24,6 +24,7 @@
 #include "support/html_reader.h"
 #include "support/key_script.h"
 #include "support/loan_files.h"
+#include "support/shown_figures.h"
 #include "support/virtual_console.h"
 
 namespace pennywardston {
@@ -69,12 +70,6 @@ public:
         return vc_.screen();
     }
 };
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string figure(const std::string& html, const std::string& id) { return textOf(elementById(html, id)); }
 
@@ -197,23 +192,6 @@ TEST(LoanHtml, EveryFigureOfItsTablesIsTheCsvs) {
             else EXPECT_EQ(elementById(html, "schedule-at-payment"), "");
         }
     }
-}
-
-// A figure as the CSV writes it ("-1234.56") in whole cents, read digit by digit.
-std::int64_t centsOf(const std::string& shown) {
-    const bool negative = !shown.empty() && shown[0] == '-';
-    std::int64_t cents = 0;
-    for (char c : shown.substr(negative ? 1 : 0))
-        if (c != '.') cents = cents * 10 + (c - '0');
-    return negative ? -cents : cents;
-}
-
-std::string shownCents(std::int64_t cents) {
-    const std::int64_t magnitude = cents < 0 ? -cents : cents;
-    char text[40];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", static_cast<long long>(magnitude / 100),
-                  static_cast<long long>(magnitude % 100));
-    return text;
 }
 
 // The markup from `start` to the first `end` after it.
