@@ -176,6 +176,7 @@ void createLoanFile(const Folder& folder, std::string_view fileName, const LoanR
     // A hidden name that is not of the 8.3 shape: never listed, never taken for a loan.
     const std::string temporary = "." + name + ".pw-new";
     std::unique_ptr<File> file;
+    bool named = false;
     try {
         discardStaleJournal(folder, name);
         // A leftover of an interrupted creation is dropped; creating it new then makes sure the
@@ -196,13 +197,16 @@ void createLoanFile(const Folder& folder, std::string_view fileName, const LoanR
         // The name is given without replacing a file of that name: a loan of that name appearing
         // meanwhile stays as it is. A hard link does it everywhere hard links exist; a file
         // system without them (EPERM, EOPNOTSUPP) gets an exclusive rename.
+        bool linked = true;
         try {
             files.link(folder, temporary, name);
-            files.remove(folder, temporary);
         } catch (const SystemError& linking) {
             if (linking.error() != EPERM && linking.error() != EOPNOTSUPP) throw;
             files.renameWithoutReplacing(folder, temporary, name);
+            linked = false;
         }
+        named = true;
+        if (linked) files.remove(folder, temporary);
         // The new name is durable with the folder.
         files.sync(folder);
     } catch (const SystemError& error) {
@@ -212,7 +216,9 @@ void createLoanFile(const Folder& folder, std::string_view fileName, const LoanR
         } catch (const SystemError&) {
             // The hidden leftover is never listed, and the next creation of the name drops it.
         }
-        throw Failure(FailureKind::DeviceIo, name + ": cannot create: " + error.reason());
+        // Once the loan has its name it exists whole: what failed after is said as such.
+        throw Failure(FailureKind::DeviceIo,
+                      name + (named ? ": created, but cannot finish: " : ": cannot create: ") + error.reason());
     } catch (...) {
         file.reset();
         throw;
