@@ -173,12 +173,10 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
     outcome.task = CommandLineTask::RunProgram;
     bool printerGiven = false;
     std::vector<std::string> operands;
-    // The options that only go with some tasks, as given, for the check once the task is known.
-    std::optional<std::string> dryRunGiven, paymentGiven;
 
     // Each argument in the order given, as a GNU program reads them: the first that is no option
     // at all, or out of place, is named; --help or --version answers as soon as it is reached
-    // (so -hV shows the usage text, and --version loans the version).
+    // (so -hV shows the usage text, and -Vh the version).
     const std::vector<ScannedArgument> scanned = scanOptions(kOptions, arguments);
     for (const ScannedArgument& argument : scanned) {
         if (argument.kind != ScannedKind::Option && argument.kind != ScannedKind::Operand)
@@ -216,19 +214,17 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
                 break;
             }
             case kPayment:
-                if (paymentGiven) return usageError("--payment given twice");
+                if (outcome.payment) return usageError("--payment given twice");
                 if (argument.value.empty()) return usageError(missingValue(argument));
                 outcome.payment = typedPaymentAmount(argument.value);
                 if (!outcome.payment)
                     return usageError("--payment " + inQuotes(argument.value) +
                                       " is not an amount (digits, at most one point and two decimals, "
                                       "at most " + largestTypedFigure(extraPaymentField()) + ")");
-                paymentGiven = argument.named;
                 break;
             case kDryRun:
                 if (outcome.dryRun) return usageError("--dry-run given twice");
                 outcome.dryRun = true;
-                dryRunGiven = argument.named;
                 break;
             case kColumns: {
                 if (outcome.columns) return usageError("--columns given twice");
