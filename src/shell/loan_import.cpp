@@ -14,19 +14,13 @@
 #include "os/folder_lock.h"
 #include "reports/report_csv.h"
 #include "shell/lender_statement.h"
+#include "shell/loan_lookup.h"
 #include "shell/named_loan.h"
 #include "shell/payment_import.h"
 
 namespace pennywardston {
 
 namespace {
-
-TaskResult refused(const std::string& why) {
-    TaskResult result;
-    result.exitStatus = 1;
-    result.standardError = standardErrorLine(why);
-    return result;
-}
 
 TaskResult answered(std::string output) {
     TaskResult result;
@@ -50,23 +44,15 @@ std::string importedLine(const std::string& loanFileName, std::string_view fileN
            dates + ") from " + printableText(fileName) + "; balance " + plainFigure(kSummaryBalanceMask, balance) + "\n";
 }
 
-// The loan read as a reader without the lock reads it; none, with `why`, when it is not whole.
-std::optional<LoanCheck> wholeLoan(const Folder& folder, const std::string& loanFileName, std::string& why) {
-    LoanCheck check = checkLoanFile(folder, loanFileName);
-    if (check.whole()) return check;
-    why = loanFileName + ": " + check.finding;
-    return std::nullopt;
-}
-
 TaskResult dryRun(const Folder& folder, const std::string& loanFileName, bool daily, const std::vector<StatementRow>& rows) {
-    std::string why;
-    const std::optional<LoanCheck> loan = wholeLoan(folder, loanFileName, why);
-    if (!loan) return refused(why);
-    const ImportPlan plan = planImport(loan->records, daily, rows, loanFileName);
+    // Read as a reader without the lock reads it.
+    const LoanLookup loan = checkedLoan(folder, loanFileName);
+    if (loan.refusal) return *loan.refusal;
+    const ImportPlan plan = planImport(loan.check.records, daily, rows, loanFileName);
     try {
         return answered(paymentsCsvHeader() + paymentsCsvRows(plan.records, plan.firstPayment, plan.lastPayment));
     } catch (const FigureNotMoney& damage) {
-        return refused(loanFileName + ": " + damage.what());
+        return refusedTask(loanFileName + ": " + damage.what());
     }
 }
 
@@ -76,14 +62,13 @@ TaskResult importUnderLock(const Folder& folder, const std::string& loanFileName
     try {
         lock.emplace(FolderLock::take(folder));
     } catch (const FolderBusy& busy) {
-        return refused(folderBusyMessage(busy));
+        return refusedTask(folderBusyMessage(busy));
     }
     // Opened as the loan list opens a loan: a change cut short is rolled back first.
     LoanFile file = LoanFile::open(folder, loanFileName);
-    std::string why;
-    const std::optional<LoanCheck> loan = wholeLoan(folder, loanFileName, why);
-    if (!loan) return refused(why);
-    const ImportPlan plan = planImport(loan->records, daily, rows, loanFileName);
+    const LoanLookup loan = checkedLoan(folder, loanFileName);
+    if (loan.refusal) return *loan.refusal;
+    const ImportPlan plan = planImport(loan.check.records, daily, rows, loanFileName);
     if (!plan.changes.empty()) file.writeTogether(plan.changes);
     file.close();
     return answered(importedLine(loanFileName, fileName, plan));
@@ -94,17 +79,17 @@ TaskResult importUnderLock(const Folder& folder, const std::string& loanFileName
 TaskResult importPayments(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,
                           const ImportOptions& options) {
     const NamedLoan named = findNamedLoan(folder, name);
-    if (!named.loan) return refused(named.refusal);
+    if (!named.loan) return refusedTask(named.refusal);
     const std::string loanFileName = named.loan->fileName();
     try {
         const std::vector<StatementRow> rows = readStatement(csv, kImportFields, options.columns);
         if (options.dryRun) return dryRun(folder, loanFileName, named.loan->isDaily(), rows);
         return importUnderLock(folder, loanFileName, named.loan->isDaily(), fileName, rows);
     } catch (const StatementRefused& refusal) {
-        return refused(std::string(fileName) + ": " + refusal.what());
+        return refusedTask(std::string(fileName) + ": " + refusal.what());
     } catch (const std::exception& failure) {
         // A Failure of the loan file names it and why; so does a lock that cannot be taken.
-        return refused(failure.what());
+        return refusedTask(failure.what());
     }
 }
 

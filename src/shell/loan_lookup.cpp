@@ -1,13 +1,11 @@
 #include "shell/loan_lookup.h"
 
-
 #include "base/plain_figure.h"
 #include "base/standard_error.h"
 #include "reports/report_figures.h"
 #include "shell/named_loan.h"
 
 namespace pennywardston {
-
 
 TaskResult refusedTask(const std::string& why) {
     TaskResult result;
@@ -23,9 +21,15 @@ LoanLookup lookUpLoan(const Folder& folder, std::string_view name) {
         lookup.refusal = refusedTask(named.refusal);
         return lookup;
     }
+    lookup = checkedLoan(folder, named.loan->fileName());
     lookup.loan = *named.loan;
-    lookup.check = checkLoanFile(folder, lookup.loan.fileName());
-    if (!lookup.check.whole()) lookup.refusal = refusedTask(lookup.loan.fileName() + ": " + lookup.check.finding);
+    return lookup;
+}
+
+LoanLookup checkedLoan(const Folder& folder, const std::string& loanFileName) {
+    LoanLookup lookup;
+    lookup.check = checkLoanFile(folder, loanFileName);
+    if (!lookup.check.whole()) lookup.refusal = refusedTask(loanFileName + ": " + lookup.check.finding);
     return lookup;
 }
 

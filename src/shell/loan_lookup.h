@@ -1,6 +1,6 @@
-// What the tasks on one loan of the folder share (--export, --schedule, --html): finding the
-// loan NAME names, reading its file once and checking it as --check does, and the one-line
-// refusals.
+// What the tasks on one loan of the folder share (--export, --schedule, --html; the check of it
+// for --import and --reconcile): finding the loan NAME names, reading its file once and
+// checking it as --check does, and the one-line refusals.
 //
 // NAME is the loan as shell/named_loan.h finds it. A loan that is not
 // listed, two loans of the name, a listing that cannot be read, a damaged file, or one whose
@@ -28,6 +28,10 @@ struct LoanLookup {
 };
 
 LoanLookup lookUpLoan(const Folder& folder, std::string_view name);
+
+// The file `loanFileName` read and checked as --check checks it: a refusal naming the file and
+// what is wrong when it is not whole (the rest of the lookup then means nothing).
+LoanLookup checkedLoan(const Folder& folder, const std::string& loanFileName);
 
 // The task's answer: nothing on standard output, "pennywardston: " `why` on standard error,
 // status 1.

@@ -14,6 +14,7 @@
 #include "loan/loan_check.h"
 #include "reports/report_csv.h"
 #include "shell/lender_statement.h"
+#include "shell/loan_lookup.h"
 #include "shell/named_loan.h"
 #include "shell/statement_matching.h"
 
@@ -182,7 +183,7 @@ private:
 TaskResult reconcileLoan(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,
                          const ColumnNames& columns) {
     const NamedLoan named = findNamedLoan(folder, name);
-    if (!named.loan) return refused(1, named.refusal);
+    if (!named.loan) return refusedTask(named.refusal);
     const std::string loanFileName = named.loan->fileName();
 
     std::vector<StatementRow> rows;
@@ -194,13 +195,13 @@ TaskResult reconcileLoan(const Folder& folder, std::string_view name, std::strin
         return refused(kUnreadableFile, std::string(fileName) + ": " + refusal.what());
     }
 
-    const LoanCheck check = checkLoanFile(folder, loanFileName);
-    if (!check.whole()) return refused(1, loanFileName + ": " + check.finding);
+    const LoanLookup loan = checkedLoan(folder, loanFileName);
+    if (loan.refusal) return *loan.refusal;
     try {
-        Reconciliation reconciliation(rows, std::move(figures), check.records, check.payments);
+        Reconciliation reconciliation(rows, std::move(figures), loan.check.records, loan.check.payments);
         return reconciliation.report(loanFileName, fileName);
     } catch (const FigureNotMoney& damage) {
-        return refused(1, loanFileName + ": " + damage.what());
+        return refusedTask(loanFileName + ": " + damage.what());
     }
 }
 
