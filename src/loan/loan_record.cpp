@@ -45,4 +45,9 @@ LoanRecord LoanRecord::decode(const Bytes& bytes) {
     return record;
 }
 
+CalendarDate recordDate(const LoanRecord& record) {
+    const MonthAndDay split = splitMonthDayTruncating(record.monthDay);
+    return {split.month, split.day, record.year};
+}
+
 }  // namespace pennywardston

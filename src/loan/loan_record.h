@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/calendar.h"
+
 namespace pennywardston {
 
 struct LoanRecord {
@@ -31,6 +33,10 @@ struct LoanRecord {
     // Equal bit for bit (so NaN fields compare as stored).
     bool sameBytes(const LoanRecord& other) const { return encode() == other.encode(); }
 };
+
+// The date a record holds (a payment's, the header's origination), its month-day split by
+// integer division; for a loan that passes the check, a real date.
+CalendarDate recordDate(const LoanRecord& record);
 
 constexpr int kLoanRecordCount = 500;
 constexpr int kHeaderRecord = 500;

@@ -29,9 +29,7 @@ TaskResult answered(std::string output) {
 }
 
 std::string paymentDate(const ImportPlan& plan, int k) {
-    const LoanRecord& payment = plan.records.at(static_cast<std::size_t>(k));
-    const MonthAndDay date = splitMonthDayTruncating(payment.monthDay);
-    return isoDate(payment.year, date.month, date.day);
+    return isoDate(recordDate(plan.records.at(static_cast<std::size_t>(k))));
 }
 
 // "HOUSE.MLY: imported 12 payments (2019-04-15 to 2020-03-15) from lender.csv; balance 117800.12"

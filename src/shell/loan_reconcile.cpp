@@ -63,11 +63,6 @@ RowFigures figuresOf(const StatementRow& row) {
     return figures;
 }
 
-CalendarDate dateOf(const LoanRecord& record) {
-    const MonthAndDay split = splitMonthDayRoundingDown(record.monthDay);
-    return {split.month, split.day, record.year};
-}
-
 std::string signedText(const DecimalFigure& difference) { return (difference.positive() ? "+" : "") + difference.shown(); }
 
 std::string counted(std::size_t count, const char* one, const char* many) {
@@ -88,7 +83,7 @@ public:
         : rows_(rows), figures_(std::move(figures)) {
         for (int k = 1; k <= payments; ++k) {
             cells_.push_back(shownPayment(records, k));
-            dates_.push_back(dateOf(records.at(static_cast<std::size_t>(k))));
+            dates_.push_back(recordDate(records.at(static_cast<std::size_t>(k))));
         }
     }
 

@@ -59,11 +59,6 @@ float typedFigure(const StatementRow& row, const TypedField& typed) {
     return static_cast<float>(*value);
 }
 
-CalendarDate dateOf(const LoanRecord& record) {
-    const MonthAndDay split = splitMonthDayTruncating(record.monthDay);
-    return {split.month, split.day, record.year};
-}
-
 // The last date of the twelve calendar months that begin with the reference month.
 CalendarDate lastDateTaken(const MonthTable& months, const CalendarDate& reference) {
     const int month = reference.month == 1 ? kDecember : reference.month - 1;
@@ -80,7 +75,7 @@ public:
         const std::vector<LoanRecord> before = records_;
         const LoanRecord& header = records_.at(kHeaderRecord);
         stateRecord_ = firstStateRecord();
-        reference_ = stateRecord_ > 1 ? dateOf(record(stateRecord_ - 1)) : dateOf(header);
+        reference_ = stateRecord_ > 1 ? recordDate(record(stateRecord_ - 1)) : recordDate(header);
         afterPayment_ = stateRecord_ > 1;
         const int firstState = stateRecord_;
         for (const StatementRow& row : rows) post(row, header.amount);
