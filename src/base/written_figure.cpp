@@ -7,12 +7,6 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool allDigits(std::string_view text) {
     for (char c : text)
         if (!isDigit(c)) return false;
@@ -42,7 +36,7 @@ std::optional<std::string> wholeDigits(std::string_view whole) {
 }  // namespace
 
 std::optional<std::string> figureDigits(std::string_view written, FigureUnit unit) {
-    std::string_view text = trimmed(written);
+    std::string_view text = withoutBlanksAround(written);
     bool negative = false;
     bool dollar = false;
     // "-1.00", "$-1.00" and "-$1.00" are all written.
@@ -56,7 +50,7 @@ std::optional<std::string> figureDigits(std::string_view written, FigureUnit uni
         }
         text.remove_prefix(1);
     }
-    if (unit == FigureUnit::Percent && !text.empty() && text.back() == '%') text = trimmed(text.substr(0, text.size() - 1));
+    if (unit == FigureUnit::Percent && !text.empty() && text.back() == '%') text = withoutBlanksAround(text.substr(0, text.size() - 1));
 
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
@@ -71,6 +65,12 @@ std::optional<std::string> figureDigits(std::string_view written, FigureUnit uni
         figure += decimals;
     }
     return figure;
+}
+
+std::string_view withoutBlanksAround(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace pennywardston

@@ -20,4 +20,7 @@ enum class FigureUnit { Money, Percent };
 // for text that is no figure of `unit`.
 std::optional<std::string> figureDigits(std::string_view written, FigureUnit unit);
 
+// `text` without the blanks and tabs around it, as a cell of a file is read.
+std::string_view withoutBlanksAround(std::string_view text);
+
 }  // namespace pennywardston

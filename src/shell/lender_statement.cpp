@@ -4,31 +4,27 @@
 
 #include "base/csv_reader.h"
 #include "base/written_date.h"
+#include "base/written_figure.h"
 
 namespace pennywardston {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 bool allEmpty(const CsvRow& row) {
-    return std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& field) { return trimmed(field).empty(); });
+    return std::all_of(row.fields.begin(), row.fields.end(),
+                       [](const std::string& field) { return withoutBlanksAround(field).empty(); });
 }
 
 std::optional<std::string> cellAt(const CsvRow& row, std::optional<std::size_t> column) {
     if (!column) return std::nullopt;
-    const std::string_view cell = trimmed(row.fields.at(*column));
+    const std::string_view cell = withoutBlanksAround(row.fields.at(*column));
     if (cell.empty()) return std::nullopt;
     return std::string(cell);
 }
 
 // The opening row of --export: number 0, no payment.
 bool exportOpeningRow(const CsvRow& row, const StatementColumns& columns) {
-    return columns.number && trimmed(row.fields.at(*columns.number)) == "0" &&
+    return columns.number && withoutBlanksAround(row.fields.at(*columns.number)) == "0" &&
            !cellAt(row, columns.of(StatementField::Payment));
 }
 
