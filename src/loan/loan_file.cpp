@@ -125,6 +125,8 @@ void LoanFile::flush() {
 }
 
 void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& records) {
+    // Nothing to change: no journal (one of no entries would read as cut short).
+    if (records.empty()) return;
     for (const auto& [number, record] : records) checkRecordNumber(number);
     checkWritable();
     struct stat status {};

@@ -29,8 +29,13 @@ constexpr ScreenPosition kUnknownErrorMessage{12, 24};
 // What the printer command said last, centred under the message; text from another program, so
 // nothing of it reaches the screen as a control character.
 void showLastWords(Console& console, std::string_view lastWords) {
-    std::string shown = printableText(lastWords);
-    if (shown.size() > kLastWordsWidth) shown.resize(kLastWordsWidth);
+    // Cut at the last character that fits whole: an escape (\xNN) is never cut in two.
+    std::string shown;
+    for (char c : lastWords) {
+        const std::string next = printableText(std::string_view(&c, 1));
+        if (shown.size() + next.size() > kLastWordsWidth) break;
+        shown += next;
+    }
     console.setColour(colour::kGrey);
     console.moveTo(kLastWordsRow, 1 + (Screen::kColumns - static_cast<int>(shown.size())) / 2);
     console.print(shown);

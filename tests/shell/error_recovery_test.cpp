@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         LastWordsCase{FailureKind::PrinterNotReady, "took nothing for 30 seconds", "took nothing for 30 seconds"},
         // Cut at 78 columns.
         LastWordsCase{FailureKind::PrinterFault, std::string(60, 'A') + std::string(40, 'B'), std::string(60, 'A') + std::string(18, 'B')},
+        // An escape that would not fit whole is left out, never cut to a wrong byte.
+        LastWordsCase{FailureKind::PrinterFault, std::string(76, 'A') + "\x07", std::string(76, 'A')},
         // Another program's text never reaches the screen as control characters.
         LastWordsCase{FailureKind::PrinterFault, "\x1b[2Jlp: \x07rejected \xC3\xA9", "\\x1B[2Jlp: \\x07rejected \\xC3\\xA9"}));
 
