@@ -116,6 +116,19 @@ const std::vector<Specimen> kSpecimens = {
      [](PagedLoan& loan) { loan.pay(205, 2023, 500.0f).pay(305, 2023, 500.0f); }},
 };
 
+// Each specimen's page at its minimum payment and at 1500.00, for `check` to read.
+template <typename Check>
+void forEachPage(Check check) {
+    for (const Specimen& specimen : kSpecimens) {
+        for (std::optional<float> payment : {std::optional<float>(), std::optional<float>(1500.0f)}) {
+            SCOPED_TRACE(specimen.label + (payment ? " at 1500.00" : ""));
+            PagedLoan loan(specimen.terms);
+            specimen.payments(loan);
+            check(specimen, payment, loan, loan.html(payment));
+        }
+    }
+}
+
 // The figures at the top of the page are the loan summary's and the status screen's, as shown.
 TEST(LoanHtml, TheLoanNowIsWhatTheSummaryAndTheStatusScreenShow) {
     for (const Specimen& specimen : kSpecimens) {
@@ -175,23 +188,17 @@ TEST(LoanHtml, TheTourLoansPageOpensWithTheStatusScreenOfTheReadme) {
 
 // The tables are the CSV exports row for row, figure for figure.
 TEST(LoanHtml, EveryFigureOfItsTablesIsTheCsvs) {
-    for (const Specimen& specimen : kSpecimens) {
-        for (std::optional<float> payment : {std::optional<float>(), std::optional<float>(1500.0f)}) {
-            SCOPED_TRACE(specimen.label + (payment ? " at 1500.00" : ""));
-            PagedLoan loan(specimen.terms);
-            specimen.payments(loan);
-            const std::string html = loan.html(payment);
-            std::vector<std::vector<std::string>> payments = tableBody(elementById(html, "payments-table"));
-            EXPECT_EQ(payments, loan.csv(ExportedReport::Payments));
-            // At the minimum payment; none when it never pays the loan off, as the status screen warns.
-            const std::vector<std::vector<std::string>> atMinimum = tableBody(elementById(html, "schedule-table"));
-            if (specimen.label == "too low") EXPECT_TRUE(atMinimum.empty());
-            else EXPECT_EQ(atMinimum, loan.csv(ExportedReport::Schedule));
-            const std::vector<std::vector<std::string>> atPayment = tableBody(elementById(html, "schedule-at-payment-table"));
-            if (payment) EXPECT_EQ(atPayment, loan.csv(ExportedReport::Schedule, payment));
-            else EXPECT_EQ(elementById(html, "schedule-at-payment"), "");
-        }
-    }
+    forEachPage([](const Specimen& specimen, std::optional<float> payment, PagedLoan& loan, const std::string& html) {
+        std::vector<std::vector<std::string>> payments = tableBody(elementById(html, "payments-table"));
+        EXPECT_EQ(payments, loan.csv(ExportedReport::Payments));
+        // At the minimum payment; none when it never pays the loan off, as the status screen warns.
+        const std::vector<std::vector<std::string>> atMinimum = tableBody(elementById(html, "schedule-table"));
+        if (specimen.label == "too low") EXPECT_TRUE(atMinimum.empty());
+        else EXPECT_EQ(atMinimum, loan.csv(ExportedReport::Schedule));
+        const std::vector<std::vector<std::string>> atPayment = tableBody(elementById(html, "schedule-at-payment-table"));
+        if (payment) EXPECT_EQ(atPayment, loan.csv(ExportedReport::Schedule, payment));
+        else EXPECT_EQ(elementById(html, "schedule-at-payment"), "");
+    });
 }
 
 // The markup from `start` to the first `end` after it.
@@ -250,49 +257,43 @@ constexpr double kDrawnWithin = 0.15;
 // chart's own labelled axes: the recorded one with a marker on every payment, the future ones
 // from the balance now to the payoff.
 TEST(LoanHtml, TheBalanceChartDrawsTheTablesBalancesAtTheirDates) {
-    for (const Specimen& specimen : kSpecimens) {
-        for (std::optional<float> payment : {std::optional<float>(), std::optional<float>(1500.0f)}) {
-            SCOPED_TRACE(specimen.label + (payment ? " at 1500.00" : ""));
-            PagedLoan loan(specimen.terms);
-            specimen.payments(loan);
-            const std::string html = loan.html(payment);
-            const std::string svg = between(html, "<svg class=\"chart\" id=\"balance-chart\"", "</svg>");
-            ASSERT_FALSE(svg.empty());
-            const DrawnAxis rows = drawnAxis(between(svg, "<g class=\"value-axis\"", "</g>"), "y1");
-            const DrawnAxis columns = drawnAxis(between(svg, "<g class=\"time-axis\"", "</g>"), "x1");
+    forEachPage([](const Specimen& specimen, std::optional<float> payment, PagedLoan& loan, const std::string& html) {
+        const std::string svg = between(html, "<svg class=\"chart\" id=\"balance-chart\"", "</svg>");
+        ASSERT_FALSE(svg.empty());
+        const DrawnAxis rows = drawnAxis(between(svg, "<g class=\"value-axis\"", "</g>"), "y1");
+        const DrawnAxis columns = drawnAxis(between(svg, "<g class=\"time-axis\"", "</g>"), "x1");
 
-            struct Line {
-                const char* name;
-                std::vector<CsvRecord> rows;
-            };
-            std::vector<Line> lines = {{"line recorded", loan.csv(ExportedReport::Payments)}};
-            if (specimen.label != "too low") lines.push_back({"line at-minimum", loan.csv(ExportedReport::Schedule)});
-            if (payment) lines.push_back({"line at-payment", loan.csv(ExportedReport::Schedule, payment)});
-            std::vector<Attributes> polylines = startTags(svg, "polyline");
-            ASSERT_EQ(polylines.size(), lines.size());
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                SCOPED_TRACE(lines[i].name);
-                EXPECT_EQ(polylines[i].at("class"), lines[i].name);
-                const std::vector<std::pair<double, double>> points = polylinePoints(polylines[i]);
-                ASSERT_EQ(points.size(), lines[i].rows.size());
-                for (std::size_t k = 0; k < points.size(); ++k) {
-                    const CsvRecord& row = lines[i].rows[k];
-                    EXPECT_NEAR(points[k].first, columns.at(yearsOfIso(row.at(1))), kDrawnWithin) << row.at(1);
-                    EXPECT_NEAR(points[k].second, rows.at(std::stod(row.at(6))), kDrawnWithin) << row.at(6);
-                }
-            }
-            // A marker on every payment, dated, with its balance as the table shows it.
-            const std::vector<Attributes> markers = startTags(svg, "circle");
-            const std::vector<CsvRecord>& recorded = lines.front().rows;
-            ASSERT_EQ(markers.size(), recorded.size() - 1);
-            for (std::size_t k = 0; k < markers.size(); ++k) {
-                EXPECT_EQ(markers[k].at("data-date"), recorded[k + 1].at(1));
-                EXPECT_EQ(markers[k].at("data-balance"), recorded[k + 1].at(6));
-                EXPECT_NEAR(number(markers[k], "cx"), polylinePoints(polylines[0])[k + 1].first, kDrawnWithin);
-                EXPECT_NEAR(number(markers[k], "cy"), polylinePoints(polylines[0])[k + 1].second, kDrawnWithin);
+        struct Line {
+            const char* name;
+            std::vector<CsvRecord> rows;
+        };
+        std::vector<Line> lines = {{"line recorded", loan.csv(ExportedReport::Payments)}};
+        if (specimen.label != "too low") lines.push_back({"line at-minimum", loan.csv(ExportedReport::Schedule)});
+        if (payment) lines.push_back({"line at-payment", loan.csv(ExportedReport::Schedule, payment)});
+        std::vector<Attributes> polylines = startTags(svg, "polyline");
+        ASSERT_EQ(polylines.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i].name);
+            EXPECT_EQ(polylines[i].at("class"), lines[i].name);
+            const std::vector<std::pair<double, double>> points = polylinePoints(polylines[i]);
+            ASSERT_EQ(points.size(), lines[i].rows.size());
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                const CsvRecord& row = lines[i].rows[k];
+                EXPECT_NEAR(points[k].first, columns.at(yearsOfIso(row.at(1))), kDrawnWithin) << row.at(1);
+                EXPECT_NEAR(points[k].second, rows.at(std::stod(row.at(6))), kDrawnWithin) << row.at(6);
             }
         }
-    }
+        // A marker on every payment, dated, with its balance as the table shows it.
+        const std::vector<Attributes> markers = startTags(svg, "circle");
+        const std::vector<CsvRecord>& recorded = lines.front().rows;
+        ASSERT_EQ(markers.size(), recorded.size() - 1);
+        for (std::size_t k = 0; k < markers.size(); ++k) {
+            EXPECT_EQ(markers[k].at("data-date"), recorded[k + 1].at(1));
+            EXPECT_EQ(markers[k].at("data-balance"), recorded[k + 1].at(6));
+            EXPECT_NEAR(number(markers[k], "cx"), polylinePoints(polylines[0])[k + 1].first, kDrawnWithin);
+            EXPECT_NEAR(number(markers[k], "cy"), polylinePoints(polylines[0])[k + 1].second, kDrawnWithin);
+        }
+    });
 }
 
 TEST(LoanHtml, TheBalanceChartsAxesAreInYearsAndDollarsWithRoundTicks) {
@@ -317,49 +318,43 @@ TEST(LoanHtml, TheBalanceChartsAxesAreInYearsAndDollarsWithRoundTicks) {
 // The year chart's bars are each calendar year's principal and interest as the tables add up:
 // the recorded payments', then the schedule's (at the chosen payment when there is one).
 TEST(LoanHtml, EachYearsBarsAddUpTheTablesFiguresOfThatYear) {
-    for (const Specimen& specimen : kSpecimens) {
-        for (std::optional<float> payment : {std::optional<float>(), std::optional<float>(1500.0f)}) {
-            SCOPED_TRACE(specimen.label + (payment ? " at 1500.00" : ""));
-            PagedLoan loan(specimen.terms);
-            specimen.payments(loan);
-            const std::string html = loan.html(payment);
-            using Sums = std::map<std::string, std::int64_t>;
-            std::map<int, Sums> expected;
-            auto add = [&](const std::vector<CsvRecord>& rows, const std::string& kind) {
-                for (std::size_t k = 1; k < rows.size(); ++k) {
-                    Sums& sums = expected[std::stoi(rows[k].at(1).substr(0, 4))];
-                    sums[kind + "-principal"] += centsOf(rows[k].at(3));
-                    sums[kind + "-interest"] += centsOf(rows[k].at(4));
-                }
-            };
-            add(loan.csv(ExportedReport::Payments), "recorded");
-            if (payment || specimen.label != "too low") add(loan.csv(ExportedReport::Schedule, payment), "future");
+    forEachPage([](const Specimen& specimen, std::optional<float> payment, PagedLoan& loan, const std::string& html) {
+        using Sums = std::map<std::string, std::int64_t>;
+        std::map<int, Sums> expected;
+        auto add = [&](const std::vector<CsvRecord>& rows, const std::string& kind) {
+            for (std::size_t k = 1; k < rows.size(); ++k) {
+                Sums& sums = expected[std::stoi(rows[k].at(1).substr(0, 4))];
+                sums[kind + "-principal"] += centsOf(rows[k].at(3));
+                sums[kind + "-interest"] += centsOf(rows[k].at(4));
+            }
+        };
+        add(loan.csv(ExportedReport::Payments), "recorded");
+        if (payment || specimen.label != "too low") add(loan.csv(ExportedReport::Schedule, payment), "future");
 
-            const std::string svg = between(html, "<svg class=\"chart\" id=\"years-chart\"", "</svg>");
-            std::map<int, Sums> drawn;
-            const std::string bars = between(svg, "<g class=\"bars\"", "<g class=\"legend\"");
-            for (std::size_t at = bars.find("<g class=\"year\""); at != std::string::npos;
-                 at = bars.find("<g class=\"year\"", at + 1)) {
-                const std::string bar = bars.substr(at, bars.find("</g>", at) - at);
-                Sums& sums = drawn[std::stoi(startTags(bar, "g").front().at("data-year"))];
-                for (const Attributes& rect : startTags(bar, "rect")) sums[rect.at("class")] = centsOf(rect.at("data-amount"));
-            }
-            // Years without payments are bars of nothing.
-            std::map<int, Sums> shown;
-            for (const auto& [year, sums] : drawn)
-                if (!sums.empty()) shown[year] = sums;
-            EXPECT_EQ(shown, expected);
-            // The table beside the chart holds the same figures.
-            for (const std::vector<std::string>& row : tableBody(elementById(html, "years-table"))) {
-                ASSERT_EQ(row.size(), 5u);
-                const Sums& sums = expected[std::stoi(row[0])];
-                const char* const kinds[] = {"recorded-principal", "recorded-interest", "future-principal", "future-interest"};
-                for (int k = 0; k < 4; ++k)
-                    EXPECT_EQ(row[static_cast<std::size_t>(k) + 1], sums.count(kinds[k]) ? shownCents(sums.at(kinds[k])) : "")
-                        << row[0] << " " << kinds[k];
-            }
+        const std::string svg = between(html, "<svg class=\"chart\" id=\"years-chart\"", "</svg>");
+        std::map<int, Sums> drawn;
+        const std::string bars = between(svg, "<g class=\"bars\"", "<g class=\"legend\"");
+        for (std::size_t at = bars.find("<g class=\"year\""); at != std::string::npos;
+             at = bars.find("<g class=\"year\"", at + 1)) {
+            const std::string bar = bars.substr(at, bars.find("</g>", at) - at);
+            Sums& sums = drawn[std::stoi(startTags(bar, "g").front().at("data-year"))];
+            for (const Attributes& rect : startTags(bar, "rect")) sums[rect.at("class")] = centsOf(rect.at("data-amount"));
         }
-    }
+        // Years without payments are bars of nothing.
+        std::map<int, Sums> shown;
+        for (const auto& [year, sums] : drawn)
+            if (!sums.empty()) shown[year] = sums;
+        EXPECT_EQ(shown, expected);
+        // The table beside the chart holds the same figures.
+        for (const std::vector<std::string>& row : tableBody(elementById(html, "years-table"))) {
+            ASSERT_EQ(row.size(), 5u);
+            const Sums& sums = expected[std::stoi(row[0])];
+            const char* const kinds[] = {"recorded-principal", "recorded-interest", "future-principal", "future-interest"};
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(row[static_cast<std::size_t>(k) + 1], sums.count(kinds[k]) ? shownCents(sums.at(kinds[k])) : "")
+                    << row[0] << " " << kinds[k];
+        }
+    });
 }
 
 // Beside the chart: where each payment pays the loan off, in how many payments, and the interest
