@@ -45,14 +45,14 @@ _pennywardston_option() {
 _pennywardston() {
     # The options, in the order --help lists them, and those of them that take a loan NAME: one
     # list each (a test holds them to the program's own).
-    local options=(--printer --export --schedule --html --payment --import --dry-run --columns --reconcile --check
-                   -h --help -V --version)
+    local options=(--printer --export --schedule --html --payment --import --dry-run --columns --skip --reconcile
+                   --from --to --check -h --help -V --version)
     local name_options=(--export --schedule --html --import --reconcile)
     # The tasks that read a FILE, the first word that is no option (FOLDER comes after it).
     local file_options=(--import --reconcile)
-    local value_options=(--printer "${name_options[@]}" --payment --columns)
-    local long_options=(--printer --export --schedule --html --payment --import --dry-run --columns --reconcile --check
-                        --help --version)
+    local value_options=(--printer "${name_options[@]}" --payment --columns --skip --from --to)
+    local long_options=(--printer --export --schedule --html --payment --import --dry-run --columns --skip --reconcile
+                        --from --to --check --help --version)
 
     local cur=${COMP_WORDS[COMP_CWORD]} option= prefix= i word folder= operands=0 ended= ended_before= file_task=
     COMPREPLY=()
@@ -110,8 +110,9 @@ _pennywardston() {
         mapfile -t replies < <(_pennywardston_loans "${folder:-.}" "$cur")
     elif [[ $option == --printer ]]; then
         mapfile -t replies < <(compgen -c -- "$cur" | sort -u)
-    elif [[ $option == --payment || $option == --columns ]]; then
-        replies=()  # an amount, or the file's own headers: nothing to offer
+    elif [[ $option == --payment || $option == --columns || $option == --skip || $option == --from ||
+            $option == --to ]]; then
+        replies=()  # an amount, the file's own headers and cells, a date: nothing to offer
     elif [[ -z $ended_before && $cur == -* ]]; then
         mapfile -t replies < <(compgen -W "${options[*]}" -- "$cur")
     elif [[ -n $file_task ]] && ((operands == 0)); then

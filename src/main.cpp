@@ -7,6 +7,7 @@
 // taken before the terminal.
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +36,20 @@ int complain(std::string_view message) {
     return 1;
 }
 
-// Prints what a task gave; a standard output that cannot take it all is a failure too.
-int finish(const std::string& output, const std::string& error, int status) {
+// Prints what a task gave; a standard output that cannot take it all is a failure too. When the
+// task changed the folder, standard error still says what was done, so that nobody takes the
+// failure for a change not made and makes it again.
+int finish(const std::string& output, const std::string& error, int status, bool changedFolder = false) {
     const bool written = std::fwrite(output.data(), 1, output.size(), stdout) == output.size();
-    std::fputs(error.c_str(), stderr);
+    std::fwrite(error.data(), 1, error.size(), stderr);
     if (!written || std::fflush(stdout) != 0) {
-        if (status == 0) complain("cannot write to standard output");
+        if (changedFolder) {
+            std::string report = output;
+            while (!report.empty() && report.back() == '\n') report.pop_back();
+            complain(report + ", but cannot write the report to standard output");
+        } else if (status == 0) {
+            complain("cannot write to standard output");
+        }
         return 1;
     }
     return status;
@@ -62,8 +71,9 @@ TaskResult runOnFile(const Folder& folder, const CommandLineOutcome& commandLine
     }
     if (importing)
         return importPayments(folder, commandLine.loanName, shownName, contents,
-                              {commandLine.dryRun, commandLine.columnNames});
-    return reconcileLoan(folder, commandLine.loanName, shownName, contents, commandLine.columnNames);
+                              {commandLine.dryRun, commandLine.columnNames, commandLine.skips});
+    return reconcileLoan(folder, commandLine.loanName, shownName, contents,
+                         {commandLine.columnNames, commandLine.skips, commandLine.from, commandLine.to});
 }
 
 int runOnTheTerminal(const Folder& folder, const std::vector<std::string>& printerCommand) {
@@ -82,9 +92,7 @@ int runOnTheTerminal(const Folder& folder, const std::vector<std::string>& print
         printerCommand);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runTask(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLineOutcome commandLine = readCommandLine(arguments);
     if (commandLine.task == CommandLineTask::Answer)
@@ -119,5 +127,17 @@ int main(int argc, char** argv) {
         default:
             return runOnTheTerminal(folder, commandLine.printerCommand);
     }
-    return finish(result.standardOutput, result.standardError, result.exitStatus);
+    return finish(result.standardOutput, result.standardError, result.exitStatus, result.changedFolder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Memory that runs out is a failure like any other, never an abort: a change under way has
+    // been undone or rolled back by then, and the next start finds the loan whole.
+    try {
+        return runTask(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return complain("out of memory");
+    }
 }

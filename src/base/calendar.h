@@ -37,6 +37,10 @@ constexpr bool isLeapYear(int year) { return year % 4 == 0; }
 // table's): February of a leap year has 29 days.
 int monthLengthIn(int year, int month, int commonLength);
 
+// The year a two-digit year stands for, as the date fields take it: below 40 the 2000s, 40 to 99
+// the 1900s (19 is 2019, 85 is 1985).
+constexpr int yearOfTwoDigits(int year) { return year < 40 ? 2000 + year : 1900 + year; }
+
 // A date that is in this calendar: year 1 to 9999, month 1 to 12, a day the month has that year.
 bool isRealDate(int year, int month, int day);
 

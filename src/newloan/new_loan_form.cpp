@@ -92,6 +92,8 @@ constexpr const char* kYearMask = "#####";
 
 }  // namespace
 
+AmountFieldUse newLoanEscrowField() { return amountUse(kEscrow); }
+
 NewLoanForm::NewLoanForm(Console& console, const MonthTable& months, const LoanDirectory& directory)
     : console_(console), months_(months), directory_(directory) {}
 

@@ -10,11 +10,15 @@
 #include "console/console.h"
 #include "loan/loan_directory.h"
 #include "loan/month_table.h"
+#include "ui/amount_entry.h"
 #include "ui/date_field.h"
 #include "ui/edit_outcome.h"
 #include "ui/yes_no_question.h"
 
 namespace pennywardston {
+
+// The field the escrow is typed into: four whole digits and two decimals.
+AmountFieldUse newLoanEscrowField();
 
 struct NewLoanValues {
     std::string name;  // as typed: 1 to 8 capitals and digits

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include "base/standard_error.h"
+#include "base/written_date.h"
 #include "payments/make_payment.h"
 #include "shell/statement_columns.h"
 #include "ui/amount_entry.h"
@@ -13,8 +14,10 @@ constexpr std::string_view kHelpText =
     "       pennywardston --export NAME [FOLDER]\n"
     "       pennywardston --schedule NAME [--payment AMOUNT] [FOLDER]\n"
     "       pennywardston --html NAME [--payment AMOUNT] [FOLDER]\n"
-    "       pennywardston --import NAME FILE [--dry-run] [--columns SPEC] [FOLDER]\n"
-    "       pennywardston --reconcile NAME FILE [--columns SPEC] [FOLDER]\n"
+    "       pennywardston --import NAME FILE [--dry-run] [--columns SPEC]\n"
+    "                     [--skip COLUMN=TEXT]... [FOLDER]\n"
+    "       pennywardston --reconcile NAME FILE [--columns SPEC]\n"
+    "                     [--skip COLUMN=TEXT]... [--from DATE] [--to DATE] [FOLDER]\n"
     "       pennywardston --check [FOLDER]\n"
     "       pennywardston -h | --help | -V | --version\n"
     "\n"
@@ -42,9 +45,19 @@ constexpr std::string_view kHelpText =
     "                     input) to loan NAME, as if each were typed on the screen\n"
     "  --dry-run          with --import: check and show the payments, write nothing\n"
     "  --columns SPEC     with --import or --reconcile: the file's own column\n"
-    "                     headers, e.g. --columns date=Posted,payment=Amount\n"
+    "                     headers, e.g. --columns date=Posted,payment=Amount; the\n"
+    "                     fields are date, payment, principal, interest, escrow,\n"
+    "                     balance and rate\n"
+    "  --skip COLUMN=TEXT  with --import or --reconcile: leave out the rows whose\n"
+    "                      column COLUMN (its header, any case) holds TEXT (any\n"
+    "                      case), e.g. --skip Type=\"Escrow Disbursement\";\n"
+    "                      repeatable\n"
     "  --reconcile NAME   hold the lender's statement FILE against the payments of\n"
     "                     loan NAME; exit status 1 when anything differs\n"
+    "  --from DATE        with --reconcile: the statement's period begins on DATE\n"
+    "  --to DATE          with --reconcile: the statement's period ends on DATE\n"
+    "                     (without them: from its first row's date less 7 days to\n"
+    "                     its last row's plus 7)\n"
     "  --check            check every loan file of the folder, one line a loan;\n"
     "                     exit status 1 when one is not whole\n"
     "  -h, --help         show this text and exit\n"
@@ -56,7 +69,9 @@ constexpr std::string_view kHelpText =
     "\n"
     "--export, --schedule, --html, --reconcile and --check only read: they write\n"
     "nothing in the folder, take no lock and work while the program runs there.\n"
-    "--import takes the folder's lock and writes its payments as one change.\n"
+    "--import takes the folder's lock and writes its payments as one change; rows\n"
+    "it already holds are left out, so a lender's whole download can be imported\n"
+    "again each month.\n"
     "Exit status: 0 when all went well, 1 after a failure (or a difference found\n"
     "by --reconcile), 2 for a bad argument. See pennywardston(1).\n";
 
@@ -87,14 +102,16 @@ std::vector<std::string> splitOnBlanks(std::string_view text) {
 
 // The options, by their place in kOptions.
 enum Option : std::size_t {
-    kPrinter, kExport, kSchedule, kHtml, kPayment, kImport, kDryRun, kColumns, kReconcile, kCheck, kHelp, kVersion
+    kPrinter, kExport, kSchedule, kHtml, kPayment, kImport, kDryRun, kColumns, kSkip, kReconcile, kFrom, kTo, kCheck,
+    kHelp, kVersion
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"printer", '\0', "COMMAND"},   {"export", '\0', "NAME"},  {"schedule", '\0', "NAME"},
-    {"html", '\0', "NAME"},         {"payment", '\0', "AMOUNT"}, {"import", '\0', "NAME"},
-    {"dry-run", '\0', ""},          {"columns", '\0', "SPEC"},  {"reconcile", '\0', "NAME"},
-    {"check", '\0', ""},            {"help", 'h', ""},           {"version", 'V', ""},
+    {"printer", '\0', "COMMAND"},   {"export", '\0', "NAME"},     {"schedule", '\0', "NAME"},
+    {"html", '\0', "NAME"},         {"payment", '\0', "AMOUNT"},  {"import", '\0', "NAME"},
+    {"dry-run", '\0', ""},          {"columns", '\0', "SPEC"},    {"skip", '\0', "COLUMN=TEXT"},
+    {"reconcile", '\0', "NAME"},    {"from", '\0', "DATE"},       {"to", '\0', "DATE"},
+    {"check", '\0', ""},            {"help", 'h', ""},             {"version", 'V', ""},
 };
 
 // The tasks, each with the option that asks for it.
@@ -130,6 +147,9 @@ std::string missingValue(const ScannedArgument& argument) {
         case kPrinter: return "--printer needs a command";
         case kPayment: return "--payment needs an amount";
         case kColumns: return "--columns needs FIELD=HEADER pairs";
+        case kSkip: return "--skip needs COLUMN=TEXT";
+        case kFrom: return "--from needs a date";
+        case kTo: return "--to needs a date";
         default: return argument.named + " needs the name of a loan";
     }
 }
@@ -236,6 +256,24 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
                 outcome.columnNames = *names;
                 break;
             }
+            case kSkip: {
+                std::string problem;
+                const std::optional<SkipRule> rule = readSkipRule(argument.value, problem);
+                if (!rule) return usageError(problem);
+                outcome.skips.push_back(*rule);
+                break;
+            }
+            case kFrom:
+            case kTo: {
+                std::optional<CalendarDate>& date = argument.option == kFrom ? outcome.from : outcome.to;
+                if (date) return usageError(argument.named + " given twice");
+                if (argument.value.empty()) return usageError(missingValue(argument));
+                date = readWrittenDate(argument.value);
+                if (!date)
+                    return usageError(argument.named + " " + inQuotes(argument.value) + " is not a date (" +
+                                      std::string(kWrittenDateForms) + ")");
+                break;
+            }
             case kPrinter:
                 if (printerGiven) return usageError("--printer given twice");
                 outcome.printerCommand = splitOnBlanks(argument.value);
@@ -250,6 +288,11 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
     if (outcome.dryRun && outcome.task != CommandLineTask::ImportPayments)
         return usageError("--dry-run goes only with --import");
     if (outcome.columns && !takesFile(outcome.task)) return usageError("--columns goes only with --import or --reconcile");
+    if (!outcome.skips.empty() && !takesFile(outcome.task)) return usageError("--skip goes only with --import or --reconcile");
+    if ((outcome.from || outcome.to) && outcome.task != CommandLineTask::Reconcile)
+        return usageError(std::string(outcome.from ? "--from" : "--to") + " goes only with --reconcile");
+    if (outcome.from && outcome.to && dayNumber(*outcome.to) < dayNumber(*outcome.from))
+        return usageError("--to " + isoDate(*outcome.to) + " is before --from " + isoDate(*outcome.from));
     if (outcome.payment && outcome.task != CommandLineTask::ExportSchedule && outcome.task != CommandLineTask::HtmlPage)
         return usageError("--payment goes only with --schedule or --html");
 

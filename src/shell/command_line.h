@@ -4,8 +4,10 @@
 //   pennywardston --export NAME [FOLDER]                    a loan's payments as CSV on standard output
 //   pennywardston --schedule NAME [--payment AMOUNT] [FOLDER]   a loan's future schedule as CSV
 //   pennywardston --html NAME [--payment AMOUNT] [FOLDER]   a loan as a web page with charts
-//   pennywardston --import NAME FILE [--dry-run] [--columns SPEC] [FOLDER]   payments appended
-//   pennywardston --reconcile NAME FILE [--columns SPEC] [FOLDER]   a statement held against a loan
+//   pennywardston --import NAME FILE [--dry-run] [--columns SPEC] [--skip COLUMN=TEXT]... [FOLDER]
+//                                                           payments appended
+//   pennywardston --reconcile NAME FILE [--columns SPEC] [--skip COLUMN=TEXT]... [--from DATE]
+//                 [--to DATE] [FOLDER]                      a statement held against a loan
 //   pennywardston --check [FOLDER]                          one line per loan file
 //   pennywardston -h | --help | -V | --version              answered on standard output, status 0
 //
@@ -26,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/calendar.h"
 #include "shell/option_scanner.h"
 #include "shell/statement_columns.h"
 
@@ -50,6 +53,9 @@ struct CommandLineOutcome {
     bool dryRun = false;                       // --import
     std::optional<std::string> columns;        // --import and --reconcile: --columns as given
     ColumnNames columnNames;                   // the same read (none named without --columns)
+    std::vector<SkipRule> skips;               // --import and --reconcile: each --skip
+    std::optional<CalendarDate> from;          // --reconcile: --from
+    std::optional<CalendarDate> to;            // --reconcile: --to
     std::optional<float> payment;              // --schedule and --html: --payment as PAY EXTRA takes it
     std::vector<std::string> printerCommand;   // --printer, split on blanks; empty: PRINTOUT.TXT
     int exitStatus = 0;                        // for Answer

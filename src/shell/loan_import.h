@@ -22,6 +22,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "os/folder.h"
 #include "shell/statement_columns.h"
@@ -31,7 +32,8 @@ namespace pennywardston {
 
 struct ImportOptions {
     bool dryRun = false;
-    ColumnNames columns = {};  // --columns, shell/statement_columns.h
+    ColumnNames columns = {};          // --columns, shell/statement_columns.h
+    std::vector<SkipRule> skips = {};  // --skip
 };
 
 TaskResult importPayments(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,

@@ -1,21 +1,19 @@
 #include "shell/loan_reconcile.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "base/decimal_figure.h"
 #include "base/standard_error.h"
 #include "base/written_date.h"
-#include "base/written_figure.h"
 #include "loan/loan_check.h"
 #include "reports/report_csv.h"
 #include "shell/lender_statement.h"
 #include "shell/loan_lookup.h"
 #include "shell/named_loan.h"
+#include "shell/statement_figures.h"
 #include "shell/statement_matching.h"
 
 namespace pennywardston {
@@ -24,46 +22,12 @@ namespace {
 
 constexpr int kUnreadableFile = 2;
 
-// A figure of a statement and the cell --export writes for it.
-struct ComparedFigure {
-    StatementField field;
-    std::string ShownRow::*ours;
-};
-constexpr std::array<ComparedFigure, 5> kCompared = {{
-    {StatementField::Payment, &ShownRow::payment},
-    {StatementField::Principal, &ShownRow::principal},
-    {StatementField::Interest, &ShownRow::interest},
-    {StatementField::Escrow, &ShownRow::escrow},
-    {StatementField::Balance, &ShownRow::balance},
-}};
-constexpr std::size_t kBalanceFigure = 4;
-static_assert(kCompared[kBalanceFigure].field == StatementField::Balance);
-
 TaskResult refused(int status, const std::string& why) {
     TaskResult result;
     result.exitStatus = status;
     result.standardError = standardErrorLine(why);
     return result;
 }
-
-// The lender's figures of one row, read exactly; none where the row gives none.
-using RowFigures = std::array<std::optional<DecimalFigure>, kCompared.size()>;
-
-RowFigures figuresOf(const StatementRow& row) {
-    RowFigures figures;
-    for (std::size_t i = 0; i < kCompared.size(); ++i) {
-        const std::optional<std::string>& cell = row.cell(kCompared[i].field);
-        if (!cell) continue;
-        const std::optional<std::string> digits = figureDigits(*cell, FigureUnit::Money);
-        figures[i] = digits ? DecimalFigure::read(*digits) : std::nullopt;
-        if (!figures[i])
-            throw StatementRefused(row.line, std::string(fieldName(kCompared[i].field)) + " " + quotedCell(*cell) +
-                                                 " is not an amount");
-    }
-    return figures;
-}
-
-std::string signedText(const DecimalFigure& difference) { return (difference.positive() ? "+" : "") + difference.shown(); }
 
 std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -76,28 +40,70 @@ struct Finding {
     std::string line;
 };
 
+// The days the statement is held against, as day numbers, first and last included.
+struct Period {
+    int first = 0;
+    int last = -1;
+    bool given = false;  // by --from or --to
+
+    bool holds(const CalendarDate& date) const { return dayNumber(date) >= first && dayNumber(date) <= last; }
+    const char* outside() const { return given ? "outside the dates given" : "outside the statement's dates"; }
+};
+
+Period periodOf(const Statement& statement, const ReconcileOptions& options) {
+    Period period;
+    period.given = options.from || options.to;
+    if (!statement.rows.empty()) {
+        period.first = dayNumber(statement.rows.front().date) - kMatchWindowDays;
+        period.last = dayNumber(statement.rows.back().date) + kMatchWindowDays;
+    } else if (period.given) {
+        period.first = 0;
+        period.last = dayNumber({kDecember, 31, 9999});
+    }
+    if (options.from) period.first = dayNumber(*options.from);
+    if (options.to) period.last = dayNumber(*options.to);
+    return period;
+}
+
 class Reconciliation {
 public:
-    Reconciliation(const std::vector<StatementRow>& rows, std::vector<RowFigures> figures,
-                   const std::vector<LoanRecord>& records, int payments)
-        : rows_(rows), figures_(std::move(figures)) {
+    Reconciliation(const Statement& statement, const std::vector<RowFigures>& figures, const std::vector<LoanRecord>& records,
+                   int payments, const Period& period)
+        : statement_(statement), period_(period) {
+        for (std::size_t row = 0; row < statement.rows.size(); ++row) {
+            if (!period.holds(statement.rows[row].date)) {
+                ++rowsOutside_;
+                continue;
+            }
+            rows_.push_back(&statement.rows[row]);
+            figures_.push_back(figures[row]);
+        }
         for (int k = 1; k <= payments; ++k) {
+            const CalendarDate date = recordDate(records.at(static_cast<std::size_t>(k)));
+            if (!period.holds(date)) {
+                ++paymentsOutside_;
+                continue;
+            }
             cells_.push_back(shownPayment(records, k));
-            dates_.push_back(recordDate(records.at(static_cast<std::size_t>(k))));
+            dates_.push_back(date);
         }
     }
 
     TaskResult report(const std::string& loanFileName, std::string_view fileName) {
         std::vector<CalendarDate> rowDates;
-        for (const StatementRow& row : rows_) rowDates.push_back(row.date);
-        const StatementMatch match = matchStatement(rowDates, dates_);
+        for (const StatementRow* row : rows_) rowDates.push_back(row->date);
+        PairingRules rules;
+        rules.differences = [this](std::size_t row, std::size_t payment) {
+            return static_cast<int>(figureDifferences(figures_[row], cells_[payment]).size());
+        };
+        const StatementMatch match = matchStatement(rowDates, dates_, rules);
 
         std::size_t agreeing = 0;
         std::optional<std::size_t> lastMatched;
         for (std::size_t row = 0; row < rows_.size(); ++row) {
             const std::optional<std::size_t> payment = match.paymentOfRow[row];
             if (!payment) {
-                note(rows_[row].date, "no recorded payment", "line " + std::to_string(rows_[row].line) + ": no recorded payment");
+                note(rows_[row]->date, "no recorded payment", "line " + std::to_string(rows_[row]->line) + ": no recorded payment");
                 continue;
             }
             if (compare(row, *payment)) ++agreeing;
@@ -112,6 +118,7 @@ public:
         TaskResult result;
         for (const Finding& finding : findings_) result.standardOutput += finding.line + "\n";
         result.standardOutput += summary(loanFileName, fileName, match, agreeing, lastMatched) + "\n";
+        result.standardError = notPaymentLines(fileName, statement_);
         result.exitStatus = findings_.empty() ? 0 : 1;
         return result;
     }
@@ -124,26 +131,12 @@ private:
     // Notes every difference of row `row` from payment `payment`; true when there is none.
     bool compare(std::size_t row, std::size_t payment) {
         const std::size_t before = findings_.size();
-        const CalendarDate& date = rows_[row].date;
+        const CalendarDate& date = rows_[row]->date;
         if (const int days = dayNumber(date) - dayNumber(dates_[payment]); days != 0)
             note(date, "date", "date: lender " + isoDate(date) + ", ours " + isoDate(dates_[payment]) + ", difference " +
                                    (days > 0 ? "+" : "-") + counted(static_cast<std::size_t>(std::abs(days)), "day", "days"));
-        for (std::size_t i = 0; i < kCompared.size(); ++i) {
-            const std::optional<DecimalFigure>& lender = figures_[row][i];
-            if (!lender) continue;
-            const std::string& oursText = cells_[payment].*kCompared[i].ours;
-            const std::optional<DecimalFigure> ours = DecimalFigure::read(oursText);
-            const std::string name(fieldName(kCompared[i].field));
-            if (!ours) {
-                // Wider than any lender's figure can be: it differs, by more than can be shown.
-                note(date, name, name + ": lender " + lender->shown() + ", ours " + oursText + ", difference too large to show");
-                continue;
-            }
-            const DecimalFigure difference = *lender - *ours;
-            if (difference.beyondHalfACent())
-                note(date, name, name + ": lender " + lender->shown() + ", ours " + ours->shown() + ", difference " +
-                                     signedText(difference));
-        }
+        for (const FigureDifference& difference : figureDifferences(figures_[row], cells_[payment]))
+            note(date, std::string(fieldName(difference.field)), difference.text);
         return findings_.size() == before;
     }
 
@@ -155,6 +148,11 @@ private:
         const auto paymentsAlone = static_cast<std::size_t>(std::count(match.paymentMatched.begin(), match.paymentMatched.end(), false));
         if (rowsAlone > 0) text += ", " + counted(rowsAlone, "row without a payment", "rows without a payment");
         if (paymentsAlone > 0) text += ", " + counted(paymentsAlone, "payment without a row", "payments without a row");
+        if (paymentsOutside_ > 0) text += ", " + counted(paymentsOutside_, "payment ", "payments ") + period_.outside();
+        if (rowsOutside_ > 0) text += ", " + counted(rowsOutside_, "row ", "rows ") + period_.outside();
+        if (statement_.notPaymentCount > 0)
+            text += ", " + counted(statement_.notPaymentCount, "row not a payment", "rows not payments");
+        if (statement_.skippedCount > 0) text += ", " + counted(statement_.skippedCount, "row skipped", "rows skipped");
         text += findings_.empty() ? "; no difference"
                                   : "; first difference " + isoDate(findings_.front().date) + " " + findings_.front().what;
         if (!lastMatched) return text + "; no payment matched";
@@ -166,26 +164,30 @@ private:
         return text + (balance ? balance->shown() : "not given") + ", ours " + cells_[*lastMatched].balance;
     }
 
-    const std::vector<StatementRow>& rows_;
+    const Statement& statement_;
+    Period period_;
+    std::vector<const StatementRow*> rows_;
     std::vector<RowFigures> figures_;
     std::vector<ShownRow> cells_;
     std::vector<CalendarDate> dates_;
+    std::size_t rowsOutside_ = 0;
+    std::size_t paymentsOutside_ = 0;
     std::vector<Finding> findings_;
 };
 
 }  // namespace
 
 TaskResult reconcileLoan(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,
-                         const ColumnNames& columns) {
+                         const ReconcileOptions& options) {
     const NamedLoan named = findNamedLoan(folder, name);
     if (!named.loan) return refusedTask(named.refusal);
     const std::string loanFileName = named.loan->fileName();
 
-    std::vector<StatementRow> rows;
+    Statement statement;
     std::vector<RowFigures> figures;
     try {
-        rows = readStatement(csv, kReconcileFields, columns);
-        for (const StatementRow& row : rows) figures.push_back(figuresOf(row));
+        statement = readStatement(csv, {kReconcileFields, options.columns, options.skips});
+        for (const StatementRow& row : statement.rows) figures.push_back(figuresOf(row));
     } catch (const StatementRefused& refusal) {
         return refused(kUnreadableFile, std::string(fileName) + ": " + refusal.what());
     }
@@ -193,7 +195,8 @@ TaskResult reconcileLoan(const Folder& folder, std::string_view name, std::strin
     const LoanLookup loan = checkedLoan(folder, loanFileName);
     if (loan.refusal) return *loan.refusal;
     try {
-        Reconciliation reconciliation(rows, std::move(figures), loan.check.records, loan.check.payments);
+        Reconciliation reconciliation(statement, figures, loan.check.records, loan.check.payments,
+                                      periodOf(statement, options));
         return reconciliation.report(loanFileName, fileName);
     } catch (const FigureNotMoney& damage) {
         return refusedTask(loanFileName + ": " + damage.what());

@@ -3,11 +3,17 @@
 // read as --export reads it, and a loan that --export refuses is refused the same way (status 1).
 //
 // FILE is CSV as the import reads it (shell/lender_statement.h), with a date and at least one of
-// payment, principal, interest, escrow and balance (the balance after the payment). Each row is
-// matched with a recorded payment (shell/statement_matching.h), and each figure it gives is held
-// against the one --export writes for that payment (reports/report_csv.h: the same cells); the
-// two differ when their digits differ by more than half a cent. A row matched with a payment of
-// another date differs in its date. Standard output, in the order of the dates:
+// payment, principal, interest, escrow and balance (the balance after the payment); rows that are
+// not payments (a negative or zero payment) or that --skip names are left out, as the import
+// leaves them out. The statement is held against the payments of its own period: from its first
+// row's date less kMatchWindowDays to its last row's date plus as many, or the dates --from and
+// --to give. Payments outside it are counted, not listed, and do not change the status; rows
+// outside the dates given are counted too. Each row is matched with a recorded payment
+// (shell/statement_matching.h: rows of one date paired with that date's payments by their
+// figures), and each figure it gives is held against the one --export writes for that payment
+// (shell/statement_figures.h); the two differ when their digits differ by more than half a cent.
+// A row matched with a payment of another date differs in its date. Standard output, in the order
+// of the dates:
 //
 //   2019-05-15 interest: lender 723.41, ours 723.40, difference +0.01
 //   2019-06-17 date: lender 2019-06-17, ours 2019-06-15, difference +2 days
@@ -17,13 +23,17 @@
 //   a row; first difference 2019-05-15 interest; balance after 2020-03-15: lender 117800.12, ours
 //   117800.12
 //
-// (the summary is one line). Status 0 when every row and every payment is matched and every
-// figure agrees; 1 when anything differs or is unmatched; 2 for a file that cannot be read, with
-// its line on standard error ("lender.csv: line 4: interest 7x3.40 is not an amount").
+// (the summary is one line, and counts the payments outside the statement's dates and the rows
+// left out). Status 0 when every row and every payment of the period is matched and every figure
+// agrees; 1 when anything differs or is unmatched; 2 for a file that cannot be read, with its
+// line on standard error ("lender.csv: line 4: interest 7x3.40 is not an amount").
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "base/calendar.h"
 #include "os/folder.h"
 #include "shell/statement_columns.h"
 #include "shell/task_result.h"
@@ -36,7 +46,14 @@ inline const StatementFields kReconcileFields{{StatementField::Date},
                                                StatementField::Interest, StatementField::Escrow, StatementField::Balance},
                                               {}};
 
+struct ReconcileOptions {
+    ColumnNames columns = {};            // --columns
+    std::vector<SkipRule> skips = {};    // --skip
+    std::optional<CalendarDate> from = {};  // --from: the first day of the period
+    std::optional<CalendarDate> to = {};    // --to: its last day
+};
+
 TaskResult reconcileLoan(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,
-                         const ColumnNames& columns);
+                         const ReconcileOptions& options = {});
 
 }  // namespace pennywardston

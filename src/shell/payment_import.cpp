@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "base/decimal_figure.h"
 #include "base/plain_figure.h"
 #include "base/written_date.h"
 #include "base/written_figure.h"
 #include "loan/month_table.h"
 #include "loan/summary_masks.h"
+#include "newloan/new_loan_form.h"
 #include "payments/change_bounds.h"
 #include "payments/change_interest_rate.h"
 #include "payments/change_payment_and_escrow.h"
@@ -17,6 +19,7 @@
 #include "payments/payment_date.h"
 #include "payments/payment_posting.h"
 #include "reports/report_figures.h"
+#include "shell/statement_matching.h"
 #include "ui/amount_entry.h"
 
 namespace pennywardston {
@@ -31,6 +34,16 @@ constexpr std::string_view kRateMask = kSummaryRateMask;
 bool showSame(std::string_view mask, float a, float b) { return plainFigure(mask, a) == plainFigure(mask, b); }
 
 std::string shownMoney(float amount) { return plainFigure(kMoneyMask, amount); }
+
+// True when `cell` writes exactly the figure `value` shows as under `mask` ("1200", "1200.00" and
+// "$1,200.00" for 1200.00), whatever field could type it.
+bool sameAsShown(const std::string& cell, std::string_view mask, float value) {
+    const std::optional<std::string> digits = figureDigits(cell, FigureUnit::Money);
+    if (!digits) return false;
+    const std::optional<DecimalFigure> written = DecimalFigure::read(*digits);
+    const std::optional<DecimalFigure> shown = DecimalFigure::read(plainFigure(mask, value));
+    return written && shown && *written == *shown;
+}
 
 // One figure of a row as typed digit by digit into the field of `use`.
 struct TypedField {
@@ -78,9 +91,18 @@ public:
         reference_ = stateRecord_ > 1 ? recordDate(record(stateRecord_ - 1)) : recordDate(header);
         afterPayment_ = stateRecord_ > 1;
         const int firstState = stateRecord_;
-        for (const StatementRow& row : rows) post(row, header.amount);
 
         ImportPlan plan;
+        const std::vector<bool> recorded = alreadyRecorded(rows);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (recorded[row]) {
+                ++plan.alreadyRecorded;
+                continue;
+            }
+            post(rows[row], header.amount);
+            plan.postedRows.push_back(row);
+        }
+
         for (int k = firstState; k <= stateRecord_; ++k)
             if (!record(k).sameBytes(before.at(static_cast<std::size_t>(k)))) plan.changes.emplace_back(k, record(k));
         plan.firstPayment = firstState;
@@ -98,6 +120,45 @@ private:
         return k;
     }
 
+    // Which rows a payment the loan holds accounts for: dated no later than the window after the
+    // last payment, matched with a payment of the same amount on their date or near it. Of the
+    // others, one dated before the last payment is refused: the loan holds no such payment.
+    std::vector<bool> alreadyRecorded(const std::vector<StatementRow>& rows) const {
+        std::vector<bool> recorded(rows.size(), false);
+        const int payments = stateRecord_ - 1;
+        if (payments == 0) return recorded;
+        const int lastDay = dayNumber(reference_);
+        std::vector<std::size_t> candidates;
+        std::vector<CalendarDate> candidateDates;
+        std::vector<float> amounts;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (dayNumber(rows[row].date) > lastDay + kMatchWindowDays) break;
+            candidates.push_back(row);
+            candidateDates.push_back(rows[row].date);
+            amounts.push_back(typedAmount(rows[row]));
+        }
+        std::vector<CalendarDate> paymentDates;
+        for (int k = 1; k <= payments; ++k) paymentDates.push_back(recordDate(records_.at(static_cast<std::size_t>(k))));
+        PairingRules rules;
+        rules.mayPair = [&](std::size_t row, std::size_t payment) {
+            return showSame(kMoneyMask, amounts[row], records_.at(payment + 1).amount);
+        };
+        const StatementMatch match = matchStatement(candidateDates, paymentDates, rules);
+        for (std::size_t c = 0; c < candidates.size(); ++c) {
+            if (match.paymentOfRow[c]) {
+                recorded[candidates[c]] = true;
+                continue;
+            }
+            const StatementRow& row = rows[candidates[c]];
+            if (dayNumber(row.date) < lastDay)
+                throw StatementRefused(row.line, "date " + isoDate(row.date) + " is before the last payment the loan holds (" +
+                                                     isoDate(reference_) + "), and no payment of " +
+                                                     shownMoney(amounts[c]) + " it holds is within " +
+                                                     std::to_string(kMatchWindowDays) + " days of it");
+        }
+        return recorded;
+    }
+
     void checkDate(const StatementRow& row) const {
         const std::string date = "date " + isoDate(row.date);
         const std::string before = afterPayment_ ? "the payment before it (" + isoDate(reference_) + ")"
@@ -109,10 +170,15 @@ private:
                                                  isoDate(lastDateTaken(months_, reference_)));
     }
 
+    // The row's payment as PAY EXTRA's field takes it typed.
+    static float typedAmount(const StatementRow& row) {
+        if (!row.cell(StatementField::Payment)) throw StatementRefused(row.line, "no payment");
+        return typedFigure(row, {StatementField::Payment, FigureUnit::Money, extraPaymentField(), "the payment field"});
+    }
+
     // The amount MAKE A PAYMENT would record for the row's payment.
     float amountOf(const StatementRow& row, float minimumPayment) const {
-        if (!row.cell(StatementField::Payment)) throw StatementRefused(row.line, "no payment");
-        const float typed = typedFigure(row, {StatementField::Payment, FigureUnit::Money, extraPaymentField(), "the payment field"});
+        const float typed = typedAmount(row);
         if (showSame(kMoneyMask, typed, minimumPayment)) return minimumPayment;
         if (!extraPaymentTaken(typed, minimumPayment))
             throw StatementRefused(row.line, "payment " + quotedCell(*row.cell(StatementField::Payment)) +
@@ -125,8 +191,8 @@ private:
     void changeTerms(const StatementRow& row, float minimumPayment) {
         LoanRecord& state = record(stateRecord_);
         std::optional<float> escrow;
-        if (row.cell(StatementField::Escrow)) {
-            const float typed = typedFigure(row, {StatementField::Escrow, FigureUnit::Money, newEscrowField(), "the escrow field"});
+        if (row.cell(StatementField::Escrow) && !sameAsShown(*row.cell(StatementField::Escrow), kEscrowMask, state.escrow)) {
+            const float typed = typedFigure(row, {StatementField::Escrow, FigureUnit::Money, newLoanEscrowField(), "the escrow field"});
             if (!showSame(kEscrowMask, typed, state.escrow)) escrow = typed;
         }
         std::optional<float> rate;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/written_figure.h"
+
 namespace pennywardston {
 
 namespace {
@@ -76,14 +78,26 @@ std::vector<std::size_t> columnsHeaded(const std::vector<std::string>& header, s
     return found;
 }
 
-std::optional<std::size_t> columnOf(StatementField field, const std::vector<std::string>& header, int line,
-                                    const ColumnNames& names) {
-    const std::string name(fieldName(field));
-    std::vector<std::size_t> found;
+// The columns that could give `field`: the one --columns names, else those headed by the field's
+// own name, else those headed by another name of it.
+std::vector<std::size_t> candidateColumns(StatementField field, const std::vector<std::string>& header,
+                                          const ColumnNames& names) {
     if (const std::optional<std::string>& given = names.given[indexOf(field)]) {
         const std::string wanted = comparable(*given);
         const std::string_view wantedView = wanted;
-        found = columnsHeaded(header, std::span<const std::string_view>(&wantedView, 1));
+        return columnsHeaded(header, std::span<const std::string_view>(&wantedView, 1));
+    }
+    const std::span<const std::string_view> headers = fieldHeaders(field);
+    std::vector<std::size_t> found = columnsHeaded(header, headers.first(1));
+    if (found.empty()) found = columnsHeaded(header, headers.subspan(1));
+    return found;
+}
+
+std::optional<std::size_t> columnOf(StatementField field, const std::vector<std::string>& header, int line,
+                                    const ColumnNames& names) {
+    const std::string name(fieldName(field));
+    const std::vector<std::size_t> found = candidateColumns(field, header, names);
+    if (const std::optional<std::string>& given = names.given[indexOf(field)]) {
         if (found.empty())
             throw StatementRefused(line, "no column headed " + quotedCell(*given) + " (named for the " + name +
                                              " with --columns)");
@@ -92,9 +106,6 @@ std::optional<std::size_t> columnOf(StatementField field, const std::vector<std:
                                              " are both headed " + quotedCell(*given));
         return found.front();
     }
-    const std::span<const std::string_view> headers = fieldHeaders(field);
-    found = columnsHeaded(header, headers.first(1));
-    if (found.empty()) found = columnsHeaded(header, headers.subspan(1));
     if (found.empty()) return std::nullopt;
     if (found.size() > 1)
         throw StatementRefused(line, column(header, found[0]) + " and " + column(header, found[1]) + " both give the " +
@@ -102,11 +113,29 @@ std::optional<std::size_t> columnOf(StatementField field, const std::vector<std:
     return found.front();
 }
 
+char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 }  // namespace
 
 std::string quotedCell(std::string_view cell) {
-    if (cell.size() <= kQuotedLength) return std::string(cell);
-    return std::string(cell.substr(0, kQuotedLength)) + "...";
+    const bool cut = cell.size() > kQuotedLength;
+    std::string quoted;
+    for (char c : cell.substr(0, kQuotedLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0) {
+            quoted += "\\0";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return cut ? quoted + "..." : quoted;
 }
 
 std::string_view fieldName(StatementField field) {
@@ -120,12 +149,19 @@ StatementRefused::StatementRefused(int line, const std::string& rule)
     : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + rule : rule), line(line) {}
 
 std::optional<ColumnNames> readColumnNames(std::string_view option, std::string& problem) {
-    static constexpr std::string_view kFieldList = "date, payment, principal, interest, escrow, balance or rate";
     ColumnNames names;
+    bool named = false;
     std::size_t from = 0;
-    for (;;) {
+    for (;; from = option.find(',', from) + 1) {
         const std::size_t comma = option.find(',', from);
         const std::string_view pair = option.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+        if (comparable(pair).empty()) {
+            // A comma too many names nothing; an option of nothing but commas names no column.
+            if (comma != std::string_view::npos) continue;
+            if (named) return names;
+            problem = "--columns: no FIELD=HEADER pair (write, e.g., date=Posted,payment=Amount)";
+            return std::nullopt;
+        }
         const std::size_t equals = pair.find('=');
         if (equals == std::string_view::npos) {
             problem = "--columns: " + quotedCell(pair) + " names no column (write FIELD=HEADER)";
@@ -133,7 +169,7 @@ std::optional<ColumnNames> readColumnNames(std::string_view option, std::string&
         }
         const std::optional<StatementField> field = fieldNamed(pair.substr(0, equals));
         if (!field) {
-            problem = "--columns: unknown field " + quotedCell(pair.substr(0, equals)) + " (" + std::string(kFieldList) + ")";
+            problem = "--columns: unknown field " + quotedCell(pair.substr(0, equals)) + " (" + std::string(kColumnFieldList) + ")";
             return std::nullopt;
         }
         std::optional<std::string>& given = names.given[indexOf(*field)];
@@ -147,9 +183,41 @@ std::optional<ColumnNames> readColumnNames(std::string_view option, std::string&
             return std::nullopt;
         }
         given = std::string(pair.substr(equals + 1));
+        named = true;
         if (comma == std::string_view::npos) return names;
-        from = comma + 1;
     }
+}
+
+std::optional<SkipRule> readSkipRule(std::string_view option, std::string& problem) {
+    const std::size_t equals = option.find('=');
+    if (equals == std::string_view::npos || comparable(option.substr(0, equals)).empty()) {
+        problem = "--skip: " + quotedCell(option) + " names no column (write COLUMN=TEXT, e.g. --skip Type=Disbursement)";
+        return std::nullopt;
+    }
+    return SkipRule{std::string(option.substr(0, equals)), std::string(option.substr(equals + 1))};
+}
+
+bool skippedBy(const SkipRule& rule, std::string_view cell) {
+    const std::string_view wanted = withoutBlanksAround(rule.text);
+    const std::string_view held = withoutBlanksAround(cell);
+    if (wanted.size() != held.size()) return false;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (lowerCase(held[i]) != lowerCase(wanted[i])) return false;
+    return true;
+}
+
+bool namesTheFields(const std::vector<std::string>& row, const StatementFields& fields, const ColumnNames& names) {
+    auto hasColumn = [&](StatementField field) { return !candidateColumns(field, row, names).empty(); };
+    if (!std::all_of(fields.needed.begin(), fields.needed.end(), hasColumn)) return false;
+    return fields.oneOf.empty() || std::any_of(fields.oneOf.begin(), fields.oneOf.end(), hasColumn);
+}
+
+std::optional<std::size_t> columnHeaded(const std::vector<std::string>& header, std::string_view name) {
+    const std::string wanted = comparable(name);
+    const std::string_view wantedView = wanted;
+    const std::vector<std::size_t> found = columnsHeaded(header, std::span<const std::string_view>(&wantedView, 1));
+    if (found.size() != 1) return std::nullopt;
+    return found.front();
 }
 
 StatementColumns findStatementColumns(const std::vector<std::string>& header, int line, const StatementFields& fields,

@@ -35,11 +35,30 @@ struct ColumnNames {
 };
 
 // The column names of the --columns argument ("date=Posted,payment=Amount": FIELD=HEADER pairs
-// separated by commas, so a header named there holds no comma); none for a bad one, `problem`
-// then saying why ("--columns: unknown field pmt (date, payment, ...)").
+// separated by commas, so a header named there holds no comma; an empty pair, as a trailing
+// comma leaves, is none); none for a bad one, `problem` then saying why ("--columns: unknown
+// field pmt (date, payment, ...)").
 std::optional<ColumnNames> readColumnNames(std::string_view option, std::string& problem);
 
-// A header or a cell as a message quotes it: as written, cut short when it is long.
+// The field names --columns takes, as --help and the refusals list them: "date, payment, ...
+// balance or rate".
+inline constexpr std::string_view kColumnFieldList = "date, payment, principal, interest, escrow, balance or rate";
+
+// --skip COLUMN=TEXT: rows whose cell in the column headed COLUMN (found as headers are, in any
+// case) is TEXT, in any case and without the blanks around either, are left out.
+struct SkipRule {
+    std::string column;
+    std::string text;
+};
+
+// The rule of one --skip argument; none for a bad one, `problem` then saying why.
+std::optional<SkipRule> readSkipRule(std::string_view option, std::string& problem);
+
+// True when `cell` is what `rule` leaves out.
+bool skippedBy(const SkipRule& rule, std::string_view cell);
+
+// A header or a cell as a message quotes it: as written, control bytes shown as \0, \t or \xNN
+// (so a NUL never cuts a message short), cut short when it is long.
 std::string quotedCell(std::string_view cell);
 
 // A statement the tasks cannot read: `line` the line of the file it is about (0 for the whole
@@ -71,5 +90,13 @@ struct StatementColumns {
 // column is not clear.
 StatementColumns findStatementColumns(const std::vector<std::string>& header, int line, const StatementFields& fields,
                                       const ColumnNames& names);
+
+// True when `row` could be the header for `fields`: every needed field and one of `oneOf` have a
+// column (clear or not), so that lines above the header (an account's name and number) are told
+// from it.
+bool namesTheFields(const std::vector<std::string>& row, const StatementFields& fields, const ColumnNames& names);
+
+// The column headed `name` (compared as headers are); none when no column or two are.
+std::optional<std::size_t> columnHeaded(const std::vector<std::string>& header, std::string_view name);
 
 }  // namespace pennywardston

@@ -10,6 +10,9 @@ struct TaskResult {
     int exitStatus = 0;
     std::string standardOutput;
     std::string standardError;  // whole lines, each "pennywardston: ..." and a line end
+    // The task changed the folder (an import wrote its payments): a report that then cannot be
+    // written must not read as if nothing had been done.
+    bool changedFolder = false;
 };
 
 }  // namespace pennywardston

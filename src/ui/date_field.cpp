@@ -41,11 +41,7 @@ std::optional<CalendarDate> readDate(std::string_view text, const std::int16_t (
     auto year = readPart(text.substr(yearStart, yearEnd == std::string_view::npos ? text.npos : yearEnd - yearStart));
     if (!month || !day || !year) return std::nullopt;
 
-    if (*year < 40) {
-        *year += 2000;
-    } else if (*year < 100) {
-        *year += 1900;
-    }
+    if (*year < 100) *year = yearOfTwoDigits(static_cast<int>(*year));
     if (*year < 1900 || *year > 2100) return std::nullopt;
     if (*month < 1 || *month > 12) return std::nullopt;
     const int length = monthLengthIn(static_cast<int>(*year), static_cast<int>(*month), monthDays[*month]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,36 @@ TEST(CsvReader, AQuotedFieldHoldsCommasQuotesAndLineEndsAndTheLinesGoOnCounting)
     expectRows("\"last\"", {{1, {"last"}, kEnd}});
 }
 
+TEST(CsvReader, BlanksAroundAQuotedFieldAreNoPartOfIt) {
+    expectRows("date, \"$1,200.00\" ,x\r\n", {{1, {"date", "$1,200.00", "x"}, kCrLf}});
+    expectRows(" \"a\"\t,\t\"b\"\n", {{1, {"a", "b"}, kLf}});
+    // A plain field keeps its blanks; a tab that separates is no blank.
+    expectRows(" a ,\"b\" \n", {{1, {" a ", "b"}, kLf}});
+}
+
+TEST(CsvReader, ReadsASemicolonOrATabAsTheSeparatorWhenGivenOne) {
+    SCOPED_TRACE("semicolon");
+    CsvText csv = readCsvText("date;payment\r\n04/15/2019;\"1;200,00\"\r\n", ';');
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.rows[1].fields, (Fields{"04/15/2019", "1;200,00"}));
+    csv = readCsvText("date\tpayment, escrow\n\t \"x\" \n", '\t');
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.rows[0].fields, (Fields{"date", "payment, escrow"}));
+    EXPECT_EQ(csv.rows[1].fields, (Fields{"", "x"}));
+}
+
+// A reader that passes over a line it cannot use goes on at the next one, counting lines on.
+TEST(CsvReader, AfterAFaultTheReaderGoesOnAtTheNextLine) {
+    CsvReader reader("a,b\nAccount \"Home\" loan,1\nc,d\n");
+    EXPECT_EQ(reader.next()->fields, (Fields{"a", "b"}));
+    EXPECT_THROW(reader.next(), CsvSyntaxError);
+    const std::optional<CsvRow> after = reader.next();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->line, 3);
+    EXPECT_EQ(after->fields, (Fields{"c", "d"}));
+    EXPECT_FALSE(reader.next().has_value());
+}
+
 TEST(CsvReader, ByteOrderMarkIsNoPartOfTheFirstField) {
     const CsvText csv = readCsvText("\xEF\xBB\xBF" "date,payment\r\n");
     EXPECT_TRUE(csv.byteOrderMark);
@@ -63,8 +94,11 @@ TEST(CsvReader, AMalformedFileNamesTheLineOfItsFault) {
         std::string what;
     };
     const std::vector<Case> cases = {
-        {"a,b\r\nc,5\" pipe\r\n", 2, "a quote inside a field that does not begin with one"},
+        {"a,b\r\nc,5\" pipe\r\n", 2, "a quote inside field 2, which does not begin with one"},
+        {"a\r\n x \"y\",z\r\n", 2, "a quote inside field 1, which does not begin with one"},
         {"a\r\n\"x\"y,z\r\n", 2, "text after the closing quote of a field"},
+        {"a\r\n\"x\" y,z\r\n", 2, "text after the closing quote of a field"},
+        {std::string(kMostCsvFields, ',') + "\n", 1, "more than 1000 fields in one row"},
         {"a\r\nb\r\n\"open\r\nstill\r\n", 3, "a quoted field is not closed"},
         {"a\rb\r\n", 1, "a carriage return without its line feed"},
         {"a\r\n\"x\r\ny\"\rz", 3, "a carriage return without its line feed"},

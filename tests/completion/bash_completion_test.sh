@@ -26,8 +26,8 @@ cd "$WORK"
 # CWORD|REPLIES, sorted|COMP_WORDS (words as the shell reads them)
 rows=$(cat <<'TABLE'
 1|--export|pennywardston --exp
-1|--check --columns --dry-run --export --help --html --import --payment --printer --reconcile --schedule --version|pennywardston --
-1|--check --columns --dry-run --export --help --html --import --payment --printer --reconcile --schedule --version -V -h|pennywardston -
+1|--check --columns --dry-run --export --from --help --html --import --payment --printer --reconcile --schedule --skip --to --version|pennywardston --
+1|--check --columns --dry-run --export --from --help --html --import --payment --printer --reconcile --schedule --skip --to --version -V -h|pennywardston -
 1|--check --columns|pennywardston --c
 1|--check|pennywardston --ch
 1||pennywardston --bogus

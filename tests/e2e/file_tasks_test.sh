@@ -56,12 +56,12 @@ unchanged "a refused import"
 
 # The import itself, then one more month from standard input.
 run 0 --import HOUSE april-may.csv ../loans
-expect_out "HOUSE.MLY: imported 2 payments (2019-04-15 to 2019-05-15) from april-may.csv; balance 119619.31"
+expect_out "HOUSE.MLY: imported 2 payments (2019-04-15 to 2019-05-15) from april-may.csv; balance 119619.31; 2 new rows, 0 already recorded, 0 not payments"
 expect_err ""
 printf 'date,payment\n2019-06-15,1050.00\n' >"$WORK/in"
 run 0 --import house - ../loans
 rm "$WORK/in"
-expect_out "HOUSE.MLY: imported 1 payment (2019-06-15) from standard input; balance 119502.01"
+expect_out "HOUSE.MLY: imported 1 payment (2019-06-15) from standard input; balance 119502.01; 1 new row, 0 already recorded, 0 not payments"
 run 0 --export HOUSE ../loans
 expect_out "$header
 0,2019-03-15,,,,,120000.00,

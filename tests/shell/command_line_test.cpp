@@ -87,13 +87,16 @@ TEST(CommandLine, HelpInBothFormsShowsEveryFormOfTheCommandAndEveryOption) {
                          "       pennywardston --export NAME [FOLDER]\n"
                          "       pennywardston --schedule NAME [--payment AMOUNT] [FOLDER]\n"
                          "       pennywardston --html NAME [--payment AMOUNT] [FOLDER]\n"
-                         "       pennywardston --import NAME FILE [--dry-run] [--columns SPEC] [FOLDER]\n"
-                         "       pennywardston --reconcile NAME FILE [--columns SPEC] [FOLDER]\n"
+                         "       pennywardston --import NAME FILE [--dry-run] [--columns SPEC]\n"
+                         "                     [--skip COLUMN=TEXT]... [FOLDER]\n"
+                         "       pennywardston --reconcile NAME FILE [--columns SPEC]\n"
+                         "                     [--skip COLUMN=TEXT]... [--from DATE] [--to DATE] [FOLDER]\n"
                          "       pennywardston --check [FOLDER]\n"
                          "       pennywardston -h | --help | -V | --version\n",
                          0),
               0u);
     for (const char* text : {"\n  --printer COMMAND ", "\n  --export NAME ", "\n  --schedule NAME ", "\n  --check ",
+                             "fields are date, payment, principal, interest, escrow,", "\n  --skip COLUMN=TEXT ",
                              "\n  -h, --help ", "\n  -V, --version ", "Esc backs out one level",
                              "on the main menu, ends the program", "the current folder", "PRINTOUT.TXT"})
         EXPECT_NE(help.find(text), std::string::npos) << text;

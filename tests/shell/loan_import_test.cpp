@@ -86,7 +86,7 @@ TEST(LoanImport, PostsEachRowAsTheScreensPostItTypedByteForByte) {
         EXPECT_EQ(result.standardOutput, c.terms.fileName() + ": imported " + std::to_string(payments) + " payments (" +
                                              c.history.front().date + " to " + c.history.back().date +
                                              ") from lender.csv; balance " + summaryBalance(typed.bytes(), payments + 1) +
-                                             "\n");
+                                             "; " + std::to_string(payments) + " new rows, 0 already recorded, 0 not payments\n");
         EXPECT_TRUE(sameLoanBytes(loan.bytes(), typed.bytes()));
         EXPECT_EQ(loan.folder.names(), std::vector<std::string>{c.terms.fileName()});
     }
@@ -104,13 +104,13 @@ TEST(LoanImport, AppendsAfterThePaymentsALoanAlreadyHolds) {
     const TaskResult result = importPayments(loan.folder(), "HOUSE.MLY", "rest.csv", statementOf(rest, "1050.00", "250.00", "7.250"), {});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.standardOutput, "HOUSE.MLY: imported 6 payments (2019-08-15 to 2020-03-15) from rest.csv; balance " +
-                                         summaryBalance(typed.bytes(), 11) + "\n");
+                                         summaryBalance(typed.bytes(), 11) + "; 6 new rows, 0 already recorded, 0 not payments\n");
     EXPECT_TRUE(sameLoanBytes(loan.bytes(), typed.bytes()));
 
     // One more, the loan named in any case, and a file of none.
     const TaskResult one = importPayments(loan.folder(), "house", "one.csv", "date,payment\r\n2020-04-15,1050.00\r\n", {});
     EXPECT_EQ(one.standardOutput, "HOUSE.MLY: imported 1 payment (2020-04-15) from one.csv; balance " +
-                                      summaryBalance(loan.bytes(), 12) + "\n");
+                                      summaryBalance(loan.bytes(), 12) + "; 1 new row, 0 already recorded, 0 not payments\n");
     const std::string before = loan.bytes();
     const TaskResult none = importPayments(loan.folder(), "HOUSE", "empty.csv", "date,payment\r\n\r\n", {});
     EXPECT_EQ(none.exitStatus, 0);
@@ -149,7 +149,6 @@ TEST(LoanImport, ARowThatBreaksARuleRefusesTheWholeImportWithItsLine) {
     const std::string header = "date,payment,escrow,rate\r\n";
     const std::string good = header + "2019-04-15,1200.00,210.00,7.250\r\n2019-05-15,1050.00,210.00,7.250\r\n";
     const std::vector<Case> cases = {
-        {good + "2019-05-10,1050.00,,\r\n", "line 4: date 2019-05-10 is before the payment before it (2019-05-15)"},
         {header + "2019-03-14,1050.00,,\r\n", "line 2: date 2019-03-14 is before the origination (2019-03-15)"},
         {good + "2020-05-15,1050.00,,\r\n",
          "line 4: date 2020-05-15 is more than twelve months after the payment before it (2019-05-15); MAKE A PAYMENT "
@@ -163,11 +162,11 @@ TEST(LoanImport, ARowThatBreaksARuleRefusesTheWholeImportWithItsLine) {
          "line 4: payment 1049.99 is below the minimum payment 1050.00 (lower it first with CHANGE MINIMUM PAYMENT)"},
         {good + "2019-06-15,1050.001,,\r\n", "line 4: payment 1050.001 has more than two decimals"},
         {good + "2019-06-15,100000.00,,\r\n", "line 4: payment 100000.00 is more than the payment field takes (99999.99)"},
-        {good + "2019-06-15,-1050.00,,\r\n", "line 4: payment -1050.00 is negative (the payment field takes no sign)"},
+        {good + "2019-06-15,1050.00,-5.00,\r\n", "line 4: escrow -5.00 is negative (the escrow field takes no sign)"},
         {good + "2019-06-15,12x0.00,,\r\n", "line 4: payment 12x0.00 is not an amount"},
         {good + "2019-06-15,\"1050,00\",,\r\n", "line 4: payment 1050,00 is not an amount"},
         {good + "2019-06-15,,,\r\n", "line 4: no payment"},
-        {good + "2019-06-15,1050.00,1000.00,\r\n", "line 4: escrow 1000.00 is more than the escrow field takes (999.99)"},
+        {good + "2019-06-15,1050.00,10000.00,\r\n", "line 4: escrow 10000.00 is more than the escrow field takes (9999.99)"},
         {good + "2019-06-15,1050.00,210.005,\r\n", "line 4: escrow 210.005 has more than two decimals"},
         {good + "2019-06-15,1050.00,,100.000\r\n", "line 4: rate 100.000 is more than the rate field takes (99.999)"},
         {good + "2019-06-15,1050.00,,7.2505\r\n", "line 4: rate 7.2505 has more than three decimals"},
@@ -176,7 +175,7 @@ TEST(LoanImport, ARowThatBreaksARuleRefusesTheWholeImportWithItsLine) {
         {good + "2019-06-15,1050.00,,8.5\r\n",
          "line 4: rate 8.5 is above 8.43, the highest CHANGE INTEREST RATE takes at this balance, minimum payment and "
          "escrow (raise the minimum payment first with CHANGE MINIMUM PAYMENT)"},
-        {good + "2019-06-31,1050.00,,\r\n", "line 4: date 2019-06-31 is not a date (YYYY-MM-DD or MM/DD/YYYY)"},
+        {good + "2019-06-31,1050.00,,\r\n", "line 4: date 2019-06-31 is not a date (YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or Apr 15, 2019)"},
         {good + ",1050.00,,\r\n", "line 4: no date"},
         {good + "2019-06-15,1,050.00,,\r\n", "line 4: 5 fields where the header has 4 (a figure written with a comma must be in quotes)"},
         {good + "2019-06-15,\"1050.00,,\r\n", "line 4: a quoted field is not closed"},
@@ -189,8 +188,8 @@ TEST(LoanImport, ARowThatBreaksARuleRefusesTheWholeImportWithItsLine) {
         {"date,Amount,Total Payment\r\n2019-04-15,1050.00,1050.00\r\n",
          "line 1: column 2 (Amount) and column 3 (Total Payment) both give the payment; name one with --columns "
          "payment=HEADER"},
-        {"", "no header row (the first line names the columns)"},
-        {"\r\n,,\r\n", "no header row (the first line names the columns)"},
+        {"", "no header row (a line that names the columns, e.g. date,payment)"},
+        {"\r\n,,\r\n", "no header row (a line that names the columns, e.g. date,payment)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.csv);
@@ -331,12 +330,16 @@ TEST(LoanImport, TheColumnsOptionNamesTheColumnsOutright) {
     ASSERT_TRUE(names.has_value()) << problem;
     ImportedLoan loan(kHouse);
     const TaskResult result = loan.import(csv, {.columns = *names});
-    EXPECT_EQ(result.standardError, "");
+    // The file's balances are the lender's, held against the posting's.
+    EXPECT_EQ(result.standardError,
+              "pennywardston: lender.csv: line 2: 2019-04-15 balance: lender 1.00, ours 119735.00, difference -119734.00\n"
+              "pennywardston: lender.csv: line 3: 2019-05-15 balance: lender 2.00, ours 119618.40, difference -119616.40\n");
     EXPECT_TRUE(sameLoanBytes(loan.bytes(), canonical.bytes()));
 
     // Without the option the Date column is the date, and its cells are none.
     EXPECT_EQ(ImportedLoan(kHouse).import(csv).standardError,
-              "pennywardston: lender.csv: line 2: date not the date is not a date (YYYY-MM-DD or MM/DD/YYYY)\n");
+              "pennywardston: lender.csv: line 2: date not the date is not a date (YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or Apr 15, "
+              "2019)\n");
     const std::optional<ColumnNames> missing = readColumnNames("date=Booked", problem);
     EXPECT_EQ(ImportedLoan(kHouse).import(csv, {.columns = *missing}).standardError,
               "pennywardston: lender.csv: line 1: no column headed Booked (named for the date with --columns)\n");
@@ -352,13 +355,13 @@ TEST(LoanImport, AColumnsOptionThatNamesNoColumnSaysWhy) {
         std::string problem;
     };
     const std::vector<Case> cases = {
-        {"", "--columns:  names no column (write FIELD=HEADER)"},
+        {"", "--columns: no FIELD=HEADER pair (write, e.g., date=Posted,payment=Amount)"},
+        {",", "--columns: no FIELD=HEADER pair (write, e.g., date=Posted,payment=Amount)"},
         {"date", "--columns: date names no column (write FIELD=HEADER)"},
         {"pmt=Amount", "--columns: unknown field pmt (date, payment, principal, interest, escrow, balance or rate)"},
         {"date=Posted,date=Booked", "--columns: the date is named twice"},
         {"rate=Rate,rate_percent=APR", "--columns: the rate is named twice"},
         {"payment=", "--columns: payment= names no column (write payment=HEADER)"},
-        {"date=Posted,", "--columns:  names no column (write FIELD=HEADER)"},
     };
     for (const Case& c : cases) {
         std::string problem;
@@ -366,7 +369,9 @@ TEST(LoanImport, AColumnsOptionThatNamesNoColumnSaysWhy) {
         EXPECT_EQ(problem, c.problem) << c.option;
     }
     std::string problem;
-    const std::optional<ColumnNames> names = readColumnNames("Rate_Percent=APR,balance=Unpaid Principal,interest= Int ", problem);
+    // A comma too many names nothing.
+    const std::optional<ColumnNames> names =
+        readColumnNames("Rate_Percent=APR,balance=Unpaid Principal,,interest= Int ,", problem);
     ASSERT_TRUE(names.has_value());
     EXPECT_EQ(names->given[static_cast<std::size_t>(StatementField::Rate)], "APR");
     EXPECT_EQ(names->given[static_cast<std::size_t>(StatementField::Balance)], "Unpaid Principal");

@@ -36,7 +36,7 @@ struct ReconciledLoan {
     }
 
     TaskResult reconcile(const std::string& csv, const ColumnNames& columns = {}) const {
-        return reconcileLoan(typed.folder(), typed.name(), "lender.csv", csv, columns);
+        return reconcileLoan(typed.folder(), typed.name(), "lender.csv", csv, {.columns = columns});
     }
     TaskResult reconcile(const std::vector<CsvRecord>& records) const { return reconcile(csvOf(records)); }
 
@@ -183,10 +183,10 @@ TEST(LoanReconcile, ALendersStatementIsReadByItsHeaders) {
 
     // Without a balance column the lender's balance is not given.
     const TaskResult payments = house.reconcile("date,payment\r\n2019-04-15,1200.00\r\n");
-    EXPECT_EQ(payments.exitStatus, 1);
-    EXPECT_EQ(payments.standardOutput.substr(payments.standardOutput.find("HOUSE.MLY against")),
-              "HOUSE.MLY against lender.csv: 1 of 1 row agrees, 9 payments without a row; first difference 2019-05-15 "
-              "no statement row; balance after 2019-04-15: lender not given, ours " + house.statement[2][kBalance] + "\n");
+    EXPECT_EQ(payments.exitStatus, 0);
+    EXPECT_EQ(payments.standardOutput,
+              "HOUSE.MLY against lender.csv: 1 of 1 row agrees, 9 payments outside the statement's dates; no difference; "
+              "balance after 2019-04-15: lender not given, ours " + house.statement[2][kBalance] + "\n");
 }
 
 // A file that cannot be read is status 2, with its line; a loan that cannot be read status 1.
@@ -200,7 +200,7 @@ TEST(LoanReconcile, AFileThatCannotBeReadIsStatus2WithItsLine) {
         {"date,interest\r\n2019-04-15,7x3.40\r\n", "line 2: interest 7x3.40 is not an amount"},
         {"date,interest\r\n2019-04-15,723.4000001\r\n", "line 2: interest 723.4000001 is not an amount"},
         {"date,balance\r\n2019-04-15,1,000.00\r\n", "line 2: 3 fields where the header has 2 (a figure written with a comma must be in quotes)"},
-        {"date,balance\r\n2019-04-31,1.00\r\n", "line 2: date 2019-04-31 is not a date (YYYY-MM-DD or MM/DD/YYYY)"},
+        {"date,balance\r\n2019-04-31,1.00\r\n", "line 2: date 2019-04-31 is not a date (YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or Apr 15, 2019)"},
         {"date,rate\r\n2019-04-15,7.250\r\n",
          "line 1: no column to compare (headed payment, principal, interest, escrow or balance, or another name of one of "
          "these)"},
@@ -208,7 +208,7 @@ TEST(LoanReconcile, AFileThatCannotBeReadIsStatus2WithItsLine) {
          "line 1: no date column (headed date, transaction date, posted date, posting date, payment date or effective "
          "date; or name it with --columns date=HEADER)"},
         {"date,payment\r\n\"2019-04-15,1200.00\r\n", "line 2: a quoted field is not closed"},
-        {"", "no header row (the first line names the columns)"},
+        {"", "no header row (a line that names the columns, e.g. date,payment)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.csv);

@@ -107,7 +107,7 @@ TEST(OptionsDocumented, HelpListsExactlyTheParsersOptions) {
     const std::vector<std::string_view> arguments = {"--help"};
     const std::string help = readCommandLine(arguments).standardOutput;
     // "  -h, --help         show ..." and "  --export NAME      write ..."
-    static const std::regex row(R"(^  (?:-(\w), )?--([a-z-]+)(?: ([A-Z]+))?  +\S.*)");
+    static const std::regex row(R"(^  (?:-(\w), )?--([a-z-]+)(?: ([A-Z=]+))?  +\S.*)");
     std::set<std::string> listedInHelp;
     for (const std::string& line : linesOf(help)) {
         std::smatch m;
@@ -139,7 +139,7 @@ TEST(OptionsDocumented, TheManualPagesOptionsAreExactlyTheParsersOptions) {
         for (std::string word; words >> word;) {
             if (word.starts_with("--")) longForm = word;
             else if (word.size() == 2 && word[0] == '-') shortForm = word;
-            else if (std::regex_match(word, std::regex("[A-Z]+"))) value = word;
+            else if (std::regex_match(word, std::regex("[A-Z=]+"))) value = word;
         }
         ASSERT_FALSE(longForm.empty()) << "a paragraph of OPTIONS without a long option: " << lines[i + 1];
         listedInPage.insert((shortForm.empty() ? "" : shortForm + " ") + longForm + (value.empty() ? "" : " " + value));
