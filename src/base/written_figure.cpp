@@ -39,6 +39,12 @@ std::optional<std::string> figureDigits(std::string_view written, FigureUnit uni
     std::string_view text = withoutBlanksAround(written);
     bool negative = false;
     bool dollar = false;
+    // An accountant's negative amount: "(15.00)", "($1,850.00)".
+    if (unit == FigureUnit::Money && text.size() > 2 && text.front() == '(' && text.back() == ')') {
+        text = text.substr(1, text.size() - 2);
+        negative = true;
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     // "-1.00", "$-1.00" and "-$1.00" are all written.
     for (int mark = 0; mark < 2 && !text.empty(); ++mark) {
         if (text.front() == '-' && !negative) {

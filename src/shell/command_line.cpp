@@ -257,6 +257,7 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
                 break;
             }
             case kSkip: {
+                if (argument.value.empty()) return usageError(missingValue(argument));
                 std::string problem;
                 const std::optional<SkipRule> rule = readSkipRule(argument.value, problem);
                 if (!rule) return usageError(problem);

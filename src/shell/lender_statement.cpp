@@ -37,20 +37,23 @@ struct HeaderFound {
     CsvRow row;
 };
 
-// The header when the file is read with `separator`: the first of its first rows that names the
-// fields. A line above it that is no CSV (a quote in an account's name) is passed over.
+// The header when the file is read with `separator`: the first of its first lines that are not
+// blank that names the fields. A line above it that is no CSV (a quote in an account's name) is
+// passed over.
 std::optional<HeaderFound> headerWith(std::string_view csv, char separator, const StatementReading& reading) {
     CsvReader reader(csv, separator);
-    for (int looked = 0; looked <= kMostLinesAboveHeader; ++looked) {
+    for (int looked = 0; looked <= kMostLinesAboveHeader;) {
         std::optional<CsvRow> row;
         try {
             row = reader.next();
         } catch (const CsvSyntaxError&) {
+            ++looked;
             continue;
         }
         if (!row) return std::nullopt;
-        if (!allEmpty(*row) && namesTheFields(row->fields, reading.fields, reading.names))
-            return HeaderFound{separator, std::move(*row)};
+        if (allEmpty(*row)) continue;
+        if (namesTheFields(row->fields, reading.fields, reading.names)) return HeaderFound{separator, std::move(*row)};
+        ++looked;
     }
     return std::nullopt;
 }

@@ -5,8 +5,8 @@
 //
 // The file's own shape is taken as it comes:
 //   - the header is the first line that names the columns the task needs (a date and an
-//     amount); up to kMostLinesAboveHeader lines above it (the account's name and number, the
-//     statement's period) are passed over, whatever they hold;
+//     amount); up to kMostLinesAboveHeader lines above it that are not blank (the account's name
+//     and number, the statement's period) are passed over, whatever they hold;
 //   - the separator is found from the header line: a comma, a semicolon or a tab;
 //   - an empty last column is taken: a file whose rows all end in one more separator than the
 //     header (or one less, where the header ends in one); otherwise every row must have as many

@@ -25,6 +25,8 @@ TEST(WrittenFigure, GivesThePlainDigitsOfAFigureAsPeopleWriteIt) {
         {"-$5.00", kMoney, "-5.00"},      {".99", kMoney, ".99"},           {"1050", kMoney, "1050"},
         {"5.", kMoney, "5."},             {"7.250", kPercent, "7.250"},     {"7.250%", kPercent, "7.250"},
         {" 4.5 % ", kPercent, "4.5"},     {"\t1,000\t", kMoney, "1000"},    {"0", kMoney, "0"},
+        // An accountant's negative amount.
+        {"(12.00)", kMoney, "-12.00"},    {" ($1,850.00) ", kMoney, "-1850.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(figureDigits(c.written, c.unit), c.digits) << c.written;
 }
@@ -35,7 +37,8 @@ TEST(WrittenFigure, TextThatIsNoFigureOfItsUnitIsNone) {
         {"1050,00", kMoney, {}},  {"1,05", kMoney, {}},    {"10,50.00", kMoney, {}}, {",100", kMoney, {}},
         {"1,0000", kMoney, {}},   {"", kMoney, {}},         {"$", kMoney, {}},        {".", kMoney, {}},
         {"-", kMoney, {}},        {"12x", kMoney, {}},      {"1.2.3", kMoney, {}},    {"1e3", kMoney, {}},
-        {"(12.00)", kMoney, {}},  {"7.5%", kMoney, {}},     {"$7.5", kPercent, {}},   {"--5", kMoney, {}},
+        {"(-12.00)", kMoney, {}}, {"(12.00)", kPercent, {}}, {"(12.00", kMoney, {}}, {"()", kMoney, {}},
+        {"($-5)", kMoney, {}},    {"7.5%", kMoney, {}},     {"$7.5", kPercent, {}},   {"--5", kMoney, {}},
         {"$$5", kMoney, {}},      {"1 050", kMoney, {}},    {"+5", kMoney, {}},       {"1.,5", kMoney, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(figureDigits(c.written, c.unit), c.digits) << c.written;

@@ -170,6 +170,9 @@ TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
         bool dryRun = false;
         std::optional<std::string> columns = std::nullopt;
         std::optional<float> payment = std::nullopt;
+        std::optional<CalendarDate> from = std::nullopt;
+        std::optional<CalendarDate> to = std::nullopt;
+        std::vector<SkipRule> skips = {};
     };
     const std::vector<Case> cases = {
         {.arguments = {"--import", "HOUSE", "lender.csv"}, .task = Task::ImportPayments, .loanName = "HOUSE",
@@ -190,6 +193,11 @@ TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
          .folder = "loans", .payment = 1234.5f},
         {.arguments = {"--schedule", "HOUSE", "--payment", ".75"}, .task = Task::ExportSchedule, .loanName = "HOUSE",
          .payment = 0.75f},
+        {.arguments = {"--reconcile", "HOUSE", "s.csv", "--from", "08/01/19", "--to=2019-09-30", "--skip",
+                       "Type=Escrow Disbursement", "--sk= Description =Late fee"},
+         .task = Task::Reconcile, .loanName = "HOUSE", .file = "s.csv", .from = CalendarDate{8, 1, 2019},
+         .to = CalendarDate{9, 30, 2019},
+         .skips = {{"Type", "Escrow Disbursement"}, {" Description ", "Late fee"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -202,6 +210,13 @@ TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
         EXPECT_EQ(outcome.dryRun, c.dryRun);
         EXPECT_EQ(outcome.columns, c.columns);
         EXPECT_EQ(outcome.payment, c.payment);
+        EXPECT_EQ(outcome.from, c.from);
+        EXPECT_EQ(outcome.to, c.to);
+        ASSERT_EQ(outcome.skips.size(), c.skips.size());
+        for (std::size_t k = 0; k < c.skips.size(); ++k) {
+            EXPECT_EQ(outcome.skips[k].column, c.skips[k].column);
+            EXPECT_EQ(outcome.skips[k].text, c.skips[k].text);
+        }
     }
     const std::vector<std::pair<std::vector<std::string_view>, std::string>> refused = {
         {{"--import", "HOUSE"}, "--import needs a FILE after the loan's name"},
@@ -222,6 +237,21 @@ TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
         {{"--c", "loans"}, "ambiguous argument '--c': --columns or --check"},
         {{"--p=1"}, "ambiguous argument '--p=1': --printer or --payment"},
         {{"--h"}, "ambiguous argument '--h': --html or --help"},
+        {{"--export", "HOUSE", "--skip", "Type=Fee"}, "--skip goes only with --import or --reconcile"},
+        {{"--import", "HOUSE", "a.csv", "--skip", "Type"},
+         "--skip: Type names no column (write COLUMN=TEXT, e.g. --skip Type=Disbursement)"},
+        {{"--import", "HOUSE", "a.csv", "--skip", "=Fee"},
+         "--skip: =Fee names no column (write COLUMN=TEXT, e.g. --skip Type=Disbursement)"},
+        {{"--import", "HOUSE", "a.csv", "--skip="}, "--skip needs COLUMN=TEXT"},
+        {{"--import", "HOUSE", "a.csv", "--from", "2019-08-01"}, "--from goes only with --reconcile"},
+        {{"--import", "HOUSE", "a.csv", "--to", "2019-08-01"}, "--to goes only with --reconcile"},
+        {{"--reconcile", "HOUSE", "a.csv", "--from", "2019-02-30"},
+         "--from '2019-02-30' is not a date (YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or Apr 15, 2019)"},
+        {{"--reconcile", "HOUSE", "a.csv", "--to="}, "--to needs a date"},
+        {{"--reconcile", "HOUSE", "a.csv", "--from", "2019-08-01", "--from", "2019-09-01"}, "--from given twice"},
+        {{"--reconcile", "HOUSE", "a.csv", "--from", "2019-09-01", "--to", "08/31/2019"},
+         "--to 2019-08-31 is before --from 2019-09-01"},
+        {{"--s=x"}, "ambiguous argument '--s=x': --schedule or --skip"},
     };
     for (const auto& [arguments, what] : refused) {
         SCOPED_TRACE(what);

@@ -189,6 +189,64 @@ TEST(LoanReconcile, ALendersStatementIsReadByItsHeaders) {
               "balance after 2019-04-15: lender not given, ours " + house.statement[2][kBalance] + "\n");
 }
 
+// A lender's statement of August and September: held against the payments of its own period.
+TEST(LoanReconcile, AStatementOfOnePeriodIsHeldAgainstThePaymentsOfItsDates) {
+    const ReconciledLoan house({"house", kHouse, kHouseHistory});
+    // Rows: 0 the header, 1 the opening row, 1 + k payment k (5 is 2019-08-15, 6 2019-09-15).
+    const std::vector<CsvRecord> own = house.statement;
+    const std::vector<CsvRecord> augustAndSeptember = {own[0], own[1 + 5], own[1 + 6]};
+    const std::string balance = own[1 + 6][kBalance];
+
+    const TaskResult agrees = house.reconcile(augustAndSeptember);
+    EXPECT_EQ(agrees.exitStatus, 0);
+    EXPECT_EQ(agrees.standardOutput, "HOUSE.MLY against lender.csv: 2 of 2 rows agree, 8 payments outside the statement's "
+                                     "dates; no difference; balance after 2019-09-15: lender " + balance + ", ours " +
+                                         balance + "\n");
+
+    // The period given outright: September's payment has no row, and the rows outside are counted.
+    ReconcileOptions august;
+    august.from = CalendarDate{8, 1, 2019};
+    august.to = CalendarDate{9, 30, 2019};
+    const std::vector<CsvRecord> julyAndAugust = {own[0], own[1 + 4], own[1 + 5]};
+    const TaskResult given = reconcileLoan(house.typed.folder(), "HOUSE", "lender.csv", csvOf(julyAndAugust), august);
+    EXPECT_EQ(given.exitStatus, 1);
+    EXPECT_EQ(given.standardOutput,
+              "2019-09-15 payment 6: no statement row\nHOUSE.MLY against lender.csv: 1 of 1 row agrees, 1 payment "
+              "without a row, 8 payments outside the dates given, 1 row outside the dates given; first difference "
+              "2019-09-15 no statement row; balance after 2019-08-15: lender " + own[1 + 5][kBalance] + ", ours " +
+                  own[1 + 5][kBalance] + "\n");
+
+    // Rows that are no payments are left out, listed and counted; they change nothing else.
+    std::vector<CsvRecord> withDisbursement = augustAndSeptember;
+    withDisbursement.insert(withDisbursement.begin() + 2, CsvRecord{"", "2019-08-20", "-1850.00", "", "", "", "", ""});
+    const TaskResult leftOut = house.reconcile(withDisbursement);
+    EXPECT_EQ(leftOut.exitStatus, 0);
+    EXPECT_EQ(leftOut.standardError, "pennywardston: lender.csv: line 3: 2019-08-20 -1850.00 is not a payment; left out\n");
+    EXPECT_EQ(leftOut.standardOutput, "HOUSE.MLY against lender.csv: 2 of 2 rows agree, 8 payments outside the "
+                                      "statement's dates, 1 row not a payment; no difference; balance after 2019-09-15: "
+                                      "lender " + balance + ", ours " + balance + "\n");
+}
+
+// Two payments on one day are paired with the statement's rows of that day by their figures,
+// whichever order either lists them in.
+TEST(LoanReconcile, TwoPaymentsOnOneDateArePairedByTheirFigures) {
+    const std::vector<HistoryStep> twoOnADay = {{"2019-04-15", ""}, {"2019-05-15", ""}, {"2019-05-15", "1200.00"}};
+    const ReconciledLoan house({"two on a day", kHouse, twoOnADay});
+    const std::vector<CsvRecord>& own = house.statement;
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "the statement lists 1200.00 first" : "in the loan's order");
+        std::vector<CsvRecord> statement = own;
+        if (swapped) std::swap(statement[1 + 2], statement[1 + 3]);
+        const TaskResult result = house.reconcile(statement);
+        EXPECT_EQ(result.exitStatus, 0) << result.standardOutput;
+        EXPECT_EQ(result.standardOutput, "HOUSE.MLY against lender.csv: 3 of 3 rows agree; no difference; balance after "
+                                         "2019-05-15: lender " + house.lastBalance() + ", ours " + house.lastBalance() + "\n");
+    }
+    // With payments only, the rows of the day pair by amount.
+    const TaskResult amounts = house.reconcile("date,payment\r\n2019-05-15,1200.00\r\n2019-05-15,1050.00\r\n");
+    EXPECT_EQ(amounts.exitStatus, 0) << amounts.standardOutput;
+}
+
 // A file that cannot be read is status 2, with its line; a loan that cannot be read status 1.
 TEST(LoanReconcile, AFileThatCannotBeReadIsStatus2WithItsLine) {
     const ReconciledLoan house({"house", kHouse, kHouseHistory});

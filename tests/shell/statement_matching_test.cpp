@@ -51,5 +51,38 @@ TEST(StatementMatching, ARowTakesThePaymentOfItsDateElseTheNearestFreeOneWithinA
     }
 }
 
+// Rows and payments of one date are paired by their figures: as many pairs as may be made, the
+// fewest differences, and of pairings equally good the one that keeps their order.
+TEST(StatementMatching, RowsOfOneDatePairByTheirFiguresAndOnlyWhereTheyMay) {
+    // The amounts of three rows and three payments on one day; a difference for each that differs.
+    struct Case {
+        const char* what;
+        std::vector<int> rows;
+        std::vector<int> payments;
+        bool sameAmountOnly;
+        std::vector<std::optional<std::size_t>> paymentOfRow;
+    };
+    const std::vector<Case> cases = {
+        {"in order", {1050, 1200}, {1050, 1200}, false, {0, 1}},
+        {"the other order", {1200, 1050}, {1050, 1200}, false, {1, 0}},
+        {"no figure tells them apart: in order", {1050, 1050}, {1050, 1050}, false, {0, 1}},
+        {"three, one of each", {500, 1200, 1050}, {1050, 500, 1200}, false, {1, 2, 0}},
+        {"one row, the payment that agrees", {1200}, {1050, 1200}, false, {1}},
+        {"none agrees: in order", {1, 2}, {3, 4}, false, {0, 1}},
+        {"only the same amount may pair", {1, 1200}, {1200, 3}, true, {std::nullopt, 0}},
+    };
+    const std::vector<CalendarDate> day = dates({"2021-02-01"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PairingRules rules;
+        rules.differences = [&](std::size_t row, std::size_t payment) { return c.rows[row] == c.payments[payment] ? 0 : 1; };
+        if (c.sameAmountOnly)
+            rules.mayPair = [&](std::size_t row, std::size_t payment) { return c.rows[row] == c.payments[payment]; };
+        const StatementMatch match = matchStatement(std::vector<CalendarDate>(c.rows.size(), day[0]),
+                                                    std::vector<CalendarDate>(c.payments.size(), day[0]), rules);
+        EXPECT_EQ(match.paymentOfRow, c.paymentOfRow);
+    }
+}
+
 }  // namespace
 }  // namespace pennywardston
