@@ -20,6 +20,19 @@ std::optional<CsvRow> CsvReader::next() {
     return row();
 }
 
+void CsvReader::skipEmptyLines() {
+    for (;;) {
+        if (!atEnd() && peek() == '\n') {
+            ++at_;
+        } else if (at_ + 1 < text_.size() && peek() == '\r' && text_[at_ + 1] == '\n') {
+            at_ += 2;
+        } else {
+            return;
+        }
+        ++line_;
+    }
+}
+
 void CsvReader::fault(int line, const std::string& what) {
     // Go on after the line of the fault, so that a reader may pass over a line it cannot use.
     while (!atEnd() && text_[at_] != '\n') ++at_;

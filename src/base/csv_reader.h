@@ -57,6 +57,9 @@ public:
     // The next row; none at the end of the text. Throws CsvSyntaxError; the reader then goes on
     // with the line after the one the fault is on.
     std::optional<CsvRow> next();
+    // Passes over the empty lines that come next (a reader that has no use for them spares
+    // itself a row for each), counting them.
+    void skipEmptyLines();
 
 private:
     bool atEnd() const { return at_ >= text_.size(); }

@@ -45,6 +45,7 @@ std::optional<HeaderFound> headerWith(std::string_view csv, char separator, cons
     for (int looked = 0; looked <= kMostLinesAboveHeader;) {
         std::optional<CsvRow> row;
         try {
+            reader.skipEmptyLines();
             row = reader.next();
         } catch (const CsvSyntaxError&) {
             ++looked;
@@ -73,7 +74,7 @@ HeaderFound findHeader(std::string_view csv, const StatementReading& reading) {
     if (best) return *best;
     CsvReader reader(csv);
     try {
-        while (std::optional<CsvRow> row = reader.next()) {
+        for (reader.skipEmptyLines(); std::optional<CsvRow> row = reader.next(); reader.skipEmptyLines()) {
             if (allEmpty(*row)) continue;
             findStatementColumns(row->fields, row->line, reading.fields, reading.names);
             break;
@@ -94,30 +95,31 @@ public:
     }
 
     void check(const CsvRow& row) {
-        if (!expected_) {
+        if (!decided_) {
             const std::size_t size = row.fields.size();
+            expected_ = header_;
             if (size == header_ + 1 && withoutBlanksAround(row.fields.back()).empty()) {
                 expected_ = size;
                 trailingEmpty_ = true;
             } else if (size + 1 == header_ && headerEndsEmpty_) {
                 expected_ = size;
-            } else {
-                expected_ = header_;
             }
+            decided_ = true;
         }
-        const bool shaped = row.fields.size() == *expected_ &&
+        const bool shaped = row.fields.size() == expected_ &&
                             (!trailingEmpty_ || withoutBlanksAround(row.fields.back()).empty());
         if (!shaped)
             throw StatementRefused(row.line, std::to_string(row.fields.size()) + " fields where " +
-                                                 (*expected_ == header_ ? "the header has " : "the rows before have ") +
-                                                 std::to_string(*expected_) +
+                                                 (expected_ == header_ ? "the header has " : "the rows before have ") +
+                                                 std::to_string(expected_) +
                                                  " (a figure written with a comma must be in quotes)");
     }
 
 private:
     std::size_t header_;
     bool headerEndsEmpty_ = false;
-    std::optional<std::size_t> expected_;
+    bool decided_ = false;
+    std::size_t expected_ = 0;
     bool trailingEmpty_ = false;
 };
 
@@ -171,6 +173,7 @@ Statement readStatement(std::string_view csv, const StatementReading& reading) {
     for (;;) {
         std::optional<CsvRow> row;
         try {
+            reader.skipEmptyLines();
             row = reader.next();
         } catch (const CsvSyntaxError& error) {
             if (error.line <= header.row.line) continue;
