@@ -96,4 +96,16 @@ run 0 --schedule HOUSE --payment 1500 ../loans
 run 1 --schedule HOUSE --payment 900 ../loans
 expect_err "pennywardston: HOUSE.MLY: a payment of 900.00 is too low for a schedule (it never pays the loan off)"
 unchanged "--html and --schedule"
+
+# A report that cannot be written after the loan was changed says what was imported; the same
+# file again posts nothing twice.
+printf 'date,payment\n2019-05-15,1200.00\n2019-06-15,1050.00\n2019-07-15,1050.00\n' >july.csv
+"$PROGRAM" --import HOUSE july.csv ../loans >/dev/full 2>"$WORK/err"
+status=$?
+[ "$status" = 1 ] || fail "an import into /dev/full gave status $status"
+expect_err "pennywardston: HOUSE.MLY: imported 1 payment (2019-07-15) from july.csv; balance 119384.00; 1 new row, 2 already recorded, 0 not payments, but cannot write the report to standard output"
+cp ../loans/HOUSE.MLY "$WORK/before"
+run 0 --import HOUSE july.csv ../loans
+expect_out "HOUSE.MLY: nothing new in july.csv (3 already recorded, 0 not payments); nothing imported"
+unchanged "importing the same file again"
 echo "PASS"
