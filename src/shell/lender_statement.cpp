@@ -232,6 +232,4 @@ std::string notPaymentLines(std::string_view fileName, const Statement& statemen
     return lines;
 }
 
-std::string countedRows(std::size_t count) { return std::to_string(count) + (count == 1 ? " row" : " rows"); }
-
 }  // namespace pennywardston

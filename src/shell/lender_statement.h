@@ -25,6 +25,7 @@
 // them. Pure, no I/O.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -80,8 +81,5 @@ Statement readStatement(std::string_view csv, const StatementReading& reading);
 // lender.csv: line 7: 2019-08-20 -1850.00 is not a payment; left out"), the ones beyond the
 // listed counted in one more line.
 std::string notPaymentLines(std::string_view fileName, const Statement& statement);
-
-// "1 row", "12 rows".
-std::string countedRows(std::size_t count);
 
 }  // namespace pennywardston

@@ -14,7 +14,6 @@
 #include "newloan/new_loan_form.h"
 #include "payments/change_bounds.h"
 #include "payments/change_interest_rate.h"
-#include "payments/change_payment_and_escrow.h"
 #include "payments/make_payment.h"
 #include "payments/payment_date.h"
 #include "payments/payment_posting.h"

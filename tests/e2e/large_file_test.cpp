@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "os/named_input.h"
+#include "e2e/program_argument.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
 
@@ -133,12 +134,4 @@ TEST(LargeFile, UnderASmallAddressSpaceEveryRunEndsWithItsDocumentedStatus) {
 }  // namespace
 }  // namespace pennywardston::testing
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s [GoogleTest options] PROGRAM\n", argv[0]);
-        return 2;
-    }
-    pennywardston::testing::gProgram = argv[1];
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return pennywardston::testing::runTestsOfProgram(argc, argv, pennywardston::testing::gProgram); }

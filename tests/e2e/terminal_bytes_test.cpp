@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "os/terminal_controls.h"
+#include "e2e/program_argument.h"
 #include "support/pty_program.h"
 #include "support/screen_tour.h"
 #include "support/smallest_output.h"
@@ -115,12 +116,4 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalBytes, ::testing::Values("xterm-256c
 }  // namespace
 }  // namespace pennywardston::testing
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s [GoogleTest options] PROGRAM\n", argv[0]);
-        return 2;
-    }
-    pennywardston::testing::gProgram = argv[1];
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return pennywardston::testing::runTestsOfProgram(argc, argv, pennywardston::testing::gProgram); }
