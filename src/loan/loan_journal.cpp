@@ -192,8 +192,10 @@ bool journalMatches(const std::vector<JournalEntry>& entries, std::span<const st
 }
 
 std::string journalMismatchText(std::string_view loanFileName) {
-    return "an unfinished change does not match this file (restored or replaced since?); remove " +
-           journalNameOf(loanFileName) + " to keep the file as it is";
+    // A file that holds neither side of the change may itself be torn: never advise keeping it.
+    return "an unfinished change does not match this file (restored or replaced since?); restore " +
+           std::string(loanFileName) + " from a copy, then remove " + journalNameOf(loanFileName) +
+           " and check the folder with pennywardston --check";
 }
 
 std::string journalNotPlainFileText(std::string_view loanFileName) {

@@ -183,8 +183,8 @@ TEST(LoanCheckFile, AJournalIsToldApartAndTheLoanIsNeverWhole) {
         {"the change's own file, as after it", withRecord(before, 4, newState), [&] { folder.writeFile(name, journal); },
          std::string(kRollBackWaits)},
         {"a backup restored over it", backup, [&] { folder.writeFile(name, journal); },
-         "an unfinished change does not match this file (restored or replaced since?); remove .HOUSE.MLY.pw-journal "
-         "to keep the file as it is"},
+         "an unfinished change does not match this file (restored or replaced since?); restore HOUSE.MLY from a "
+         "copy, then remove .HOUSE.MLY.pw-journal and check the folder with pennywardston --check"},
         {"a folder of the journal's name", before, [&] { std::filesystem::create_directory(folder / name); },
          ".HOUSE.MLY.pw-journal is not a plain file; remove it"},
         {"a symlink of the journal's name", before, [&] { std::filesystem::create_symlink("elsewhere", folder / name); },

@@ -144,7 +144,8 @@ TEST_F(JournalRollBack, AJournalThatMatchesTheFileIsWrittenBackAtTheNextOpenAndR
 
 TEST_F(JournalRollBack, AFileRestoredOrReplacedSinceIsLeftAsItIsWithItsJournal) {
     const std::string expected = "HOUSE.MLY: an unfinished change does not match this file (restored or replaced "
-                                 "since?); remove .HOUSE.MLY.pw-journal to keep the file as it is";
+                                 "since?); restore HOUSE.MLY from a copy, then remove .HOUSE.MLY.pw-journal and check "
+                                 "the folder with pennywardston --check";
     // A backup of an older state (two payments: record 3 is its state record, record 4 spare),
     // a later one (a fifth payment over record 4), and a new loan of the same name.
     TempFolder scratch;
@@ -164,7 +165,7 @@ TEST_F(JournalRollBack, AFileRestoredOrReplacedSinceIsLeftAsItIsWithItsJournal) 
         EXPECT_THROW(LoanFile::open(handle(), kName), Failure);
         EXPECT_EQ(folder.readFile(kName), *restored);
     }
-    // Removing the journal, as the message says, keeps the file as it is.
+    // The copy restored and the journal removed, as the message says: the file is kept as it is.
     ASSERT_EQ(::unlink((folder / journalName()).c_str()), 0);
     EXPECT_EQ(rollBackFailure(), "");
     EXPECT_EQ(folder.readFile(kName), newLoan);

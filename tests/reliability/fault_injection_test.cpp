@@ -137,7 +137,8 @@ TEST(FaultInjection, AJournalLeftByAKillIsNeverWrittenIntoABackupRestoredOverThe
     backup = testing::withRecord(backup, 5, LoanRecord{});
     const std::string journal = ".HOUSE.MLY.pw-journal";
     const std::string refusal = "HOUSE.MLY: an unfinished change does not match this file (restored or replaced "
-                                "since?); remove .HOUSE.MLY.pw-journal to keep the file as it is";
+                                "since?); restore HOUSE.MLY from a copy, then remove .HOUSE.MLY.pw-journal and check "
+                                "the folder with pennywardston --check";
 
     long journalsLeft = 0;
     for (const Operation& operation : kOperations) {
