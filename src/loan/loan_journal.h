@@ -11,13 +11,15 @@
 //   3. the journal is removed and the folder synced: the change is made.
 //
 // A journal is bound to its change. A whole journal found later is written back only when every
-// record it names holds either its old or its new bytes, which is all an interrupted change can
-// leave; then the old bytes go back, the file is synced, and only then is the journal removed.
-// A loan file that matches neither (restored from a backup, replaced, another loan of the same
-// name) is left untouched and so is its journal: the caller is told by a Failure that names both
-// and what to do. A journal cut short means step 2 never began: it is removed. An entry of the
-// journal's name that is not a plain file is never followed or opened: a symlink or FIFO is
-// removed, a folder is a Failure ("remove it").
+// byte of every record it names holds its old or its new byte, which is all an interrupted change
+// can leave (a write cut short stores part of a record); then the old bytes go back, the file is
+// synced, and only then is the journal removed. Old bytes go back only where the file differs from
+// them, so bytes never written (a hole of a sparse file among them) are not written now and a
+// full disk does not stop the rollback. A loan file that holds other bytes (restored from a
+// backup, replaced, another loan of the same name) is left untouched and so is its journal: the
+// caller is told by a Failure that names both and what to do. A journal cut short means step 2
+// never began: it is removed. An entry of the journal's name that is not a plain file is never
+// followed or opened: a symlink or FIFO is removed, a folder is a Failure ("remove it").
 //
 // The journal of HOUSE.MLY is ".HOUSE.MLY.pw-journal": a hidden name that is not of the 8.3
 // shape, so it is never listed, never taken for a loan and never shown. It takes the loan file's
@@ -52,7 +54,8 @@ struct JournalEntry {
     // The record's new bytes; none in a journal of version 3.0.
     std::optional<LoanRecord::Bytes> after;
 
-    // True when `current` is what the change can have left in this record: its old or new bytes.
+    // True when `current` is what the change can have left in this record: each byte its old or
+    // its new byte (a journal of version 3.0: the old record but for the figure 3.0 changed).
     bool leftBy(const LoanRecord::Bytes& current) const;
 };
 
@@ -80,7 +83,7 @@ struct JournalFinding {
 // never blocks. Throws SystemError when the journal cannot be read.
 JournalFinding findJournal(const Folder& folder, std::string_view loanFileName);
 
-// True when every record of `entries` in `loanFile` (its 12,000 bytes) holds its old or new bytes.
+// True when every record of `entries` in `loanFile` (its 12,000 bytes) is left by the change.
 bool journalMatches(const std::vector<JournalEntry>& entries, std::span<const std::uint8_t> loanFile);
 
 // The texts the user is given about an unfinished change of `loanFileName`.
