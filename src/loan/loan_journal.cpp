@@ -274,6 +274,12 @@ void writeBackWhereChanged(File& file, const std::vector<JournalEntry>& entries,
     file.sync();
 }
 
+std::vector<std::uint8_t> wholeFile(File& file) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kLoanFileSize));
+    bytes.resize(file.readAt(bytes, 0));
+    return bytes;
+}
+
 // Writes the journal's old records back into the loan file and syncs it, once the file is seen
 // to hold what the change can have left; the journal stays until the caller removes it.
 void writeBack(const Folder& folder, std::string_view loanFileName, const std::vector<JournalEntry>& entries) {
@@ -301,6 +307,18 @@ void writeBack(const Folder& folder, std::string_view loanFileName, const std::v
 }
 
 }  // namespace
+
+void putBackOldBytes(File& loanFile, const std::vector<JournalEntry>& entries) {
+    writeBackWhereChanged(loanFile, entries, wholeFile(loanFile));
+}
+
+void undoChange(const Folder& folder, std::string_view loanFileName, File& loanFile,
+                const std::vector<JournalEntry>& entries) {
+    putBackOldBytes(loanFile, entries);
+    // Only once the old bytes are on disk may the journal go.
+    folder.files().remove(folder, journalNameOf(loanFileName));
+    folder.files().sync(folder);
+}
 
 bool rollBackJournal(const Folder& folder, std::string_view loanFileName) {
     const JournalFinding finding = journalStep(loanFileName, "cannot read the journal of a change",

@@ -10,6 +10,9 @@
 //   2. the records are written in place and the loan file is synced;
 //   3. the journal is removed and the folder synced: the change is made.
 //
+// A write or sync of step 2 that fails is undone at once, in the same run (undoChange); the
+// journal is left for the next start only when that undo cannot be done either.
+//
 // A journal is bound to its change. A whole journal found later is written back only when every
 // byte of every record it names holds its old or its new byte, which is all an interrupted change
 // can leave (a write cut short stores part of a record); then the old bytes go back, the file is
@@ -97,6 +100,17 @@ void writeJournal(const Folder& folder, std::string_view loanFileName, const std
 
 // Step 3: removes the journal and syncs the folder. Throws a Failure naming the loan file.
 void removeJournal(const Folder& folder, std::string_view loanFileName);
+
+// Puts the old bytes of `entries` back into `loanFile` and syncs it, writing only where the file
+// differs from them: in each record, the bytes from the first to the last that differs. Throws
+// SystemError.
+void putBackOldBytes(File& loanFile, const std::vector<JournalEntry>& entries);
+
+// Undoes, in the same run, a change whose step 2 failed part-way: putBackOldBytes, then the
+// journal removed and the folder synced. Throws SystemError when any of it fails; the journal is
+// then still there (or its removal not durable) and the next start finishes the undo.
+void undoChange(const Folder& folder, std::string_view loanFileName, File& loanFile,
+                const std::vector<JournalEntry>& entries);
 
 // At open and start-up: when `loanFileName` has a journal, writes its old records back (a whole
 // journal that matches the file) or removes it (one cut short, a link, a FIFO). True when there
