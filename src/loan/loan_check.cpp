@@ -12,6 +12,7 @@
 #include "loan/loan_journal.h"
 #include "loan/summary_masks.h"
 #include "os/file_system.h"
+#include "os/folder_lock.h"
 #include "os/system_error.h"
 
 namespace pennywardston {
@@ -162,18 +163,22 @@ LoanCheck checkBytes(const Bytes& bytes) {
 }
 
 // What a journal found beside a file that held `bytes` throughout says of it.
-LoanCheck withJournal(std::string_view fileName, const JournalFinding& journal, const Bytes& bytes) {
+LoanCheck withJournal(const Folder& folder, std::string_view fileName, const JournalFinding& journal, const Bytes& bytes) {
+    // Whether the start that would finish the change is refused: another program holds the
+    // folder, so the change is most likely its own, under way.
+    auto underWay = [&] { return folderLockHolder(folder).has_value(); };
     switch (journal.kind) {
         case JournalFinding::Kind::None:
             return checkBytes(bytes);
         case JournalFinding::Kind::NotPlainFile:
             return failed(journalNotPlainFileText(fileName));
         case JournalFinding::Kind::CutShort:
-            return failed(std::string(kJournalCutShort));
+            return failed(std::string(underWay() ? kChangeUnderWay : kJournalCutShort));
         case JournalFinding::Kind::Whole:
             break;
     }
-    return failed(journalMatches(journal.entries, bytes) ? std::string(kRollBackWaits) : journalMismatchText(fileName));
+    if (!journalMatches(journal.entries, bytes)) return failed(journalMismatchText(fileName));
+    return failed(std::string(underWay() ? kChangeUnderWay : kRollBackWaits));
 }
 
 }  // namespace
@@ -208,7 +213,7 @@ LoanCheck checkLoanFile(const Folder& folder, std::string_view fileName, const R
                                first.bytes == second.bytes && named && named->st_dev == first.status.st_dev &&
                                named->st_ino == first.status.st_ino &&
                                sameJournal(journalBefore, findJournal(folder, name));
-            if (still) return withJournal(name, journalBefore, first.bytes);
+            if (still) return withJournal(folder, name, journalBefore, first.bytes);
         }
     } catch (const SystemError& error) {
         return failed(error.reason());

@@ -17,7 +17,9 @@
 // twice and its identity, size and change time compared; when anything moved it reads again, and
 // after kReadTries it gives up with kChangeInProgress. A journal found is told apart: one the
 // next start rolls back, one that does not match the file, one cut short, an entry of its name
-// that is not a plain file.
+// that is not a plain file. While another program holds the folder's lock (os/folder_lock.h), a
+// journal that matches or is cut short is that program's change under way (kChangeUnderWay):
+// starting pennywardston, which the lock refuses, is then no advice.
 #pragma once
 
 #include <functional>
@@ -55,6 +57,8 @@ inline constexpr std::string_view kChangeInProgress =
     "a change is being made to it (it changed while it was read); try again when it is done";
 inline constexpr std::string_view kRollBackWaits =
     "an interrupted change waits to be rolled back; starting pennywardston in this folder does it";
+inline constexpr std::string_view kChangeUnderWay =
+    "a change is being made to it (another pennywardston is working in this folder); try again when it is done";
 inline constexpr std::string_view kJournalCutShort =
     "an unfinished change never began (its journal is cut short); starting pennywardston in this folder "
     "removes it";

@@ -80,9 +80,38 @@ void LoanFile::failedIfThrows(const auto& step) {
     }
 }
 
-void LoanFile::writeRecord(int recordNumber, const LoanRecord& record) {
-    const LoanRecord::Bytes bytes = record.encode();
-    failedIfThrows([&] { file_->writeAt(bytes, offsetOf(recordNumber)); });
+JournalEntry LoanFile::changeOf(int number, const LoanRecord& record) {
+    JournalEntry entry{number, {}, record.encode()};
+    std::size_t got = 0;
+    failedIfThrows([&] { got = file_->readAt(entry.before, offsetOf(number)); });
+    if (got != entry.before.size()) fail(FailureKind::DeviceIo, "record " + std::to_string(number) + " cannot be read back");
+    return entry;
+}
+
+void LoanFile::writeInPlace(const std::vector<JournalEntry>& entries, bool journalled) {
+    try {
+        for (const JournalEntry& entry : entries) file_->writeAt(*entry.after, offsetOf(entry.recordNumber));
+        if (journalled) file_->sync();
+    } catch (const SystemError& error) {
+        undoAndFail(entries, journalled, error.reason());
+    }
+}
+
+void LoanFile::undoAndFail(const std::vector<JournalEntry>& entries, bool journalled, const std::string& cause) {
+    failed_ = true;
+    try {
+        if (journalled) {
+            undoChange(folder_, fileName_, *file_, entries);
+        } else {
+            putBackOldBytes(*file_, entries);
+        }
+    } catch (const SystemError& error) {
+        if (journalled)
+            fail(FailureKind::DeviceIo, cause + "; the change could not be undone yet (" + error.reason() +
+                                            "); the next start of pennywardston in this folder finishes it");
+        fail(FailureKind::DeviceIo, cause + "; the record it wrote could not be put back as it was (" + error.reason() + ")");
+    }
+    fail(FailureKind::DeviceIo, cause + "; the change was undone, the loan is as it was");
 }
 
 void LoanFile::syncFile() {
@@ -116,7 +145,8 @@ LoanRecord LoanFile::read(int recordNumber) {
 void LoanFile::write(int recordNumber, const LoanRecord& record) {
     checkRecordNumber(recordNumber);
     checkWritable();
-    writeRecord(recordNumber, record);
+    // Read first, so that a write cut short can be put back.
+    writeInPlace({changeOf(recordNumber, record)}, false);
 }
 
 void LoanFile::flush() {
@@ -133,17 +163,9 @@ void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& reco
     failedIfThrows([&] { status = file_->status(); });
 
     std::vector<JournalEntry> entries;
-    for (const auto& [number, record] : records) {
-        JournalEntry entry{number, {}, record.encode()};
-        const off_t offset = offsetOf(number);
-        std::size_t got = 0;
-        failedIfThrows([&] { got = file_->readAt(entry.before, offset); });
-        if (got != entry.before.size()) fail(FailureKind::DeviceIo, "record " + std::to_string(number) + " cannot be read back");
-        entries.push_back(entry);
-    }
+    for (const auto& [number, record] : records) entries.push_back(changeOf(number, record));
     failedIfThrows([&] { writeJournal(folder_, fileName_, entries, status); });
-    for (const auto& [number, record] : records) writeRecord(number, record);
-    syncFile();
+    writeInPlace(entries, true);
     failedIfThrows([this] { removeJournal(folder_, fileName_); });
 }
 

@@ -5,7 +5,10 @@
 // (fsync) and is called by every operation once its writes are done. A file that is missing or
 // not 12,000 bytes long, a record number outside 1 to 500, or a short read is a Failure whose
 // message names the file and why ("CAR.DLY: not a loan file (100 bytes; a loan file has
-// 12000)"); after any failure the file is never written again. Opening for reading and writing
+// 12000)"); after any failure the file is never written again. A write that fails may have
+// stored part of its bytes (a full disk, a failing device): the old bytes are put back where the
+// file differs from them before the Failure is thrown, which then says so ("HOUSE.MLY: No space
+// left on device; the change was undone, the loan is as it was"). Opening for reading and writing
 // first rolls back a change that was cut short (loan/loan_journal.h). Owns the open file: closed
 // by close() or when destroyed; not copyable.
 #pragma once
@@ -18,6 +21,7 @@
 #include <memory>
 
 #include "base/failure.h"
+#include "loan/loan_journal.h"
 #include "loan/loan_record.h"
 #include "os/file_system.h"
 #include "os/folder.h"
@@ -42,9 +46,10 @@ public:
     void flush();
     // Writes several records as one change, for an operation whose records must never be found
     // half written: through the rollback journal (loan/loan_journal.h), in place, so the file
-    // keeps its identity (links, owner, mode). Once it returns the change is made and durable;
-    // if it throws, or the program is stopped within it, the next open or start-up finds the
-    // file as it was before.
+    // keeps its identity (links, owner, mode). Once it returns the change is made and durable.
+    // If a write or sync of it fails, it is undone before the Failure is thrown; when even the
+    // undo fails, the Failure says so and the journal stays for the next open or start-up, which
+    // finds the file as it was before, as it does when the program is stopped within it.
     void writeTogether(const std::vector<std::pair<int, LoanRecord>>& records);
     void close() { file_.reset(); }
     bool isOpen() const { return file_ != nullptr; }
@@ -64,8 +69,14 @@ private:
     static LoanFile openWith(const Folder& folder, std::string_view fileName, bool readOnly);
     void checkWritable();
     void checkRecordNumber(int recordNumber);
-    // Writes `record` in place.
-    void writeRecord(int recordNumber, const LoanRecord& record);
+    // Reads record `number` as it is now, before it is changed to `record`.
+    JournalEntry changeOf(int number, const LoanRecord& record);
+    // Writes the new bytes of `entries` in place (and syncs them when `journalled`); a failure
+    // is undone before it is thrown.
+    void writeInPlace(const std::vector<JournalEntry>& entries, bool journalled);
+    // After `cause` stopped writing `entries`: puts their old bytes back (and removes the
+    // journal of a change of several records), then throws the Failure that says so.
+    [[noreturn]] void undoAndFail(const std::vector<JournalEntry>& entries, bool journalled, const std::string& cause);
     // Makes the writes so far durable.
     void syncFile();
     // Runs `step` (a file operation, a journal step); a failure marks the file failed on its way,

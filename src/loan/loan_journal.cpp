@@ -98,8 +98,13 @@ std::optional<std::string> loanFileNameOfJournal(std::string_view journalName) {
 }
 
 bool JournalEntry::leftBy(const LoanRecord::Bytes& current) const {
-    if (current == before || (after && current == *after)) return true;
-    if (after) return false;
+    if (after) {
+        // A write cut short, or a write-back cut short, leaves some bytes new and the rest old.
+        for (std::size_t at = 0; at < current.size(); ++at)
+            if (current[at] != before[at] && current[at] != (*after)[at]) return false;
+        return true;
+    }
+    if (current == before) return true;
     // Version 1: the record as it was but for the one figure 3.0 changed in it.
     const std::size_t changed = recordNumber == kHeaderRecord ? kAmountOffset : kEscrowOffset;
     for (std::size_t at = 0; at < current.size(); ++at)
@@ -192,8 +197,10 @@ bool journalMatches(const std::vector<JournalEntry>& entries, std::span<const st
 }
 
 std::string journalMismatchText(std::string_view loanFileName) {
-    return "an unfinished change does not match this file (restored or replaced since?); remove " +
-           journalNameOf(loanFileName) + " to keep the file as it is";
+    // A file that holds neither side of the change may itself be torn: never advise keeping it.
+    return "an unfinished change does not match this file (restored or replaced since?); restore " +
+           std::string(loanFileName) + " from a copy, then remove " + journalNameOf(loanFileName) +
+           " and check the folder with pennywardston --check";
 }
 
 std::string journalNotPlainFileText(std::string_view loanFileName) {
@@ -247,6 +254,32 @@ void removeJournal(const Folder& folder, std::string_view loanFileName) {
 
 namespace {
 
+// Writes the old bytes of `entries` back into `file`, which holds `current`, and syncs it. Bytes
+// that are still old are not written: a page of the file never written (a hole) takes no new
+// room on the disk, so a disk that is full does not stop it.
+void writeBackWhereChanged(File& file, const std::vector<JournalEntry>& entries, std::span<const std::uint8_t> current) {
+    for (const JournalEntry& entry : entries) {
+        const std::size_t start = static_cast<std::size_t>(entry.recordNumber - 1) * LoanRecord::kSize;
+        // A byte the file no longer holds counts as changed.
+        auto differs = [&](std::size_t at) {
+            return start + at >= current.size() || current[start + at] != entry.before[at];
+        };
+        std::size_t first = 0;
+        while (first < LoanRecord::kSize && !differs(first)) ++first;
+        if (first == LoanRecord::kSize) continue;
+        std::size_t end = LoanRecord::kSize;
+        while (!differs(end - 1)) --end;
+        file.writeAt(std::span(entry.before).subspan(first, end - first), static_cast<off_t>(start + first));
+    }
+    file.sync();
+}
+
+std::vector<std::uint8_t> wholeFile(File& file) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kLoanFileSize));
+    bytes.resize(file.readAt(bytes, 0));
+    return bytes;
+}
+
 // Writes the journal's old records back into the loan file and syncs it, once the file is seen
 // to hold what the change can have left; the journal stays until the caller removes it.
 void writeBack(const Folder& folder, std::string_view loanFileName, const std::vector<JournalEntry>& entries) {
@@ -269,14 +302,23 @@ void writeBack(const Folder& folder, std::string_view loanFileName, const std::v
                              [&] { return file->readAt(bytes, 0); }));
     if (!journalMatches(entries, bytes)) throw Failure(FailureKind::DamagedFile, name + ": " + journalMismatchText(loanFileName));
 
-    journalStep(loanFileName, "cannot roll back an interrupted change", [&] {
-        for (const JournalEntry& entry : entries)
-            file->writeAt(entry.before, static_cast<off_t>(entry.recordNumber - 1) * LoanRecord::kSize);
-        file->sync();
-    });
+    journalStep(loanFileName, "cannot roll back an interrupted change",
+                [&] { writeBackWhereChanged(*file, entries, bytes); });
 }
 
 }  // namespace
+
+void putBackOldBytes(File& loanFile, const std::vector<JournalEntry>& entries) {
+    writeBackWhereChanged(loanFile, entries, wholeFile(loanFile));
+}
+
+void undoChange(const Folder& folder, std::string_view loanFileName, File& loanFile,
+                const std::vector<JournalEntry>& entries) {
+    putBackOldBytes(loanFile, entries);
+    // Only once the old bytes are on disk may the journal go.
+    folder.files().remove(folder, journalNameOf(loanFileName));
+    folder.files().sync(folder);
+}
 
 bool rollBackJournal(const Folder& folder, std::string_view loanFileName) {
     const JournalFinding finding = journalStep(loanFileName, "cannot read the journal of a change",

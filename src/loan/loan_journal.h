@@ -10,14 +10,19 @@
 //   2. the records are written in place and the loan file is synced;
 //   3. the journal is removed and the folder synced: the change is made.
 //
+// A write or sync of step 2 that fails is undone at once, in the same run (undoChange); the
+// journal is left for the next start only when that undo cannot be done either.
+//
 // A journal is bound to its change. A whole journal found later is written back only when every
-// record it names holds either its old or its new bytes, which is all an interrupted change can
-// leave; then the old bytes go back, the file is synced, and only then is the journal removed.
-// A loan file that matches neither (restored from a backup, replaced, another loan of the same
-// name) is left untouched and so is its journal: the caller is told by a Failure that names both
-// and what to do. A journal cut short means step 2 never began: it is removed. An entry of the
-// journal's name that is not a plain file is never followed or opened: a symlink or FIFO is
-// removed, a folder is a Failure ("remove it").
+// byte of every record it names holds its old or its new byte, which is all an interrupted change
+// can leave (a write cut short stores part of a record); then the old bytes go back, the file is
+// synced, and only then is the journal removed. Old bytes go back only where the file differs from
+// them, so bytes never written (a hole of a sparse file among them) are not written now and a
+// full disk does not stop the rollback. A loan file that holds other bytes (restored from a
+// backup, replaced, another loan of the same name) is left untouched and so is its journal: the
+// caller is told by a Failure that names both and what to do. A journal cut short means step 2
+// never began: it is removed. An entry of the journal's name that is not a plain file is never
+// followed or opened: a symlink or FIFO is removed, a folder is a Failure ("remove it").
 //
 // The journal of HOUSE.MLY is ".HOUSE.MLY.pw-journal": a hidden name that is not of the 8.3
 // shape, so it is never listed, never taken for a loan and never shown. It takes the loan file's
@@ -52,7 +57,8 @@ struct JournalEntry {
     // The record's new bytes; none in a journal of version 3.0.
     std::optional<LoanRecord::Bytes> after;
 
-    // True when `current` is what the change can have left in this record: its old or new bytes.
+    // True when `current` is what the change can have left in this record: each byte its old or
+    // its new byte (a journal of version 3.0: the old record but for the figure 3.0 changed).
     bool leftBy(const LoanRecord::Bytes& current) const;
 };
 
@@ -80,7 +86,7 @@ struct JournalFinding {
 // never blocks. Throws SystemError when the journal cannot be read.
 JournalFinding findJournal(const Folder& folder, std::string_view loanFileName);
 
-// True when every record of `entries` in `loanFile` (its 12,000 bytes) holds its old or new bytes.
+// True when every record of `entries` in `loanFile` (its 12,000 bytes) is left by the change.
 bool journalMatches(const std::vector<JournalEntry>& entries, std::span<const std::uint8_t> loanFile);
 
 // The texts the user is given about an unfinished change of `loanFileName`.
@@ -94,6 +100,17 @@ void writeJournal(const Folder& folder, std::string_view loanFileName, const std
 
 // Step 3: removes the journal and syncs the folder. Throws a Failure naming the loan file.
 void removeJournal(const Folder& folder, std::string_view loanFileName);
+
+// Puts the old bytes of `entries` back into `loanFile` and syncs it, writing only where the file
+// differs from them: in each record, the bytes from the first to the last that differs. Throws
+// SystemError.
+void putBackOldBytes(File& loanFile, const std::vector<JournalEntry>& entries);
+
+// Undoes, in the same run, a change whose step 2 failed part-way: putBackOldBytes, then the
+// journal removed and the folder synced. Throws SystemError when any of it fails; the journal is
+// then still there (or its removal not durable) and the next start finishes the undo.
+void undoChange(const Folder& folder, std::string_view loanFileName, File& loanFile,
+                const std::vector<JournalEntry>& entries);
 
 // At open and start-up: when `loanFileName` has a journal, writes its old records back (a whole
 // journal that matches the file) or removes it (one cut short, a link, a FIFO). True when there

@@ -18,8 +18,9 @@ namespace pennywardston {
 namespace {
 
 // The process holding an flock on the inode `status` describes, as /proc/locks lists it
-// ("1: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF", device numbers in hex); 0 when unknown.
-long lockHolder(const struct stat& status) {
+// ("1: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF", device numbers in hex): its id, 0 when the
+// line shows none; none when no such lock is listed.
+std::optional<long> lockHolder(const struct stat& status) {
     std::ifstream locks("/proc/locks");
     char wanted[64];
     std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", major(status.st_dev), minor(status.st_dev),
@@ -32,13 +33,19 @@ long lockHolder(const struct stat& status) {
         if (type == "->") fields >> type;  // a waiter, listed under the holder
         fields >> advisory >> mode >> pid >> inode;
         if (type != "FLOCK" || inode != wanted) continue;
-        long holder = std::strtol(pid.c_str(), nullptr, 10);
-        if (holder > 0) return holder;
+        const long holder = std::strtol(pid.c_str(), nullptr, 10);
+        return holder > 0 ? holder : 0;
     }
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<long> folderLockHolder(const Folder& folder) {
+    struct stat status {};
+    if (::fstat(folder.descriptor(), &status) != 0) return std::nullopt;
+    return lockHolder(status);
+}
 
 FolderLock FolderLock::take(const Folder& folder) {
     // A description of its own: a lock is held by an open description, so one taken on the
@@ -49,8 +56,7 @@ FolderLock FolderLock::take(const Folder& folder) {
         if (error.error() != EWOULDBLOCK) throw Failure(FailureKind::DeviceIo, folder.path().string() + ": " + error.what());
     }
     FolderBusy busy;
-    struct stat status {};
-    if (::fstat(folder.descriptor(), &status) == 0) busy.holderPid = lockHolder(status);
+    busy.holderPid = folderLockHolder(folder).value_or(0);
     throw busy;
 }
 

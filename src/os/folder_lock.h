@@ -7,6 +7,7 @@
 // never inherits the lock. Not copyable.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "os/folder.h"
@@ -33,5 +34,10 @@ private:
 // What the program says on standard error when it is refused: "another pennywardston is
 // working in this folder", with the holder's process id when it is known.
 std::string folderBusyMessage(const FolderBusy& busy);
+
+// Who holds the lock on `folder`, found without taking it (in /proc/locks), so that a reader
+// taking no lock never stops a program from starting: the holder's process id (0 when it is not
+// shown); none when the lock is free or the system does not say.
+std::optional<long> folderLockHolder(const Folder& folder);
 
 }  // namespace pennywardston

@@ -12,6 +12,7 @@
 
 #include "loan/loan_file.h"
 #include "loan/loan_journal.h"
+#include "support/folder_lock_in_child.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
 
@@ -183,8 +184,8 @@ TEST(LoanCheckFile, AJournalIsToldApartAndTheLoanIsNeverWhole) {
         {"the change's own file, as after it", withRecord(before, 4, newState), [&] { folder.writeFile(name, journal); },
          std::string(kRollBackWaits)},
         {"a backup restored over it", backup, [&] { folder.writeFile(name, journal); },
-         "an unfinished change does not match this file (restored or replaced since?); remove .HOUSE.MLY.pw-journal "
-         "to keep the file as it is"},
+         "an unfinished change does not match this file (restored or replaced since?); restore HOUSE.MLY from a "
+         "copy, then remove .HOUSE.MLY.pw-journal and check the folder with pennywardston --check"},
         {"a folder of the journal's name", before, [&] { std::filesystem::create_directory(folder / name); },
          ".HOUSE.MLY.pw-journal is not a plain file; remove it"},
         {"a symlink of the journal's name", before, [&] { std::filesystem::create_symlink("elsewhere", folder / name); },
@@ -199,6 +200,55 @@ TEST(LoanCheckFile, AJournalIsToldApartAndTheLoanIsNeverWhole) {
         EXPECT_EQ(check.finding, c.finding);
         EXPECT_TRUE(check.records.empty());
         EXPECT_EQ(folder.readFile("HOUSE.MLY"), c.file);
+    }
+}
+
+// While another program holds the folder, a journal beside the loan is most likely its change
+// under way, and a start of pennywardston would be refused: the reader says to try again. A file
+// the journal does not match, or an entry of its name that is no plain file, is told as ever.
+TEST(LoanCheckFile, WhileAnotherProgramHoldsTheFolderAJournalIsAChangeUnderWay) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 3);
+    const std::string before = folder.readFile("HOUSE.MLY");
+    const LoanRecord newState = stateRecord(1.0, 2.0f, 3.0f);
+    const std::string journal = journalOfChange(before, {{4, newState}});
+    TempFolder scratch;
+    writeLoanWithPayments(scratch, "HOUSE.MLY", 2);
+    const std::string backup = scratch.readFile("HOUSE.MLY");
+    const std::string name = journalNameOf("HOUSE.MLY");
+    const std::string underWay =
+        "a change is being made to it (another pennywardston is working in this folder); try again when it is done";
+
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string journal;
+        std::string whileHeld;
+        std::string once;  // once the other program is gone
+    };
+    const std::vector<Case> cases = {
+        {"a whole journal, the file as before", before, journal, underWay, std::string(kRollBackWaits)},
+        {"a whole journal, the file half written", withRecord(before, 4, newState).substr(0, 3 * 24 + 10) +
+                                                       before.substr(3 * 24 + 10),
+         journal, underWay, std::string(kRollBackWaits)},
+        {"a journal still being written", before, journal.substr(0, 20), underWay, std::string(kJournalCutShort)},
+        {"a backup restored over it", backup, journal,
+         "an unfinished change does not match this file (restored or replaced since?); restore HOUSE.MLY from a "
+         "copy, then remove .HOUSE.MLY.pw-journal and check the folder with pennywardston --check",
+         "an unfinished change does not match this file (restored or replaced since?); restore HOUSE.MLY from a "
+         "copy, then remove .HOUSE.MLY.pw-journal and check the folder with pennywardston --check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeFile("HOUSE.MLY", c.file);
+        folder.writeFile(name, c.journal);
+        {
+            FolderLockInChild running(folder.path());
+            EXPECT_EQ(checkLoanFile(folder.handle(), "HOUSE.MLY").finding, c.whileHeld);
+        }
+        EXPECT_EQ(checkLoanFile(folder.handle(), "HOUSE.MLY").finding, c.once);
+        EXPECT_EQ(folder.readFile("HOUSE.MLY"), c.file);
+        EXPECT_EQ(folder.readFile(name), c.journal);
     }
 }
 

@@ -212,16 +212,38 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TempFolder& f) {
                         testing::FaultyFileSystem faulty;
                         LoanFile file = LoanFile::open(faulty.watch(f.handle()), kName);
-                        faulty.failAt(faulty.count());
+                        faulty.failOn(testing::FaultyFileSystem::Call::Write, kName);
                         try {
                             file.write(4, kNewState);
                         } catch (const Failure& failed) {
-                            EXPECT_EQ(std::string(failed.what()), "HOUSE.MLY: injected failure");
+                            EXPECT_EQ(std::string(failed.what()),
+                                      "HOUSE.MLY: injected failure; the change was undone, the loan is as it was");
                         }
                         faulty.clear();
                         file.write(4, kNewState);
                     },
                     "HOUSE.MLY: not written after an earlier failure", FailureKind::DeviceIo, unchanged},
+        // A write that stores its first bytes and fails: the record put back before the failure.
+        ContractRow{"a write cut short after one byte", putLoan,
+                    [](const TempFolder& f) {
+                        testing::FaultyFileSystem faulty;
+                        LoanFile file = LoanFile::open(faulty.watch(f.handle()), kName);
+                        // The record's old bytes read, then the write.
+                        faulty.cutShortAt(faulty.count() + 1, 1);
+                        file.write(4, kNewState);
+                    },
+                    "HOUSE.MLY: injected failure; the change was undone, the loan is as it was", FailureKind::DeviceIo,
+                    unchanged},
+        ContractRow{"a write cut short that cannot be put back", putLoan,
+                    [](const TempFolder& f) {
+                        testing::FaultyFileSystem faulty;
+                        LoanFile file = LoanFile::open(faulty.watch(f.handle()), kName);
+                        faulty.cutShortAt(faulty.count() + 1, 1);
+                        faulty.failOn(testing::FaultyFileSystem::Call::Sync, kName);
+                        file.write(4, kNewState);
+                    },
+                    "HOUSE.MLY: injected failure; the record it wrote could not be put back as it was (injected failure)",
+                    FailureKind::DeviceIo, unchanged},
 
         // Reading only.
         ContractRow{"reading only: a write is refused", putLoan,
@@ -307,6 +329,124 @@ TEST(LoanFileChange, IsWholeOrNotMadeAtWhicheverIoItStops) {
             }
         }
     }
+}
+
+// The change that a sparse copy of a loan on a nearly full disk once tore: 200 records from record
+// 7, whose write of record 171 (bytes 4080 to 4103) stores the 16 bytes before byte 4096 and fails
+// for want of a page the file has never held. The same run puts every byte back without writing
+// into that page (the disk has none to give); nothing is left for the next start.
+class ChangeAcrossAFullPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::writeLoan(folder, testing::LoanTerms{}, 6);
+        before = folder.readFile(kName);
+        TempFolder scratch;
+        testing::writeLoan(scratch, testing::LoanTerms{}, 206);
+        const std::string paid = scratch.readFile(kName);
+        for (int number = 7; number <= 206; ++number) change.emplace_back(number, recordIn(paid, number));
+        // The write of record 171 in a run that goes through.
+        testing::FaultyFileSystem faulty;
+        LoanFile file = LoanFile::open(faulty.watch(folder.handle()), kName);
+        file.writeTogether(change);
+        for (const auto& write : faulty.writes())
+            if (write.name == kName && write.offset == 170 * 24) record171 = write.call;
+        after = folder.readFile(kName);
+        folder.writeFile(kName, before);
+    }
+
+    TempFolder folder;
+    std::string before;
+    std::string after;
+    std::vector<std::pair<int, LoanRecord>> change;
+    long record171 = -1;
+};
+
+TEST_F(ChangeAcrossAFullPage, IsUndoneInTheSameRun) {
+    ASSERT_GT(record171, 0);
+    testing::FaultyFileSystem faulty;
+    LoanFile file = LoanFile::open(faulty.watch(folder.handle()), kName);
+    faulty.fillDiskAt(record171, 16);
+    try {
+        file.writeTogether(change);
+        ADD_FAILURE() << "the change went through a full disk";
+    } catch (const Failure& failed) {
+        EXPECT_EQ(std::string(failed.what()), "HOUSE.MLY: No space left on device; the change was undone, the loan is as it was");
+    }
+    EXPECT_EQ(folder.readFile(kName), before);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+    // The file is not written again, not even once the disk has room.
+    faulty.clear();
+    EXPECT_THROW(file.write(7, kPaid), Failure);
+    EXPECT_EQ(folder.readFile(kName), before);
+}
+
+TEST_F(ChangeAcrossAFullPage, AnUndoThatFailsTooIsFinishedByTheNextOpen) {
+    testing::FaultyFileSystem faulty;
+    LoanFile file = LoanFile::open(faulty.watch(folder.handle()), kName);
+    faulty.cutShortAt(record171, 16);
+    // The loan file's first sync is the undo's own.
+    faulty.failOn(testing::FaultyFileSystem::Call::Sync, kName);
+    try {
+        file.writeTogether(change);
+        ADD_FAILURE() << "the change went through";
+    } catch (const Failure& failed) {
+        EXPECT_EQ(std::string(failed.what()), "HOUSE.MLY: injected failure; the change could not be undone yet (injected "
+                                              "failure); the next start of pennywardston in this folder finishes it");
+    }
+    EXPECT_TRUE(folder.exists(journalNameOf(kName)));
+    LoanFile::open(folder.handle(), kName);
+    EXPECT_EQ(folder.readFile(kName), before);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+}
+
+// Killed at every step of the undo, or the machine crashing there: the next open finds record 171
+// torn or half put back, takes it for the change's own, and finishes the undo writing nothing at or
+// beyond byte 4096.
+TEST_F(ChangeAcrossAFullPage, AnUndoStoppedAtAnyStepIsFinishedByTheNextOpen) {
+    long undoSteps = 0;
+    for (long step = 1;; ++step) {
+        SCOPED_TRACE("killed at the undo's step " + std::to_string(step));
+        folder.writeFile(kName, before);
+        std::filesystem::remove(folder / journalNameOf(kName));
+        std::vector<testing::FolderImage> images;
+        bool killed = false;
+        {
+            testing::FaultyFileSystem faulty;
+            LoanFile file = LoanFile::open(faulty.watch(folder.handle()), kName);
+            faulty.fillDiskAt(record171, 16);
+            faulty.killAt(record171 + step);
+            try {
+                file.writeTogether(change);
+            } catch (const testing::SimulatedKill&) {
+                killed = true;
+            } catch (const Failure&) {
+            }
+            images = faulty.crashImages();
+        }
+        if (killed) {
+            // The folder as the kill left it, as well as every crash.
+            testing::FolderImage asLeft;
+            for (const std::string& name : folder.names()) asLeft[name] = folder.readFile(name);
+            images.push_back(asLeft);
+        }
+        for (const testing::FolderImage& image : images) {
+            TempFolder next;
+            for (const auto& [name, bytes] : image) next.writeFile(name, bytes);
+            testing::FaultyFileSystem watching;
+            LoanFile::open(watching.watch(next.handle()), kName);
+            EXPECT_EQ(next.readFile(kName), before);
+            EXPECT_EQ(next.names(), std::vector<std::string>{kName});
+            for (const auto& write : watching.writes())
+                EXPECT_LE(write.offset + static_cast<off_t>(write.size), 4096) << write.name << " at " << write.offset;
+        }
+        if (!killed) {
+            undoSteps = step - 1;
+            break;
+        }
+    }
+    // The file read; records 7 to 170 and the 16 bytes of 171 written back, 165 writes; the file
+    // synced, the journal removed and the folder synced.
+    EXPECT_EQ(undoSteps, 169);
 }
 
 struct SearchCase {

@@ -124,6 +124,10 @@ protected:
 
     const LoanRecord kNewState = testing::stateRecord(1.0, 2.0f, 3.0f);
     const LoanRecord kNewHeader = testing::headerRecord(101, 2000, 5.0f);
+    // What a file that is not the change's own is told, and the start that finds it.
+    const std::string kMismatch = "HOUSE.MLY: an unfinished change does not match this file (restored or replaced "
+                                  "since?); restore HOUSE.MLY from a copy, then remove .HOUSE.MLY.pw-journal and check "
+                                  "the folder with pennywardston --check";
     TempFolder folder;
     std::string before;
     std::string after;
@@ -143,8 +147,6 @@ TEST_F(JournalRollBack, AJournalThatMatchesTheFileIsWrittenBackAtTheNextOpenAndR
 }
 
 TEST_F(JournalRollBack, AFileRestoredOrReplacedSinceIsLeftAsItIsWithItsJournal) {
-    const std::string expected = "HOUSE.MLY: an unfinished change does not match this file (restored or replaced "
-                                 "since?); remove .HOUSE.MLY.pw-journal to keep the file as it is";
     // A backup of an older state (two payments: record 3 is its state record, record 4 spare),
     // a later one (a fifth payment over record 4), and a new loan of the same name.
     TempFolder scratch;
@@ -157,17 +159,80 @@ TEST_F(JournalRollBack, AFileRestoredOrReplacedSinceIsLeftAsItIsWithItsJournal) 
     for (const std::string* restored : {&older, &later, &newLoan}) {
         folder.writeFile(kName, *restored);
         folder.writeFile(journalName(), journal);
-        EXPECT_EQ(rollBackFailure(), expected);
+        EXPECT_EQ(rollBackFailure(), kMismatch);
         EXPECT_EQ(folder.readFile(kName), *restored);
         EXPECT_EQ(folder.readFile(journalName()), journal);
         // The program will not open it either, and still writes nothing.
         EXPECT_THROW(LoanFile::open(handle(), kName), Failure);
         EXPECT_EQ(folder.readFile(kName), *restored);
     }
-    // Removing the journal, as the message says, keeps the file as it is.
+    // The copy restored and the journal removed, as the message says: the file is kept as it is.
     ASSERT_EQ(::unlink((folder / journalName()).c_str()), 0);
     EXPECT_EQ(rollBackFailure(), "");
     EXPECT_EQ(folder.readFile(kName), newLoan);
+}
+
+// A record a write stored part of holds each byte as before or as after the change: the
+// change's own, rolled back. Any other byte, even in one figure alone, is not the change's.
+TEST_F(JournalRollBack, ARecordOfOldAndNewBytesIsTheChangesOwnAnyOtherByteIsNot) {
+    const LoanRecord::Bytes old = testing::recordIn(before, 4).encode();
+    const LoanRecord::Bytes changed = kNewState.encode();
+    auto mixed = [&](auto takesNew) {
+        LoanRecord::Bytes bytes = old;
+        for (std::size_t at = 0; at < bytes.size(); ++at)
+            if (takesNew(at)) bytes[at] = changed[at];
+        return bytes;
+    };
+    LoanRecord otherEscrow = testing::recordIn(before, 4);
+    otherEscrow.escrow = 75.0f;  // its bytes 00 00 96 42; old 00 00 48 42, new 00 00 40 40
+    struct Case {
+        const char* what;
+        LoanRecord::Bytes record4;
+        bool theChanges;
+    };
+    const Case cases[] = {
+        {"its first 16 bytes written", mixed([](std::size_t at) { return at < 16; }), true},
+        {"every other byte written", mixed([](std::size_t at) { return at % 2 == 0; }), true},
+        {"the escrow neither old nor new", otherEscrow.encode(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string found = before;
+        found.replace(3 * LoanRecord::kSize, LoanRecord::kSize, reinterpret_cast<const char*>(c.record4.data()),
+                      LoanRecord::kSize);
+        folder.writeFile(kName, found);
+        folder.writeFile(journalName(), journal);
+        if (c.theChanges) {
+            EXPECT_EQ(rollBackFailure(), "");
+            EXPECT_EQ(folder.readFile(kName), before);
+            EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+        } else {
+            EXPECT_EQ(rollBackFailure(), kMismatch);
+            EXPECT_EQ(folder.readFile(kName), found);
+            EXPECT_EQ(folder.readFile(journalName()), journal);
+        }
+    }
+}
+
+// The old bytes go back only where the file differs from them, so a page of the file that was
+// never written (a hole, which a full disk has no room for) is not written now.
+TEST_F(JournalRollBack, OnlyTheBytesThatDifferAreWrittenBack) {
+    // Record 4 with its balance (bytes 4 to 11) written: 49700.0 and 1.0 differ in bytes 8 to 11.
+    const LoanRecord::Bytes old = testing::recordIn(before, 4).encode();
+    const LoanRecord::Bytes changed = kNewState.encode();
+    std::string found = before;
+    for (std::size_t at = 4; at < 12; ++at) found[3 * LoanRecord::kSize + at] = static_cast<char>(changed[at]);
+    ASSERT_NE(old[8], changed[8]);
+    ASSERT_EQ(old[7], changed[7]);
+    folder.writeFile(kName, found);
+    folder.writeFile(journalName(), journal);
+    testing::FaultyFileSystem faulty;
+    rollBackJournal(faulty.watch(handle()), kName);
+    ASSERT_EQ(faulty.writes().size(), 1u);
+    EXPECT_EQ(faulty.writes()[0].name, kName);
+    EXPECT_EQ(faulty.writes()[0].offset, 3 * 24 + 8);
+    EXPECT_EQ(faulty.writes()[0].size, 4u);
+    EXPECT_EQ(folder.readFile(kName), before);
 }
 
 TEST_F(JournalRollBack, AJournalCutShortIsDiscardedAndTheFileLeftAsItIs) {
@@ -307,8 +372,9 @@ TEST_F(JournalRollBack, ARollBackStoppedAtAnyOfItsStepsIsFinishedByTheNextOpen) 
         }
     }
     // The journal looked for, opened, looked at and read; the file opened, looked at and read;
-    // two records written back and synced; the journal removed and the folder synced.
-    EXPECT_EQ(steps, 12);
+    // the one record of the two that the change had reached written back, the file synced; the
+    // journal removed and the folder synced.
+    EXPECT_EQ(steps, 11);
 }
 
 TEST(OrphanJournals, AJournalWhoseLoanIsGoneIsFoundAndRemovedAtStartUp) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/folder_lock_in_child.h"
 #include "support/temp_folder.h"
 
 namespace pennywardston {
@@ -31,6 +32,26 @@ TEST(FolderLock, ASecondTakeOfTheSameFolderIsRefusedWithTheHoldersProcessUntilTh
     FolderLock again = FolderLock::take(folder.handle());
     // Nothing was added to the folder.
     EXPECT_TRUE(folder.names().empty());
+}
+
+// Who holds the lock is read from the system, never by taking the lock: a reader that looks
+// must not stop a program from starting, nor be stopped by one.
+TEST(FolderLock, WhoHoldsTheLockIsFoundWithoutTakingIt) {
+    testing::TempFolder folder;
+    EXPECT_EQ(folderLockHolder(folder.handle()), std::nullopt);
+    {
+        testing::FolderLockInChild other(folder.path());
+        EXPECT_EQ(folderLockHolder(folder.handle()), static_cast<long>(other.pid()));
+        try {
+            FolderLock mine = FolderLock::take(folder.handle());
+            ADD_FAILURE() << "the lock was taken while another process held it";
+        } catch (const FolderBusy& busy) {
+            EXPECT_EQ(busy.holderPid, static_cast<long>(other.pid()));
+        }
+    }
+    EXPECT_EQ(folderLockHolder(folder.handle()), std::nullopt);
+    FolderLock mine = FolderLock::take(folder.handle());
+    EXPECT_EQ(folderLockHolder(folder.handle()), static_cast<long>(::getpid()));
 }
 
 TEST(FolderLock, AFolderThatCannotBeOpenedIsAFailureNamingIt) {

@@ -45,20 +45,32 @@ struct Outcome {
     // The folder as the run left it, before any new start.
     std::map<std::string, std::string> asLeft;
     std::vector<testing::FolderImage> crashImages;
+    std::vector<testing::FaultyFileSystem::WriteCall> writes;
 };
 
-enum class Fault { FailAt, KillAt };
+enum class Fault { FailAt, KillAt, CutShortAt, FillDiskAt };
 
-Outcome runWith(const Operation& operation, Fault fault, long at, FaultyCommands::DeleteFault deleteFault) {
+// The run of `operation` with the fault at call `at` (a write cut short after `stored` bytes).
+Outcome runWith(const Operation& operation, Fault fault, long at, FaultyCommands::DeleteFault deleteFault,
+                std::size_t stored = 0) {
     ProgramRun run;
     seedLoans(run.folder);
     run.seeded();
     run.commands.deleteFault = deleteFault;
     testing::queueKeys(run.device, operation.keys);
-    if (fault == Fault::FailAt) {
-        run.faulty.failAt(at);
-    } else {
-        run.faulty.killAt(at);
+    switch (fault) {
+        case Fault::FailAt:
+            run.faulty.failAt(at);
+            break;
+        case Fault::KillAt:
+            run.faulty.killAt(at);
+            break;
+        case Fault::CutShortAt:
+            run.faulty.cutShortAt(at, stored);
+            break;
+        case Fault::FillDiskAt:
+            run.faulty.fillDiskAt(at, stored);
+            break;
     }
     Outcome outcome;
     try {
@@ -72,7 +84,8 @@ Outcome runWith(const Operation& operation, Fault fault, long at, FaultyCommands
     outcome.keysLeft = run.device.keysLeft();
     outcome.asLeft = run.files();
     outcome.crashImages = run.faulty.crashImages();
-    if (outcome.killed)
+    outcome.writes = run.faulty.writes();
+    if (fault != Fault::FailAt)
         for (const testing::FolderImage& image : outcome.crashImages)
             outcome.afterCrashes.push_back(testing::startedAgainFrom(image));
     EXPECT_EQ(run.startAgain(), 0) << operation.what << ": the next start failed";
@@ -124,6 +137,54 @@ TEST(FaultInjection, EveryFailingIoOfEveryWritingOperationLeavesTheLoanBeforeOrA
                 faultsInjected, kills, crashes);
 }
 
+// Every write of every writing operation cut short at each record and page boundary inside it
+// (and one byte in), by a failing device (EIO) or a full disk (ENOSPC): the run ends in the
+// error recovery naming the reason, and has itself put back what the write had begun: no journal
+// left, no record torn, every loan as before, nothing left for the next start to do. Each crash
+// of the machine at the end of such a run starts as before or after.
+TEST(FaultInjection, AWriteCutShortIsUndoneInTheSameRun) {
+    struct Cut {
+        Fault fault;
+        const char* reason;
+    };
+    const Cut cuts[] = {{Fault::CutShortAt, ": injected failure"}, {Fault::FillDiskAt, ": No space left on device"}};
+    long runs = 0;
+    long crashes = 0;
+    for (const Operation& operation : kOperations) {
+        ProgramRun untouched;
+        seedLoans(untouched.folder);
+        const auto before = untouched.files();
+        const Outcome clean = runWith(operation, Fault::FailAt, -1, FaultyCommands::DeleteFault::None);
+        ASSERT_EQ(clean.status, 0) << operation.what;
+
+        for (const testing::FaultyFileSystem::WriteCall& write : clean.writes) {
+            for (std::size_t stored : testing::cutLengths(write)) {
+                for (const Cut& cut : cuts) {
+                    const std::string where = std::string(operation.what) + ", " + write.name + " written at " +
+                                              std::to_string(write.offset) + ", cut after " + std::to_string(stored) +
+                                              (cut.fault == Fault::FillDiskAt ? " bytes by a full disk" : " bytes");
+                    const Outcome failed =
+                        runWith(operation, cut.fault, write.call, FaultyCommands::DeleteFault::None, stored);
+                    ++runs;
+                    EXPECT_EQ(failed.status, 1) << where;
+                    EXPECT_TRUE(failed.sawUnknownError) << where;
+                    EXPECT_NE(failed.whatFailed.find(cut.reason), std::string::npos) << where << ": " << failed.whatFailed;
+                    EXPECT_TRUE(beforeOrAfter(failed.asLeft, before, before)) << where;
+                    EXPECT_TRUE(testing::recordsWhole(failed.asLeft, before, clean.files)) << where;
+                    EXPECT_EQ(failed.files, failed.asLeft) << where << ": the next start had something to finish";
+                    for (std::size_t c = 0; c < failed.afterCrashes.size(); ++c) {
+                        ++crashes;
+                        EXPECT_TRUE(beforeOrAfter(failed.afterCrashes[c], before, clean.files))
+                            << where << ", then the machine crashed (the " << c + 1 << ". way it can)";
+                    }
+                }
+            }
+        }
+    }
+    std::printf("[ figures  ] writes cut short or stopped by a full disk: %ld; crash states started in: %ld\n", runs,
+                crashes);
+}
+
 // A kill in the middle of a change of two records leaves its journal. The user then restores a
 // backup over the loan before starting again: the journal must never go into the restored file.
 // The start ends naming the loan and the journal; with the journal removed, the backup is the loan.
@@ -137,7 +198,8 @@ TEST(FaultInjection, AJournalLeftByAKillIsNeverWrittenIntoABackupRestoredOverThe
     backup = testing::withRecord(backup, 5, LoanRecord{});
     const std::string journal = ".HOUSE.MLY.pw-journal";
     const std::string refusal = "HOUSE.MLY: an unfinished change does not match this file (restored or replaced "
-                                "since?); remove .HOUSE.MLY.pw-journal to keep the file as it is";
+                                "since?); restore HOUSE.MLY from a copy, then remove .HOUSE.MLY.pw-journal and check "
+                                "the folder with pennywardston --check";
 
     long journalsLeft = 0;
     for (const Operation& operation : kOperations) {

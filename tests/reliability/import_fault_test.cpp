@@ -7,7 +7,9 @@
 // start of the program must find every loan as before the import or with all of its rows, no
 // journal left and nothing else changed. A kill is also taken for a crash of the machine: every
 // folder the crash can leave must start as before or after; a finished import loses nothing to a
-// crash. A dry run, failing or killed anywhere, changes nothing at all.
+// crash. A dry run, failing or killed anywhere, changes nothing at all. Every write of the import
+// cut short (by a failing device, or by a full disk on a loan whose change crosses a page of
+// the file) is undone by the import itself: the loan byte for byte as before, no journal.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,31 +43,52 @@ Files filesOf(const TempFolder& folder) {
     return files;
 }
 
-enum class Fault { None, FailAt, KillAt };
+enum class Fault { None, FailAt, KillAt, CutShortAt, FillDiskAt };
 
 struct Outcome {
     TaskResult result;
     bool killed = false;
     long ioCount = 0;
+    std::vector<FaultyFileSystem::WriteCall> writes;
     Files asLeft;                          // before any new start
     std::vector<FolderImage> crashImages;  // what a crash at the end (or the kill) can leave
     Files files;                           // once the program has started again
 };
 
-Outcome importWith(Fault fault, long at, bool dryRun) {
+// A folder of loans and the statement imported into its HOUSE loan.
+struct ImportCase {
+    const char* what;
+    void (*seed)(const TempFolder& folder);
+    std::string statement;
+};
+
+const ImportCase kSeedLoans = {"the seed loans", testing::seedLoans, kStatement};
+
+// HOUSE.MLY after 168 payments: three more change records 169 to 172, and record 171 lies across
+// the first page boundary of the file (byte 4096).
+const ImportCase kAcrossAPage = {
+    "a change across byte 4096",
+    [](const TempFolder& folder) { testing::writeLoan(folder, testing::LoanTerms{}, 168); },
+    "date,payment\n2024-01-15,800.00\n2024-02-15,800.00\n2024-03-15,800.00\n"};
+
+// The import of `imported` with the fault at call `at` (a write cut short after `stored` bytes).
+Outcome importWith(Fault fault, long at, bool dryRun, const ImportCase& imported = kSeedLoans, std::size_t stored = 0) {
     TempFolder folder;
-    testing::seedLoans(folder);
+    imported.seed(folder);
     FaultyFileSystem faulty;
     const Folder watched = faulty.watch(folder.handle());
     if (fault == Fault::FailAt) faulty.failAt(at);
     if (fault == Fault::KillAt) faulty.killAt(at);
+    if (fault == Fault::CutShortAt) faulty.cutShortAt(at, stored);
+    if (fault == Fault::FillDiskAt) faulty.fillDiskAt(at, stored);
     Outcome outcome;
     try {
-        outcome.result = importPayments(watched, "HOUSE", "lender.csv", kStatement, {.dryRun = dryRun});
+        outcome.result = importPayments(watched, "HOUSE", "lender.csv", imported.statement, {.dryRun = dryRun});
     } catch (const SimulatedKill&) {
         outcome.killed = true;
     }
     outcome.ioCount = faulty.count();
+    outcome.writes = faulty.writes();
     outcome.asLeft = filesOf(folder);
     outcome.crashImages = faulty.crashImages();
     EXPECT_EQ(testing::startIn(folder), 0) << "the start after the import failed, I/O " << at;
@@ -122,6 +145,43 @@ TEST(ImportFaults, AFailureOrAKillAtAnyIoLeavesTheLoanBeforeOrWithEveryRow) {
     std::printf("[ figures  ] import: file operations failed: %ld (%ld read again); kills before one: %ld; crashes "
                 "after a kill: %ld\n",
                 failures, readAgain, kills, crashes);
+}
+
+TEST(ImportFaults, AWriteCutShortIsUndoneByTheImportItself) {
+    long runs = 0;
+    long crashes = 0;
+    for (const ImportCase& imported : {kSeedLoans, kAcrossAPage}) {
+        TempFolder untouched;
+        imported.seed(untouched);
+        const Files before = filesOf(untouched);
+        const Outcome clean = importWith(Fault::None, -1, false, imported);
+        ASSERT_EQ(clean.result.exitStatus, 0) << imported.what << ": " << clean.result.standardError;
+        ASSERT_NE(clean.files, before) << imported.what;
+
+        for (const FaultyFileSystem::WriteCall& write : clean.writes) {
+            for (std::size_t stored : testing::cutLengths(write)) {
+                for (Fault fault : {Fault::CutShortAt, Fault::FillDiskAt}) {
+                    SCOPED_TRACE(std::string(imported.what) + ": " + write.name + " written at " +
+                                 std::to_string(write.offset) + ", cut after " + std::to_string(stored) +
+                                 (fault == Fault::FillDiskAt ? " bytes by a full disk" : " bytes"));
+                    const Outcome failed = importWith(fault, write.call, false, imported, stored);
+                    ++runs;
+                    EXPECT_EQ(failed.result.exitStatus, 1);
+                    EXPECT_EQ(failed.result.standardOutput, "");
+                    const std::string reason = fault == Fault::FillDiskAt ? "No space left on device" : "injected failure";
+                    EXPECT_NE(failed.result.standardError.find(reason), std::string::npos) << failed.result.standardError;
+                    EXPECT_EQ(failed.asLeft, before);
+                    EXPECT_EQ(failed.files, before);
+                    for (const FolderImage& image : failed.crashImages) {
+                        ++crashes;
+                        EXPECT_TRUE(testing::beforeOrAfter(testing::startedAgainFrom(image), before, clean.files));
+                    }
+                }
+            }
+        }
+    }
+    std::printf("[ figures  ] import: writes cut short or stopped by a full disk: %ld; crash states started in: %ld\n",
+                runs, crashes);
 }
 
 TEST(ImportFaults, ADryRunFailingOrKilledAnywhereChangesNothing) {

@@ -68,6 +68,12 @@ inline ::testing::AssertionResult beforeOrAfter(const std::map<std::string, std:
                                                 const std::map<std::string, std::string>& before,
                                                 const std::map<std::string, std::string>& after);
 
+// Every loan file of `got` holds each of its records whole: byte for byte as in `before` or as
+// in `after`, never a record of which a write stored part.
+inline ::testing::AssertionResult recordsWhole(const std::map<std::string, std::string>& got,
+                                               const std::map<std::string, std::string>& before,
+                                               const std::map<std::string, std::string>& after);
+
 // The folder `image` left by a crash, started in again as startAgain() does: its files then.
 std::map<std::string, std::string> startedAgainFrom(const FolderImage& image);
 
@@ -149,6 +155,25 @@ inline ::testing::AssertionResult beforeOrAfter(const std::map<std::string, std:
         bool asBefore = was != before.end() && loadsAs(bytes, was->second);
         bool asAfter = is != after.end() && loadsAs(bytes, is->second);
         if (!asBefore && !asAfter) return ::testing::AssertionFailure() << name << " loads neither as before nor as after";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult recordsWhole(const std::map<std::string, std::string>& got,
+                                               const std::map<std::string, std::string>& before,
+                                               const std::map<std::string, std::string>& after) {
+    constexpr auto kSize = static_cast<std::size_t>(LoanRecord::kSize);
+    for (const auto& [name, bytes] : got) {
+        if (!name.ends_with(".MLY") && !name.ends_with(".DLY")) continue;
+        auto was = before.find(name);
+        auto is = after.find(name);
+        for (std::size_t at = 0; at < bytes.size(); at += kSize) {
+            auto holds = [&](const auto& reference, const std::map<std::string, std::string>& files) {
+                return reference != files.end() && reference->second.compare(at, kSize, bytes, at, kSize) == 0;
+            };
+            if (!holds(was, before) && !holds(is, after))
+                return ::testing::AssertionFailure() << name << ": record " << at / kSize + 1 << " is torn";
+        }
     }
     return ::testing::AssertionSuccess();
 }

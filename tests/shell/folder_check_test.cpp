@@ -12,6 +12,7 @@
 #include "loan/loan_journal.h"
 #include "os/folder_lock.h"
 #include "support/child_process.h"
+#include "support/folder_lock_in_child.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
 
@@ -112,6 +113,22 @@ TEST(FolderCheck, WritesNothingAtAllAlsoInAReadOnlyFolderWhileTheProgramHoldsIt)
     EXPECT_EQ(snapshot(folder), readOnly);
     EXPECT_FALSE(folder.exists("LIST.DIR"));
     EXPECT_EQ(before.size(), readOnly.size());
+}
+
+// An import or the program at work in the folder: its change under way is not one that a start
+// of pennywardston, which its lock refuses, would finish.
+TEST(FolderCheck, AChangeWhileAnotherProgramWorksInTheFolderIsToBeTriedAgainAfterIt) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 6, 120000.0);
+    writeLoanWithPayments(folder, "HALF.MLY", 2);
+    folder.writeFile(journalNameOf("HALF.MLY"), journalOfChange(folder.readFile("HALF.MLY"), {{3, stateRecord(1.0, 2.0f, 3.0f)}}));
+    FolderLockInChild importing(folder.path());
+    const TaskResult result = checkFolder(folder.handle());
+    EXPECT_EQ(result.standardOutput,
+              "HALF.MLY: a change is being made to it (another pennywardston is working in this folder); try again "
+              "when it is done\n"
+              "HOUSE.MLY: ok (6 payments, balance 119400.00)\n");
+    EXPECT_EQ(result.exitStatus, 1);
 }
 
 TEST(FolderCheck, AFolderOfWholeLoansPassesAndAnEmptyOneSaysSo) {

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                         testing::writeLoanWithPayments(folder, "HOUSE.MLY", 5);
                     },
                     "x", "HOUSE.MLY: an unfinished change does not match this file (restored or replaced since?); "
-                         "remove .HOUSE.MLY.pw-journal to keep the file as it is"},
+                         "restore HOUSE.MLY from a copy, then remove .HOUSE.MLY.pw-journal and check the folder with "
+                         "pennywardston --check"},
         FailureCase{"a folder in the place of a loan's journal",
                     [](const testing::TempFolder& folder) {
                         testing::writeLoanWithPayments(folder, "HOUSE.MLY", 6);

@@ -34,9 +34,16 @@ public:
         return real_->readAt(into, offset);
     }
     void writeAt(std::span<const std::uint8_t> bytes, off_t offset) override {
-        owner_.tick(FaultyFileSystem::Call::Write, name_);
-        real_->writeAt(bytes, offset);
-        owner_.noteWrite(identity_, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), offset);
+        const long call = owner_.tick(FaultyFileSystem::Call::Write, name_);
+        const std::optional<FaultyFileSystem::CutWrite> cut =
+            owner_.writing(call, identity_, name_, offset, bytes.size(), real_->status().st_size);
+        const std::span<const std::uint8_t> stored = cut ? bytes.first(cut->stored) : bytes;
+        if (!stored.empty()) {
+            real_->writeAt(stored, offset);
+            owner_.noteWrite(identity_, std::string(reinterpret_cast<const char*>(stored.data()), stored.size()), offset);
+        }
+        if (cut && cut->error == EIO) throw SystemError("injected", EIO, "injected failure");
+        if (cut) throw SystemError("cannot write " + name_, cut->error);
     }
     void sync() override {
         owner_.tick(FaultyFileSystem::Call::Sync, name_);
@@ -81,7 +88,7 @@ Folder FaultyFileSystem::watch(const Folder& folder) {
     return *watched_;
 }
 
-void FaultyFileSystem::tick(Call what, std::string_view name) {
+long FaultyFileSystem::tick(Call what, std::string_view name) {
     if (killed_) throw SimulatedKill{};
     const long call = count_++;
     if (call == killAt_) {
@@ -91,6 +98,28 @@ void FaultyFileSystem::tick(Call what, std::string_view name) {
     bool chosen = false;
     if (failOn_ && failOn_->what == what && failOn_->name == name) chosen = failOn_->occurrence-- == 0;
     if (call == failAt_ || chosen) throw SystemError("injected", EIO, "injected failure");
+    return call;
+}
+
+std::optional<FaultyFileSystem::CutWrite> FaultyFileSystem::writing(long call, ino_t file, std::string_view name,
+                                                                      off_t offset, std::size_t size, off_t fileSize) {
+    writes_.push_back(WriteCall{call, std::string(name), offset, size});
+    if (cutAt_ && cutAt_->call == call) {
+        const std::size_t stored = std::min(cutAt_->stored, size);
+        if (!cutAt_->fillsDisk) return CutWrite{stored, EIO};
+        constexpr off_t kPage = 4096;
+        const off_t stoppedAt = offset + static_cast<off_t>(stored);
+        fullDisk_ = FullDisk{file, (stoppedAt + kPage - 1) / kPage * kPage};
+        return CutWrite{stored, ENOSPC};
+    }
+    if (!fullDisk_) return std::nullopt;
+    const off_t end = offset + static_cast<off_t>(size);
+    if (file == fullDisk_->file) {
+        if (end <= fullDisk_->limit) return std::nullopt;
+        return CutWrite{static_cast<std::size_t>(std::max<off_t>(0, fullDisk_->limit - offset)), ENOSPC};
+    }
+    if (end <= fileSize) return std::nullopt;
+    return CutWrite{0, ENOSPC};
 }
 
 void FaultyFileSystem::track(ino_t identity, const std::string& name) {
@@ -238,6 +267,18 @@ void FaultyFileSystem::sync(const Folder& folder) {
 UniqueFd FaultyFileSystem::lock(const Folder& folder) {
     tick(Call::Lock, "");
     return real_.lock(folder);
+}
+
+std::vector<std::size_t> cutLengths(const FaultyFileSystem::WriteCall& write) {
+    constexpr off_t kRecord = 24;
+    constexpr off_t kPage = 4096;
+    std::vector<std::size_t> lengths;
+    if (write.size > 1) lengths.push_back(1);
+    for (std::size_t k = 2; k < write.size; ++k) {
+        const off_t at = write.offset + static_cast<off_t>(k);
+        if (at % kRecord == 0 || at % kPage == 0) lengths.push_back(k);
+    }
+    return lengths;
 }
 
 }  // namespace pennywardston::testing

@@ -4,9 +4,19 @@
 // counter placed by hand.
 //
 // The call numbered `failAt` (from 0) throws SystemError EIO "injected failure", as a failing
-// device would; so does a call chosen by what it is (failOn: the second write of HOUSE.MLY, say). The call numbered `killAt` throws SimulatedKill before it happens, which nothing
-// in the program catches, and every call after it throws SimulatedKill too: the files are left
-// exactly as a kill at that instant would leave them.
+// device would; so does a call chosen by what it is (failOn: the second write of HOUSE.MLY, say).
+// The call numbered `killAt` throws SimulatedKill before it happens, which nothing in the program
+// catches, and every call after it throws SimulatedKill too: the files are left exactly as a kill
+// at that instant would leave them.
+//
+// A write can also be cut short, as a device or a full disk cuts it: its first bytes reach the
+// file (noted as a write like any other) and then it fails. cutShortAt fails it with EIO
+// "injected failure". fillDiskAt fails it with ENOSPC and leaves the disk full, as for a file
+// with holes (a sparse copy): from then on a write to that file reaching the page boundary at or
+// after where it stopped stores only the bytes before that boundary, and a write that would make
+// any other file longer stores nothing; both fail with ENOSPC, and rewriting bytes a file already
+// holds succeeds. writes() lists every write call with its file, offset and size, so that a
+// sweep can take from a clean run where each write can be cut (cutLengths).
 //
 // It also models a crash of the machine. It keeps what is durable (the folder's names as of its
 // last sync, each file's bytes as of its last sync) and what was written since, and crashImages()
@@ -55,12 +65,27 @@ public:
     void failOn(Call what, std::string name, int occurrence = 0) {
         failOn_ = Chosen{what, std::move(name), occurrence};
     }
+    // The call numbered `call`, when it is a write, stores its first `stored` bytes and fails:
+    // with EIO "injected failure", or with ENOSPC and the disk full from then on.
+    void cutShortAt(long call, std::size_t stored) { cutAt_ = Cut{call, stored, false}; }
+    void fillDiskAt(long call, std::size_t stored) { cutAt_ = Cut{call, stored, true}; }
     void clear() {
         failAt_ = killAt_ = -1;
         failOn_.reset();
+        cutAt_.reset();
+        fullDisk_.reset();
     }
     long count() const { return count_; }
     bool killed() const { return killed_; }
+
+    struct WriteCall {
+        long call;         // its number among all calls
+        std::string name;  // the file's name as it was opened
+        off_t offset;
+        std::size_t size;
+    };
+    // Every write call so far, in order.
+    const std::vector<WriteCall>& writes() const { return writes_; }
 
     // Every state the watched folder can be found in after a crash of the machine now.
     std::vector<FolderImage> crashImages() const;
@@ -75,10 +100,19 @@ public:
     void sync(const Folder& folder) override;
     UniqueFd lock(const Folder& folder) override;
 
-    // What the files it opened report: one call of theirs, and their writes and syncs.
-    void tick(Call what, std::string_view name);
+    // What the files it opened report: one call of theirs (its number), and their writes and syncs.
+    long tick(Call what, std::string_view name);
     void noteWrite(ino_t file, std::string bytes, off_t offset);
     void noteSync(ino_t file);
+    // The write call numbered `call` of `size` bytes at `offset` into `file` (now `fileSize` long):
+    // logged, and how many of its bytes it stores before it fails with the error given; none when
+    // it is whole.
+    struct CutWrite {
+        std::size_t stored;
+        int error;
+    };
+    std::optional<CutWrite> writing(long call, ino_t file, std::string_view name, off_t offset, std::size_t size,
+                                    off_t fileSize);
 
 private:
     struct Chosen {
@@ -89,6 +123,17 @@ private:
     struct Write {
         off_t offset;
         std::string bytes;
+    };
+    struct Cut {
+        long call;
+        std::size_t stored;
+        bool fillsDisk;
+    };
+    // The disk after it filled: `file` may take bytes below `limit` only, other files none beyond
+    // their size.
+    struct FullDisk {
+        ino_t file;
+        off_t limit;
     };
     struct TrackedFile {
         std::string durable;
@@ -107,8 +152,16 @@ private:
     long failAt_ = -1;
     std::optional<Chosen> failOn_;
     long killAt_ = -1;
+    std::optional<Cut> cutAt_;
+    std::optional<FullDisk> fullDisk_;
+    std::vector<WriteCall> writes_;
     long count_ = 0;
     bool killed_ = false;
 };
+
+// Where a sweep cuts the write `write` short, as bytes stored: one byte in, and every record
+// boundary (a multiple of 24 in the file) and page boundary (a multiple of 4096) strictly inside
+// it; in order, each once.
+std::vector<std::size_t> cutLengths(const FaultyFileSystem::WriteCall& write);
 
 }  // namespace pennywardston::testing
