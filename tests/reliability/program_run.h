@@ -163,8 +163,10 @@ inline ::testing::AssertionResult recordsWhole(const std::map<std::string, std::
                                                const std::map<std::string, std::string>& before,
                                                const std::map<std::string, std::string>& after) {
     constexpr auto kSize = static_cast<std::size_t>(LoanRecord::kSize);
-    for (const auto& [name, bytes] : got) {
+    for (const auto& [name, held] : got) {
         if (!name.ends_with(".MLY") && !name.ends_with(".DLY")) continue;
+        // A name of its own: a lambda may not capture a structured binding in every compiler.
+        const std::string& bytes = held;
         auto was = before.find(name);
         auto is = after.find(name);
         for (std::size_t at = 0; at < bytes.size(); at += kSize) {
