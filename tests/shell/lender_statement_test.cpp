@@ -66,6 +66,13 @@ TEST(LenderStatement, TakesTheFileAsItComes) {
     }
 }
 
+// A field's own name comes before the other names a lender gives it.
+TEST(LenderStatement, AColumnOfTheFieldsOwnNameComesBeforeItsOtherNames) {
+    const Statement statement = read("Date,Amount,Payment,Posted Date\n2019-04-15,1850.00,1200.00,2019-04-17\n");
+    EXPECT_EQ(rowsOf(statement), std::vector<std::string>{"2 2019-04-15 1200.00"});
+    EXPECT_EQ(rowsOf(read("Posted Date,Amount\n2019-04-17,1850.00\n")), std::vector<std::string>{"2 2019-04-17 1850.00"});
+}
+
 TEST(LenderStatement, TheHeaderIsLookedForInTheFirstTwentyOneLinesThatAreNotBlank) {
     std::string above;
     for (int k = 0; k < kMostLinesAboveHeader; ++k) above += "Account line " + std::to_string(k) + "\n\n";

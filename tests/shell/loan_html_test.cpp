@@ -459,6 +459,22 @@ TEST(LoanHtml, ThePageIsSelfContainedAccessibleAndPrintable) {
     EXPECT_NE(html.find("</h2>\n<table id=\"payments-table\">"), std::string::npos);
 }
 
+// A name the loan list takes may hold what HTML gives a meaning: it is shown as written, never
+// read as markup.
+TEST(LoanHtml, ALoansNameIsEscapedWhereverThePageShowsIt) {
+    LoanTerms terms = kHouse;
+    terms.name = "R&D";
+    PagedLoan loan(terms);
+    loan.pay(415, 2019, 1200.0f);
+    const std::string html = loan.html();
+    EXPECT_EQ(html.find("R&D"), std::string::npos);
+    EXPECT_NE(html.find("<title>R&amp;D"), std::string::npos);
+    EXPECT_NE(html.find("<h1>R&amp;D</h1>"), std::string::npos);
+    // The charts' titles read, once the page is read as HTML, as written.
+    EXPECT_EQ(figure(html, "balance-chart-title"), "The balance of R&D over time");
+    EXPECT_EQ(figure(html, "years-chart-title"), "Each year's principal and interest of R&D");
+}
+
 TEST(LoanHtml, ALoanNotListedADamagedFileAJournalOrAPaymentThatNeverPaysGiveNoPageAndOneLine) {
     TempFolder folder;
     writeLoan(folder, kHouse);
