@@ -61,6 +61,9 @@ const char* const kWritesForEver = "#!/bin/sh\necho $$ > \"$1/group\"\nexec yes\
 const char* const kFloodsStandardError = "#!/bin/sh\necho $$ > \"$1/group\"\nexec yes >&2\n";
 // Takes the whole printout and then does not end, a process of its group with it.
 const char* const kTakesAndHangs = "#!/bin/sh\necho $$ > \"$1/group\"\ncat > \"$1/job\"\nsleep 1000\n";
+// Slow but within the limit: waits about a second before it reads the printout, or after.
+const char* const kReadsLate = "#!/bin/sh\nsleep 1\ncat > \"$1/job\"\n";
+const char* const kEndsLate = "#!/bin/sh\ncat > \"$1/job\"\nsleep 1\n";
 // Has this program noted Ctrl-C while it waits on it.
 const char* const kInterrupts = "#!/bin/sh\necho $$ > \"$1/group\"\nkill -INT $PPID\nexec sleep 1000\n";
 
@@ -205,6 +208,21 @@ TEST_F(CommandPrinterTest, ACommandThatTakesNothingIsNotReadyWhateverItWritesAnd
         EXPECT_EQ(printer.lastWords(), "took nothing for 1 second");
         EXPECT_TRUE(groupGoneNow(testing::readPidFile(jobs / "group")));
         std::filesystem::remove(jobs / "group");
+    }
+}
+
+// A limit of five seconds is five seconds: a command a second late starting to read, or to end,
+// prints without a printer message.
+TEST_F(CommandPrinterTest, ACommandSlowerThanASecondButWithinTheStallLimitPrintsTheWholePrintout) {
+    for (const char* text : {kReadsLate, kEndsLate}) {
+        const std::string command = script(text == kReadsLate ? "reads-late" : "ends-late", text);
+        SCOPED_TRACE(command);
+        CommandPrinter printer({command, jobs.path().string()}, {}, kRoomToStart);
+        lastFailure.clear();
+        EXPECT_EQ(failureCode(printer), std::nullopt);
+        EXPECT_EQ(lastFailure, "");
+        EXPECT_EQ(jobs.readFile("job"), kPrintout);
+        std::filesystem::remove(jobs / "job");
     }
 }
 
