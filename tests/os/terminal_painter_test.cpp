@@ -230,6 +230,11 @@ TEST_F(TerminalPainterTest, BlanksAtTheLineEndAreErasedOnlyWhereTheEraseKeepsThe
     // Column 25 was a blank already; the cursor is still on the row.
     EXPECT_EQ(bce.paint(after, 25), "\x1b[26G\x1b[K");
 
+    // Without colours every cell is on the terminal's own background, which the erase leaves.
+    TerminalPainter mono = painterFor("vt100");
+    mono.paint(before, 25);
+    EXPECT_EQ(mono.paint(after, 25), "\x1b[12;26H\x1b[K");
+
     // screen erases to the terminal's own background, which need not be black: blanks are written,
     // in their colour, from the blank between the words that was white.
     TerminalPainter plain = painterFor("screen-256color");
