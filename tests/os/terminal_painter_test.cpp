@@ -219,6 +219,21 @@ TEST_F(TerminalPainterTest, ACursorMoveIsTheShortestTheTerminalHasOrTheCellsBetw
     EXPECT_EQ(painter.paint(after, 25), "\x1b[10;9HX");
 }
 
+TEST_F(TerminalPainterTest, WhereTheTerminalWrapsAtTheLastColumnTheNextMoveToThatRowIsAFullOne) {
+    // ansi wraps at once after its last column (automatic margins without the delayed wrap): the
+    // cursor is then on the next row, where a move on the same row would land.
+    TerminalPainter painter = painterFor("ansi");
+    Screen before = blankScreen();
+    put(before, 10, 1, "AMOUNT $0.00 OF $1,050.00 DUE", colour::kGrey);
+    painter.paint(before, 25);
+    Screen last = before;
+    last.at(10, 80).character = 'X';
+    EXPECT_EQ(painter.paint(last, 25), "\x1b[10;80HX");
+    Screen after = last;
+    after.at(10, 5).character = 'X';
+    EXPECT_EQ(painter.paint(after, 25), "\x1b[10;5HX");
+}
+
 TEST_F(TerminalPainterTest, BlanksAtTheLineEndAreErasedOnlyWhereTheEraseKeepsTheBlackBackground) {
     Screen before = blankScreen();
     put(before, 12, 20, "THERE ARE NO LOANS TO SELECT", colour::kBrightWhite);
