@@ -276,6 +276,13 @@ TEST_F(TerminalPainterTest, AForgottenTerminalIsClearedAndDrawnWhole) {
     for (int row = 1; row <= 24; ++row)
         for (int column = 1; column <= 80; ++column)
             ASSERT_EQ(terminal.at(row, column).background, 0) << "row " << row << " column " << column;
+
+    // Its reset leaves the line-drawing set as it is, and the terminal may be in it: it is left
+    // before the reset, once.
+    TerminalPainter apart = painterFor("xterm-color");
+    apart.paint(screen, 25);
+    apart.forget();
+    EXPECT_EQ(apart.paint(screen, 1), "\x1b[H\x1b[2J\x0f\x1b[m\x1b[40m\x1b[37m" + std::string(80, ' '));
 }
 
 TEST_F(TerminalPainterTest, BoxCharactersWithoutUtf8ComeFromTheLineDrawingSet) {
