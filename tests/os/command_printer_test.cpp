@@ -61,6 +61,12 @@ const char* const kWritesForEver = "#!/bin/sh\necho $$ > \"$1/group\"\nexec yes\
 const char* const kFloodsStandardError = "#!/bin/sh\necho $$ > \"$1/group\"\nexec yes >&2\n";
 // Takes the whole printout and then does not end, a process of its group with it.
 const char* const kTakesAndHangs = "#!/bin/sh\necho $$ > \"$1/group\"\ncat > \"$1/job\"\nsleep 1000\n";
+// Slow but within the limit: waits about a second before it reads the printout, or after.
+const char* const kReadsLate = "#!/bin/sh\nsleep 1\ncat > \"$1/job\"\n";
+const char* const kEndsLate = "#!/bin/sh\ncat > \"$1/job\"\nsleep 1\n";
+// Takes the whole printout, then fails with a word on standard error.
+const char* const kTakesThenComplains =
+    "#!/bin/sh\ncat > \"$1/job\"\necho 'lp: the printer is out of paper' >&2\nexit 1\n";
 // Has this program noted Ctrl-C while it waits on it.
 const char* const kInterrupts = "#!/bin/sh\necho $$ > \"$1/group\"\nkill -INT $PPID\nexec sleep 1000\n";
 
@@ -208,6 +214,21 @@ TEST_F(CommandPrinterTest, ACommandThatTakesNothingIsNotReadyWhateverItWritesAnd
     }
 }
 
+// A limit of five seconds is five seconds: a command a second late starting to read, or to end,
+// prints without a printer message.
+TEST_F(CommandPrinterTest, ACommandSlowerThanASecondButWithinTheStallLimitPrintsTheWholePrintout) {
+    for (const char* text : {kReadsLate, kEndsLate}) {
+        const std::string command = script(text == kReadsLate ? "reads-late" : "ends-late", text);
+        SCOPED_TRACE(command);
+        CommandPrinter printer({command, jobs.path().string()}, {}, kRoomToStart);
+        lastFailure.clear();
+        EXPECT_EQ(failureCode(printer), std::nullopt);
+        EXPECT_EQ(lastFailure, "");
+        EXPECT_EQ(jobs.readFile("job"), kPrintout);
+        std::filesystem::remove(jobs / "job");
+    }
+}
+
 TEST_F(CommandPrinterTest, ACommandThatTakesThePrintoutButDoesNotEndIsAFaultThatSaysSo) {
     const std::string command = script("hangs", kTakesAndHangs);
     CommandPrinter printer({command, jobs.path().string()}, {}, kRoomToStart);
@@ -273,6 +294,29 @@ TEST_F(CommandPrinterTest, TheCommandHasNoTerminalAndNoDescriptorOfTheProgram) {
     fields >> state >> parent >> group >> session >> terminal;
     EXPECT_EQ(session + "\n", jobs.readFile("pid")) << "the command is not in a session of its own";
     EXPECT_EQ(terminal, "0") << "the command has a controlling terminal";
+}
+
+// A program started with some of descriptors 0 to 2 closed gets the command's pipes there first:
+// the command still reads the whole printout on its standard input, to its end, and its last
+// words still come back from its standard error.
+TEST_F(CommandPrinterTest, ThePrintoutAndTheLastWordsTakeTheirWayWithStandardDescriptorsClosed) {
+    const std::string command = script("out-of-paper", kTakesThenComplains);
+    const std::vector<std::vector<int>> closedSets = {{0}, {2}, {1, 2}, {0, 1, 2}};
+    for (const std::vector<int>& closed : closedSets) {
+        std::string named;
+        for (int descriptor : closed) named += " " + std::to_string(descriptor);
+        SCOPED_TRACE("closed:" + named);
+        TempFolder caseJobs;
+        const std::string failure = testing::runInChild([&] {
+            for (int descriptor : closed) ::close(descriptor);
+            CommandPrinter printer({command, caseJobs.path().string()}, {}, kRoomToStart);
+            failureCode(printer);
+            return lastFailure + "\n" + printer.lastWords();
+        });
+        EXPECT_EQ(failure, "printer command " + command + ": exited with status 1 (lp: the printer is out of paper)\n"
+                           "lp: the printer is out of paper");
+        EXPECT_EQ(caseJobs.readFile("job"), kPrintout);
+    }
 }
 
 }  // namespace

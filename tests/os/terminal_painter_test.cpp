@@ -219,6 +219,21 @@ TEST_F(TerminalPainterTest, ACursorMoveIsTheShortestTheTerminalHasOrTheCellsBetw
     EXPECT_EQ(painter.paint(after, 25), "\x1b[10;9HX");
 }
 
+TEST_F(TerminalPainterTest, WhereTheTerminalWrapsAtTheLastColumnTheNextMoveToThatRowIsAFullOne) {
+    // ansi wraps at once after its last column (automatic margins without the delayed wrap): the
+    // cursor is then on the next row, where a move on the same row would land.
+    TerminalPainter painter = painterFor("ansi");
+    Screen before = blankScreen();
+    put(before, 10, 1, "AMOUNT $0.00 OF $1,050.00 DUE", colour::kGrey);
+    painter.paint(before, 25);
+    Screen last = before;
+    last.at(10, 80).character = 'X';
+    EXPECT_EQ(painter.paint(last, 25), "\x1b[10;80HX");
+    Screen after = last;
+    after.at(10, 5).character = 'X';
+    EXPECT_EQ(painter.paint(after, 25), "\x1b[10;5HX");
+}
+
 TEST_F(TerminalPainterTest, BlanksAtTheLineEndAreErasedOnlyWhereTheEraseKeepsTheBlackBackground) {
     Screen before = blankScreen();
     put(before, 12, 20, "THERE ARE NO LOANS TO SELECT", colour::kBrightWhite);
@@ -229,6 +244,11 @@ TEST_F(TerminalPainterTest, BlanksAtTheLineEndAreErasedOnlyWhereTheEraseKeepsThe
     bce.paint(before, 25);
     // Column 25 was a blank already; the cursor is still on the row.
     EXPECT_EQ(bce.paint(after, 25), "\x1b[26G\x1b[K");
+
+    // Without colours every cell is on the terminal's own background, which the erase leaves.
+    TerminalPainter mono = painterFor("vt100");
+    mono.paint(before, 25);
+    EXPECT_EQ(mono.paint(after, 25), "\x1b[12;26H\x1b[K");
 
     // screen erases to the terminal's own background, which need not be black: blanks are written,
     // in their colour, from the blank between the words that was white.
@@ -256,6 +276,13 @@ TEST_F(TerminalPainterTest, AForgottenTerminalIsClearedAndDrawnWhole) {
     for (int row = 1; row <= 24; ++row)
         for (int column = 1; column <= 80; ++column)
             ASSERT_EQ(terminal.at(row, column).background, 0) << "row " << row << " column " << column;
+
+    // Its reset leaves the line-drawing set as it is, and the terminal may be in it: it is left
+    // before the reset, once.
+    TerminalPainter apart = painterFor("xterm-color");
+    apart.paint(screen, 25);
+    apart.forget();
+    EXPECT_EQ(apart.paint(screen, 1), "\x1b[H\x1b[2J\x0f\x1b[m\x1b[40m\x1b[37m" + std::string(80, ' '));
 }
 
 TEST_F(TerminalPainterTest, BoxCharactersWithoutUtf8ComeFromTheLineDrawingSet) {
