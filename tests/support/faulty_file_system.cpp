@@ -95,9 +95,10 @@ long FaultyFileSystem::tick(Call what, std::string_view name) {
         killed_ = true;
         throw SimulatedKill{};
     }
-    bool chosen = false;
-    if (failOn_ && failOn_->what == what && failOn_->name == name) chosen = failOn_->occurrence-- == 0;
-    if (call == failAt_ || chosen) throw SystemError("injected", EIO, "injected failure");
+    int error = call == failAt_ ? EIO : 0;
+    for (Chosen& chosen : failOn_)
+        if (chosen.what == what && chosen.name == name && chosen.occurrence-- == 0) error = chosen.error;
+    if (error != 0) throw SystemError("injected", error, "injected failure");
     return call;
 }
 
