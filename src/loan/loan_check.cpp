@@ -208,6 +208,7 @@ LoanCheck checkLoanFile(const Folder& folder, std::string_view fileName, const R
             // Held still from before the first read to after the second: the same file under
             // the name, the same size and change time, the same bytes, and the same journal or none.
             const Reading second = readWhole(*file);
+            after(ReadStep::FileReadAgain, attempt);
             const std::optional<struct stat> named = files.status(folder, name, true);
             const bool still = second.problem.empty() && sameStatus(first.status, second.status) &&
                                first.bytes == second.bytes && named && named->st_dev == first.status.st_dev &&

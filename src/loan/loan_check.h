@@ -48,8 +48,9 @@ struct LoanCheck {
 // Checks the records of a loan file (`records[k]` is record k, 1 to 500). Pure.
 LoanCheck checkLoanRecords(std::vector<LoanRecord> records);
 
-// The steps of one reading, for a test that changes the file between them.
-enum class ReadStep { JournalLookedFor, FileRead };
+// The steps of one reading, for a test that changes the file between them: the journal looked
+// for, the file read, the file read a second time.
+enum class ReadStep { JournalLookedFor, FileRead, FileReadAgain };
 using ReadStepHook = std::function<void(ReadStep step, int attempt)>;
 
 inline constexpr int kReadTries = 5;
