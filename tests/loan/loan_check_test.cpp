@@ -356,5 +356,42 @@ TEST(LoanCheckFile, AJournalSwappedForAnotherBetweenTheLooksIsReadAgain) {
               "copy, then remove .HOUSE.MLY.pw-journal and check the folder with pennywardston --check");
 }
 
+// A writer that makes its journal just after the reader first looked for one and has written a
+// record by the first read, then writes the rest and removes its journal just after the second
+// read: both reads hold the same half-made change, and a look after both would find no journal.
+// The reader must read again, and answer with the change whole.
+TEST(LoanCheckFile, AChangeMadeAroundBothReadsIsReadAgainNeverAnsweredHalfMade) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 3);
+    const std::string before = folder.readFile("HOUSE.MLY");
+    const LoanRecord newState = stateRecord(1234.5, 9.5f, 60.0f);
+    const LoanRecord newHeader = headerRecord(1215, 1989, 175.0f);
+    const std::string after = withRecord(withRecord(before, 4, newState), 500, newHeader);
+    const std::vector<JournalEntry> change = {
+        JournalEntry{4, recordIn(before, 4).encode(), newState.encode()},
+        JournalEntry{500, recordIn(before, 500).encode(), newHeader.encode()}};
+
+    LoanFile writer = LoanFile::open(folder.handle(), "HOUSE.MLY");
+    std::vector<int> attempts;
+    const LoanCheck check = checkLoanFile(folder.handle(), "HOUSE.MLY", [&](ReadStep step, int attempt) {
+        if (step == ReadStep::JournalLookedFor) attempts.push_back(attempt);
+        if (attempt != 0) return;
+        if (step == ReadStep::JournalLookedFor) {
+            struct stat status {};
+            ASSERT_EQ(::stat((folder / "HOUSE.MLY").c_str(), &status), 0);
+            writeJournal(folder.handle(), "HOUSE.MLY", change, status);
+            writer.write(4, newState);
+        } else if (step == ReadStep::FileReadAgain) {
+            writer.write(500, newHeader);
+            writer.flush();
+            removeJournal(folder.handle(), "HOUSE.MLY");
+        }
+    });
+    ASSERT_EQ(firstDifferentRecord(folder.readFile("HOUSE.MLY"), after), 0);
+    EXPECT_EQ(attempts, (std::vector<int>{0, 1}));
+    EXPECT_EQ(loanCheckLine("HOUSE.MLY", check), "HOUSE.MLY: ok (3 payments, balance 1234.50)");
+    EXPECT_EQ(firstDifferentRecord(bytesOf(check), after), 0);
+}
+
 }  // namespace
 }  // namespace pennywardston
