@@ -422,6 +422,18 @@ TEST(OrphanJournals, AJournalWhoseLoanIsGoneIsFoundAndRemovedAtStartUp) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{".BOAT.MLY.pw-journal", ".CAR.DLY.pw-journal", "CAR.DLY"}));
 }
 
+// Names of a journal's shape whose loan part is no name of a file ("", ".", ".."): no loan's
+// journal, so never looked up as one, never removed, and no failure of the start-up.
+TEST(OrphanJournals, AJournalsShapeAroundNoFileNameIsNoJournal) {
+    TempFolder folder;
+    for (const char* name : {"..pw-journal", "...pw-journal", "....pw-journal"}) folder.writeFile(name, name);
+    folder.writeFile(journalNameOf("CAR.DLY"), "");
+    EXPECT_EQ(orphanJournals(folder.handle()), std::vector<std::string>{".CAR.DLY.pw-journal"});
+    removeOrphanJournals(folder.handle());
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"....pw-journal", "...pw-journal", "..pw-journal"}));
+    for (const char* name : {"..pw-journal", "...pw-journal", "....pw-journal"}) EXPECT_EQ(folder.readFile(name), name);
+}
+
 TEST(OrphanJournals, ANewLoanNeverTakesTheJournalOfAnEarlierLoanOfItsName) {
     TempFolder folder;
     // HOUSE.MLY was moved away during a change; its journal stayed behind.
