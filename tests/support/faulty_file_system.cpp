@@ -91,6 +91,7 @@ Folder FaultyFileSystem::watch(const Folder& folder) {
 long FaultyFileSystem::tick(Call what, std::string_view name) {
     if (killed_) throw SimulatedKill{};
     const long call = count_++;
+    ++callsOf_[what];
     if (call == killAt_) {
         killed_ = true;
         throw SimulatedKill{};

@@ -80,6 +80,11 @@ public:
         fullDisk_.reset();
     }
     long count() const { return count_; }
+    // The calls of `what` so far (the folder's syncs, say).
+    long callsOf(Call what) const {
+        const auto found = callsOf_.find(what);
+        return found == callsOf_.end() ? 0 : found->second;
+    }
     bool killed() const { return killed_; }
 
     struct WriteCall {
@@ -161,6 +166,7 @@ private:
     std::optional<FullDisk> fullDisk_;
     std::vector<WriteCall> writes_;
     long count_ = 0;
+    std::map<Call, long> callsOf_;
     bool killed_ = false;
 };
 
