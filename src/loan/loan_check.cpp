@@ -205,14 +205,20 @@ LoanCheck checkLoanFile(const Folder& folder, std::string_view fileName, const R
             if (!first.problem.empty()) return failed(first.problem);
             after(ReadStep::FileRead, attempt);
 
-            // Held still from before the first read to after the second: the same file under
-            // the name, the same size and change time, the same bytes, and the same journal or none.
+            // The second look comes between the reads, never after both: a change under way at
+            // the first read is then either still journalled at this look, or finished before it
+            // and seen by the second read. Looked for only after both reads, a change begun just
+            // before the first and finished just after the second would leave two reads of the
+            // same half of it and no journal at either look.
+            const JournalFinding journalBetween = findJournal(folder, name);
             const Reading second = readWhole(*file);
+            after(ReadStep::FileReadAgain, attempt);
             const std::optional<struct stat> named = files.status(folder, name, true);
-            const bool still = second.problem.empty() && sameStatus(first.status, second.status) &&
-                               first.bytes == second.bytes && named && named->st_dev == first.status.st_dev &&
-                               named->st_ino == first.status.st_ino &&
-                               sameJournal(journalBefore, findJournal(folder, name));
+            // Held still from before the first read to after the second: the same journal or
+            // none, the same file under the name, the same size and change time, the same bytes.
+            const bool still = sameJournal(journalBefore, journalBetween) && second.problem.empty() &&
+                               sameStatus(first.status, second.status) && first.bytes == second.bytes && named &&
+                               named->st_dev == first.status.st_dev && named->st_ino == first.status.st_ino;
             if (still) return withJournal(folder, name, journalBefore, first.bytes);
         }
     } catch (const SystemError& error) {

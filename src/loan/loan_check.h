@@ -13,8 +13,10 @@
 // without blocking (a FIFO or a device is never waited for) and never written.
 //
 // The reading takes no lock, so a program may change the file meanwhile. It never answers from
-// half a change: the journal is looked for before and after the file is read, the file is read
-// twice and its identity, size and change time compared; when anything moved it reads again, and
+// half a change: the journal is looked for before the file is read and again before it is read a
+// second time (a change under way at the first read is then still journalled at the second look,
+// or finished and seen by the second read), and the two readings' bytes, identity, size and
+// change time compared with the file under the name; when anything moved it reads again, and
 // after kReadTries it gives up with kChangeInProgress. A journal found is told apart: one the
 // next start rolls back, one that does not match the file, one cut short, an entry of its name
 // that is not a plain file. While another program holds the folder's lock (os/folder_lock.h), a
@@ -48,8 +50,9 @@ struct LoanCheck {
 // Checks the records of a loan file (`records[k]` is record k, 1 to 500). Pure.
 LoanCheck checkLoanRecords(std::vector<LoanRecord> records);
 
-// The steps of one reading, for a test that changes the file between them.
-enum class ReadStep { JournalLookedFor, FileRead };
+// The steps of one reading, for a test that changes the file between them: the journal looked
+// for, the file read, then (once the journal is looked for again) the file read a second time.
+enum class ReadStep { JournalLookedFor, FileRead, FileReadAgain };
 using ReadStepHook = std::function<void(ReadStep step, int attempt)>;
 
 inline constexpr int kReadTries = 5;

@@ -37,6 +37,16 @@ LoanRecord paid(std::int16_t monthDay, std::int16_t year = 2019) {
     return paymentRecord(monthDay, year, 1000.0, 7.25f, 210.0f, 1050.0f);
 }
 
+// The loan file's bytes as the reader read them; "" when it read none.
+std::string bytesOf(const LoanCheck& check) {
+    std::string bytes;
+    for (std::size_t k = 1; k < check.records.size(); ++k) {
+        const LoanRecord::Bytes record = check.records[k].encode();
+        bytes.append(record.begin(), record.end());
+    }
+    return bytes;
+}
+
 TEST(LoanCheck, AWholeLoanGivesItsPaymentsAndBalance) {
     struct Case {
         std::vector<LoanRecord> records;
@@ -297,6 +307,90 @@ TEST(LoanCheckFile, AChangeBetweenTheReadersStepsIsReadAgainNeverAnsweredFromHal
     EXPECT_EQ(restless.finding, kChangeInProgress);
     EXPECT_EQ(readings, kReadTries);
     EXPECT_TRUE(restless.records.empty());
+}
+
+// Another loan file renamed over the name while the reader is between its reads, or just after
+// them (a copy put in place): the reader reads again and answers for the file now under the
+// name, whole, never from the one it had open.
+TEST(LoanCheckFile, ALoanRenamedOverTheNameIsReadAgainAndAnsweredForWhole) {
+    for (ReadStep renamedAfter : {ReadStep::FileRead, ReadStep::FileReadAgain}) {
+        SCOPED_TRACE(renamedAfter == ReadStep::FileRead ? "after the first read" : "after the second read");
+        TempFolder folder;
+        writeLoanWithPayments(folder, "HOUSE.MLY", 3);
+        writeLoanWithPayments(folder, "COPY.MLY", 5, 80000.0);
+        const std::string copy = folder.readFile("COPY.MLY");
+        std::vector<int> attempts;
+        const LoanCheck check = checkLoanFile(folder.handle(), "HOUSE.MLY", [&](ReadStep step, int attempt) {
+            if (step == ReadStep::JournalLookedFor) attempts.push_back(attempt);
+            if (step == renamedAfter && attempt == 0) std::filesystem::rename(folder / "COPY.MLY", folder / "HOUSE.MLY");
+        });
+        EXPECT_EQ(attempts, (std::vector<int>{0, 1}));
+        EXPECT_EQ(loanCheckLine("HOUSE.MLY", check), "HOUSE.MLY: ok (5 payments, balance 79500.00)");
+        EXPECT_EQ(firstDifferentRecord(bytesOf(check), copy), 0);
+    }
+}
+
+// One whole journal swapped for another between the reader's looks: the same kind of finding,
+// another change. The reader reads again and tells of the journal now there, which this file
+// does not match.
+TEST(LoanCheckFile, AJournalSwappedForAnotherBetweenTheLooksIsReadAgain) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 3);
+    const std::string before = folder.readFile("HOUSE.MLY");
+    TempFolder scratch;
+    writeLoanWithPayments(scratch, "HOUSE.MLY", 2);
+    const std::string backup = scratch.readFile("HOUSE.MLY");
+    const std::string name = journalNameOf("HOUSE.MLY");
+    folder.writeFile(name, journalOfChange(before, {{4, stateRecord(1.0, 2.0f, 3.0f)}}));
+    folder.writeFile("OTHER", journalOfChange(backup, {{3, stateRecord(1.0, 2.0f, 3.0f)}}));
+    ASSERT_EQ(checkLoanFile(folder.handle(), "HOUSE.MLY").finding, kRollBackWaits);
+
+    std::vector<int> attempts;
+    const LoanCheck check = checkLoanFile(folder.handle(), "HOUSE.MLY", [&](ReadStep step, int attempt) {
+        if (step == ReadStep::JournalLookedFor) attempts.push_back(attempt);
+        if (step == ReadStep::FileRead && attempt == 0) std::filesystem::rename(folder / "OTHER", folder / name);
+    });
+    EXPECT_EQ(attempts, (std::vector<int>{0, 1}));
+    EXPECT_EQ(check.finding,
+              "an unfinished change does not match this file (restored or replaced since?); restore HOUSE.MLY from a "
+              "copy, then remove .HOUSE.MLY.pw-journal and check the folder with pennywardston --check");
+}
+
+// A writer that makes its journal just after the reader first looked for one and has written a
+// record by the first read, then writes the rest and removes its journal just after the second
+// read: both reads hold the same half-made change, and a look after both would find no journal.
+// The reader must read again, and answer with the change whole.
+TEST(LoanCheckFile, AChangeMadeAroundBothReadsIsReadAgainNeverAnsweredHalfMade) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 3);
+    const std::string before = folder.readFile("HOUSE.MLY");
+    const LoanRecord newState = stateRecord(1234.5, 9.5f, 60.0f);
+    const LoanRecord newHeader = headerRecord(1215, 1989, 175.0f);
+    const std::string after = withRecord(withRecord(before, 4, newState), 500, newHeader);
+    const std::vector<JournalEntry> change = {
+        JournalEntry{4, recordIn(before, 4).encode(), newState.encode()},
+        JournalEntry{500, recordIn(before, 500).encode(), newHeader.encode()}};
+
+    LoanFile writer = LoanFile::open(folder.handle(), "HOUSE.MLY");
+    std::vector<int> attempts;
+    const LoanCheck check = checkLoanFile(folder.handle(), "HOUSE.MLY", [&](ReadStep step, int attempt) {
+        if (step == ReadStep::JournalLookedFor) attempts.push_back(attempt);
+        if (attempt != 0) return;
+        if (step == ReadStep::JournalLookedFor) {
+            struct stat status {};
+            ASSERT_EQ(::stat((folder / "HOUSE.MLY").c_str(), &status), 0);
+            writeJournal(folder.handle(), "HOUSE.MLY", change, status);
+            writer.write(4, newState);
+        } else if (step == ReadStep::FileReadAgain) {
+            writer.write(500, newHeader);
+            writer.flush();
+            removeJournal(folder.handle(), "HOUSE.MLY");
+        }
+    });
+    ASSERT_EQ(firstDifferentRecord(folder.readFile("HOUSE.MLY"), after), 0);
+    EXPECT_EQ(attempts, (std::vector<int>{0, 1}));
+    EXPECT_EQ(loanCheckLine("HOUSE.MLY", check), "HOUSE.MLY: ok (3 payments, balance 1234.50)");
+    EXPECT_EQ(firstDifferentRecord(bytesOf(check), after), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "loan/loan_check.h"
 #include "loan/loan_file.h"
 #include "support/faulty_file_system.h"
 #include "support/loan_files.h"
@@ -244,6 +245,35 @@ TEST_F(JournalRollBack, AJournalCutShortIsDiscardedAndTheFileLeftAsItIs) {
     EXPECT_FALSE(rollBackJournal(handle(), kName));
 }
 
+// The largest journal names every record of the file. A file one byte longer is no journal the
+// program wrote, however whole its first bytes are: the reader calls it cut short and the next
+// open removes it, leaving the file as it is.
+TEST_F(JournalRollBack, AJournalOfEveryRecordIsWholeAndOneByteLongerIsNot) {
+    std::vector<std::pair<int, LoanRecord>> everyRecord;
+    for (int number = 1; number <= kLoanRecordCount; ++number) everyRecord.emplace_back(number, kNewState);
+    const std::string largest = testing::journalOfChange(before, everyRecord);
+    ASSERT_EQ(largest.size(), 12u + 500u * 50u + 4u);
+    struct Case {
+        const char* what;
+        std::string journal;
+        std::string checked;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"the largest journal", largest, std::string(kRollBackWaits), before},
+        {"one byte longer", largest + std::string(1, '\0'), std::string(kJournalCutShort), halfMade},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeFile(kName, halfMade);
+        folder.writeFile(journalName(), c.journal);
+        EXPECT_EQ(checkLoanFile(handle(), kName).finding, c.checked);
+        LoanFile::open(handle(), kName);
+        EXPECT_EQ(testing::firstDifferentRecord(folder.readFile(kName), c.opened), 0);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{kName});
+    }
+}
+
 TEST_F(JournalRollBack, ALinkOrAFifoOfTheJournalsNameIsRemovedWithoutBeingFollowedOrOpened) {
     TempFolder elsewhere;
     folder.writeFile(kName, halfMade);
@@ -390,6 +420,18 @@ TEST(OrphanJournals, AJournalWhoseLoanIsGoneIsFoundAndRemovedAtStartUp) {
     removeOrphanJournals(folder.handle());
     // The journal of a loan still there stays for its rollback; a folder is not ours to remove.
     EXPECT_EQ(folder.names(), (std::vector<std::string>{".BOAT.MLY.pw-journal", ".CAR.DLY.pw-journal", "CAR.DLY"}));
+}
+
+// Names of a journal's shape whose loan part is no name of a file ("", ".", ".."): no loan's
+// journal, so never looked up as one, never removed, and no failure of the start-up.
+TEST(OrphanJournals, AJournalsShapeAroundNoFileNameIsNoJournal) {
+    TempFolder folder;
+    for (const char* name : {"..pw-journal", "...pw-journal", "....pw-journal"}) folder.writeFile(name, name);
+    folder.writeFile(journalNameOf("CAR.DLY"), "");
+    EXPECT_EQ(orphanJournals(folder.handle()), std::vector<std::string>{".CAR.DLY.pw-journal"});
+    removeOrphanJournals(folder.handle());
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"....pw-journal", "...pw-journal", "..pw-journal"}));
+    for (const char* name : {"..pw-journal", "...pw-journal", "....pw-journal"}) EXPECT_EQ(folder.readFile(name), name);
 }
 
 TEST(OrphanJournals, ANewLoanNeverTakesTheJournalOfAnEarlierLoanOfItsName) {

@@ -99,6 +99,20 @@ TEST(FolderCheck, AJournalWhoseLoanIsNotInTheFolderIsNamedAndFailsTheCheck) {
     EXPECT_EQ(snapshot(folder), before);
 }
 
+// Entries of a journal's shape around no file name are no journal of any loan: not named, and no
+// failure to look for unfinished changes.
+TEST(FolderCheck, AJournalsShapeAroundNoFileNameIsNotTakenForAJournal) {
+    TempFolder folder;
+    writeLoanWithPayments(folder, "HOUSE.MLY", 6, 120000.0);
+    for (const char* name : {"..pw-journal", "...pw-journal", "....pw-journal"}) folder.writeFile(name, "");
+    const auto before = snapshot(folder);
+    const TaskResult result = checkFolder(folder.handle());
+    EXPECT_EQ(result.standardOutput, "HOUSE.MLY: ok (6 payments, balance 119400.00)\n");
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(snapshot(folder), before);
+}
+
 TEST(FolderCheck, WritesNothingAtAllAlsoInAReadOnlyFolderWhileTheProgramHoldsIt) {
     TempFolder folder;
     writeDamagedFolder(folder);

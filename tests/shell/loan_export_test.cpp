@@ -601,6 +601,10 @@ TEST(LoanExport, ADamagedFileAnUnknownNameOrAJournalLeftGiveNoCsvAndOneLine) {
         {"BOAT", "BOAT: no such loan" + in},
         {"HOUSE.DLY", "HOUSE.DLY: no such loan" + in},
         {"hose", "hose: no such loan" + in},
+        // A name is a loan of the folder, never a path.
+        {".", ".: no such loan" + in},
+        {"..", "..: no such loan" + in},
+        {"../HOUSE.MLY", "../HOUSE.MLY: no such loan" + in},
         {"twin", "twin: two loans have this name (TWIN.DLY and TWIN.MLY); give the file name"},
         {"TWIN", "TWIN: two loans have this name (TWIN.DLY and TWIN.MLY); give the file name"},
     };

@@ -91,13 +91,15 @@ Folder FaultyFileSystem::watch(const Folder& folder) {
 long FaultyFileSystem::tick(Call what, std::string_view name) {
     if (killed_) throw SimulatedKill{};
     const long call = count_++;
+    ++callsOf_[what];
     if (call == killAt_) {
         killed_ = true;
         throw SimulatedKill{};
     }
-    bool chosen = false;
-    if (failOn_ && failOn_->what == what && failOn_->name == name) chosen = failOn_->occurrence-- == 0;
-    if (call == failAt_ || chosen) throw SystemError("injected", EIO, "injected failure");
+    int error = call == failAt_ ? EIO : 0;
+    for (Chosen& chosen : failOn_)
+        if (chosen.what == what && chosen.name == name && chosen.occurrence-- == 0) error = chosen.error;
+    if (error != 0) throw SystemError("injected", error, "injected failure");
     return call;
 }
 

@@ -4,7 +4,9 @@
 // counter placed by hand.
 //
 // The call numbered `failAt` (from 0) throws SystemError EIO "injected failure", as a failing
-// device would; so does a call chosen by what it is (failOn: the second write of HOUSE.MLY, say).
+// device would; so does a call chosen by what it is (failOn: the second write of HOUSE.MLY, say),
+// with another error where a test asks for one (a link refused with EPERM, as by a file system
+// without hard links).
 // The call numbered `killAt` throws SimulatedKill before it happens, which nothing in the program
 // catches, and every call after it throws SimulatedKill too: the files are left exactly as a kill
 // at that instant would leave them.
@@ -30,6 +32,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <memory>
@@ -61,9 +64,10 @@ public:
 
     void failAt(long call) { failAt_ = call; }
     void killAt(long call) { killAt_ = call; }
-    // The `occurrence`-th (from 0) call of `what` about `name` fails.
-    void failOn(Call what, std::string name, int occurrence = 0) {
-        failOn_ = Chosen{what, std::move(name), occurrence};
+    // The `occurrence`-th (from 0) call of `what` about `name` fails with `error`; each call adds
+    // one such failure.
+    void failOn(Call what, std::string name, int occurrence = 0, int error = EIO) {
+        failOn_.push_back(Chosen{what, std::move(name), occurrence, error});
     }
     // The call numbered `call`, when it is a write, stores its first `stored` bytes and fails:
     // with EIO "injected failure", or with ENOSPC and the disk full from then on.
@@ -71,11 +75,16 @@ public:
     void fillDiskAt(long call, std::size_t stored) { cutAt_ = Cut{call, stored, true}; }
     void clear() {
         failAt_ = killAt_ = -1;
-        failOn_.reset();
+        failOn_.clear();
         cutAt_.reset();
         fullDisk_.reset();
     }
     long count() const { return count_; }
+    // The calls of `what` so far (the folder's syncs, say).
+    long callsOf(Call what) const {
+        const auto found = callsOf_.find(what);
+        return found == callsOf_.end() ? 0 : found->second;
+    }
     bool killed() const { return killed_; }
 
     struct WriteCall {
@@ -119,6 +128,7 @@ private:
         Call what;
         std::string name;
         int occurrence;
+        int error;
     };
     struct Write {
         off_t offset;
@@ -150,12 +160,13 @@ private:
     std::map<ino_t, TrackedFile> files_;
     std::map<std::string, ino_t> durableNames_;
     long failAt_ = -1;
-    std::optional<Chosen> failOn_;
+    std::vector<Chosen> failOn_;
     long killAt_ = -1;
     std::optional<Cut> cutAt_;
     std::optional<FullDisk> fullDisk_;
     std::vector<WriteCall> writes_;
     long count_ = 0;
+    std::map<Call, long> callsOf_;
     bool killed_ = false;
 };
 
