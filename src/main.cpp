@@ -19,13 +19,13 @@
 #include "os/folder_lock.h"
 #include "os/named_input.h"
 #include "shell/command_line.h"
-#include "shell/folder_check.h"
-#include "shell/loan_export.h"
-#include "shell/loan_html.h"
-#include "shell/loan_import.h"
-#include "shell/loan_reconcile.h"
+#include "tasks/folder_check.h"
+#include "tasks/loan_export.h"
+#include "tasks/loan_html.h"
+#include "tasks/loan_import.h"
+#include "tasks/loan_reconcile.h"
 #include "shell/program.h"
-#include "shell/task_result.h"
+#include "tasks/task_result.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "base/standard_error.h"
 #include "base/written_date.h"
 #include "payments/make_payment.h"
-#include "shell/statement_columns.h"
+#include "statements/statement_columns.h"
 #include "ui/amount_entry.h"
 
 namespace pennywardston {

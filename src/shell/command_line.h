@@ -30,7 +30,7 @@
 
 #include "base/calendar.h"
 #include "shell/option_scanner.h"
-#include "shell/statement_columns.h"
+#include "statements/statement_columns.h"
 
 namespace pennywardston {
 

@@ -30,7 +30,7 @@
 #include "loan/loan_journal.h"
 #include "loan/loan_record.h"
 #include "loan/loan_state.h"
-#include "shell/list_dir_reader.h"
+#include "loan/loan_listing.h"
 
 namespace fs = std::filesystem;
 using namespace pennywardston;

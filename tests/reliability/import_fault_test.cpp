@@ -19,7 +19,7 @@
 
 #include "reliability/program_run.h"
 #include "reliability/writing_operations.h"
-#include "shell/loan_import.h"
+#include "tasks/loan_import.h"
 
 namespace pennywardston {
 namespace {

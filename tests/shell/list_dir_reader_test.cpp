@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "loan/loan_listing.h"
 #include "reliability/program_run.h"
 #include "shell/program.h"
 #include "support/child_process.h"

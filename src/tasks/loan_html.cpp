@@ -1,0 +1,28 @@
+#include "tasks/loan_html.h"
+
+#include "loan/month_table.h"
+#include "reports/future_schedule.h"
+#include "reports/html_report.h"
+#include "reports/report_rows.h"
+#include "tasks/loan_lookup.h"
+
+namespace pennywardston {
+
+TaskResult loanHtml(const Folder& folder, std::string_view name, std::optional<float> payment) {
+    const LoanLookup lookup = lookUpLoan(folder, name);
+    if (lookup.refusal) return *lookup.refusal;
+    const LoanCheck& check = lookup.check;
+    const LoanRecord& header = check.records.at(static_cast<std::size_t>(kHeaderRecord));
+    const std::string fileName = lookup.loan.fileName();
+    if (payment && !scheduleEnds(scheduleStart(check.records, check.stateRecord(), header, payment)))
+        return refusedTask(scheduleRefusal(fileName, payment));
+    TaskResult result;
+    try {
+        result.standardOutput = htmlReport(lookup.loan, check.records, check.stateRecord(), header, payment, MonthTable());
+    } catch (const FigureNotMoney& damage) {
+        return refusedTask(fileName + ": " + damage.what());
+    }
+    return result;
+}
+
+}  // namespace pennywardston

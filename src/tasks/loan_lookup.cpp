@@ -1,0 +1,43 @@
+#include "tasks/loan_lookup.h"
+
+#include "base/plain_figure.h"
+#include "base/standard_error.h"
+#include "reports/report_figures.h"
+#include "tasks/named_loan.h"
+
+namespace pennywardston {
+
+TaskResult refusedTask(const std::string& why) {
+    TaskResult result;
+    result.exitStatus = 1;
+    result.standardError = standardErrorLine(why);
+    return result;
+}
+
+LoanLookup lookUpLoan(const Folder& folder, std::string_view name) {
+    LoanLookup lookup;
+    const NamedLoan named = findNamedLoan(folder, name);
+    if (!named.loan) {
+        lookup.refusal = refusedTask(named.refusal);
+        return lookup;
+    }
+    lookup = checkedLoan(folder, named.loan->fileName());
+    lookup.loan = *named.loan;
+    return lookup;
+}
+
+LoanLookup checkedLoan(const Folder& folder, const std::string& loanFileName) {
+    LoanLookup lookup;
+    lookup.check = checkLoanFile(folder, loanFileName);
+    if (!lookup.check.whole()) lookup.refusal = refusedTask(loanFileName + ": " + lookup.check.finding);
+    return lookup;
+}
+
+std::string scheduleRefusal(const std::string& fileName, std::optional<float> payment) {
+    if (!payment) return fileName + ": the minimum payment is too low for a schedule (it never pays the loan off)";
+    // The payment as the schedule would have shown it on every line.
+    return fileName + ": a payment of " + plainFigure(kScheduleReportMasks.payment, *payment) +
+           " is too low for a schedule (it never pays the loan off)";
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,44 @@
+// What the tasks on one loan of the folder share (--export, --schedule, --html; the check of it
+// for --import and --reconcile): finding the loan NAME names, reading its file once and
+// checking it as --check does, and the one-line refusals.
+//
+// NAME is the loan as tasks/named_loan.h finds it. A loan that is not
+// listed, two loans of the name, a listing that cannot be read, a damaged file, or one whose
+// interrupted change waits to be rolled back is refused: one line on standard error and status
+// 1. Reads without a lock and writes nothing in the folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "loan/loan_check.h"
+#include "loan/loan_directory.h"
+#include "os/folder.h"
+#include "tasks/task_result.h"
+
+namespace pennywardston {
+
+struct LoanLookup {
+    // Set when the loan cannot be reported on; the rest then means nothing.
+    std::optional<TaskResult> refusal;
+    LoanEntry loan;
+    // The records as read and checked: whole whenever there is no refusal.
+    LoanCheck check;
+};
+
+LoanLookup lookUpLoan(const Folder& folder, std::string_view name);
+
+// The file `loanFileName` read and checked as --check checks it: a refusal naming the file and
+// what is wrong when it is not whole (the rest of the lookup then means nothing).
+LoanLookup checkedLoan(const Folder& folder, const std::string& loanFileName);
+
+// The task's answer: nothing on standard output, "pennywardston: " `why` on standard error,
+// status 1.
+TaskResult refusedTask(const std::string& why);
+
+// Why a schedule the printout would refuse (it never pays the loan off) is refused: at the
+// minimum payment, or at the `payment` chosen.
+std::string scheduleRefusal(const std::string& fileName, std::optional<float> payment);
+
+}  // namespace pennywardston

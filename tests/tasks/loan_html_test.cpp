@@ -1,0 +1,532 @@
+#include "tasks/loan_html.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/cents.h"
+#include "loan/loan_file.h"
+#include "loan/loan_journal.h"
+#include "loan/loan_state.h"
+#include "loan/month_table.h"
+#include "payments/make_payment.h"
+#include "tasks/loan_export.h"
+#include "shell/loan_summary.h"
+#include "tasks/posted_loan.h"
+#include "support/csv_reader.h"
+#include "support/html_reader.h"
+#include "support/key_script.h"
+#include "support/loan_files.h"
+#include "support/shown_figures.h"
+#include "support/virtual_console.h"
+
+namespace pennywardston {
+namespace {
+
+using namespace testing;
+
+// A loan that also gives its page and shows its summary.
+class PagedLoan : public PostedLoan {
+public:
+    using PostedLoan::PostedLoan;
+
+    PagedLoan& pay(std::int16_t monthDay, std::int16_t year, float amount, std::int16_t days = 0) {
+        postOne(monthDay, year, amount, days);
+        return *this;
+    }
+    PagedLoan& changeHeader(float minimumPayment) {
+        writeMinimumPayment(minimumPayment);
+        return *this;
+    }
+
+    TaskResult page(std::optional<float> payment = std::nullopt) const {
+        return loanHtml(vc_.folder.handle(), entry_.trimmedName(), payment);
+    }
+    std::string html(std::optional<float> payment = std::nullopt) const {
+        const TaskResult result = page(payment);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.standardError, "");
+        return result.standardOutput;
+    }
+    std::vector<CsvRecord> csv(ExportedReport report, std::optional<float> payment = std::nullopt) const {
+        std::vector<CsvRecord> rows = readCsv(exportLoan(vc_.folder.handle(), entry_.trimmedName(), report, payment).standardOutput);
+        rows.erase(rows.begin());  // the header
+        return rows;
+    }
+
+    // The summary above the loan menu, as drawn.
+    Screen summaryScreen() {
+        LoanFile file = openFile();
+        const LoanState state = LoanState::load(file);
+        vc_.console.clearScreen();
+        drawLoanSummary(vc_.console, months_, entry_, state);
+        return vc_.screen();
+    }
+};
+
+std::string figure(const std::string& html, const std::string& id) { return textOf(elementById(html, id)); }
+
+// The README's tour: HOUSE, 120000.00 at 7.250 % from March 15, 2019, and its six payments.
+const LoanTerms kHouse{.name = "HOUSE", .kind = "MLY", .originMonthDay = 315, .originYear = 2019, .balance = 120000.0,
+                       .rate = 7.25f, .escrow = 210.0f, .minimumPayment = 1050.0f};
+
+void payTheTour(PagedLoan& house) {
+    house.pay(415, 2019, 1200.0f);
+    for (std::int16_t month = 5; month <= 9; ++month) house.pay(static_cast<std::int16_t>(month * 100 + 15), 2019, 1050.0f);
+}
+
+// The loans the page is checked on: the tour's, a daily loan paid after uneven numbers of days,
+// a new loan without payments, a zero rate, a minimum payment too low to pay the loan off, and a
+// loan already paid off.
+struct Specimen {
+    std::string label;
+    LoanTerms terms;
+    void (*payments)(PagedLoan& loan);
+};
+
+const std::vector<Specimen> kSpecimens = {
+    {"tour", kHouse, payTheTour},
+    {"daily",
+     {.name = "CAR", .kind = "DLY", .originMonthDay = 601, .originYear = 2020, .balance = 12000.0, .rate = 7.5f,
+      .escrow = 0.0f, .minimumPayment = 400.0f},
+     [](PagedLoan& car) {
+         car.pay(701, 2020, 400.0f, 30).pay(803, 2020, 400.0f, 33).pay(831, 2020, 650.0f, 28);
+         car.pay(1231, 2020, 400.0f, 122).pay(201, 2021, 400.0f, 32);
+     }},
+    {"no payments", kHouse, [](PagedLoan&) {}},
+    {"zero rate",
+     {.name = "FAMILY", .kind = "MLY", .originMonthDay = 110, .originYear = 2022, .balance = 5000.0, .rate = 0.0f,
+      .escrow = 0.0f, .minimumPayment = 500.0f},
+     [](PagedLoan& loan) { loan.pay(210, 2022, 500.0f).pay(310, 2022, 500.0f); }},
+    {"too low", kHouse,
+     [](PagedLoan& loan) {
+         payTheTour(loan);
+         loan.changeHeader(900.0f);
+     }},
+    {"paid off",
+     {.name = "TV", .kind = "MLY", .originMonthDay = 105, .originYear = 2023, .balance = 900.0, .rate = 12.0f,
+      .escrow = 0.0f, .minimumPayment = 500.0f},
+     [](PagedLoan& loan) { loan.pay(205, 2023, 500.0f).pay(305, 2023, 500.0f); }},
+};
+
+// Each specimen's page at its minimum payment and at 1500.00, for `check` to read.
+template <typename Check>
+void forEachPage(Check check) {
+    for (const Specimen& specimen : kSpecimens) {
+        for (std::optional<float> payment : {std::optional<float>(), std::optional<float>(1500.0f)}) {
+            SCOPED_TRACE(specimen.label + (payment ? " at 1500.00" : ""));
+            PagedLoan loan(specimen.terms);
+            specimen.payments(loan);
+            check(specimen, payment, loan, loan.html(payment));
+        }
+    }
+}
+
+// The figures at the top of the page are the loan summary's and the status screen's, as shown.
+TEST(LoanHtml, TheLoanNowIsWhatTheSummaryAndTheStatusScreenShow) {
+    for (const Specimen& specimen : kSpecimens) {
+        SCOPED_TRACE(specimen.label);
+        PagedLoan loan(specimen.terms);
+        specimen.payments(loan);
+        const std::string html = loan.html();
+        const Screen summary = loan.summaryScreen();
+        EXPECT_EQ(figure(html, "summary-balance"), trimmed(summary.text(4, 43, 12)));
+        EXPECT_EQ(figure(html, "summary-rate"), trimmed(summary.text(5, 45, 10)));
+        EXPECT_EQ(figure(html, "summary-escrow"), trimmed(summary.text(6, 45, 10)));
+        EXPECT_EQ(figure(html, "summary-minimum-payment"), trimmed(summary.text(7, 45, 10)));
+        EXPECT_EQ(figure(html, "summary-last-payment").substr(0, trimmed(summary.text(9, 41, 30)).size()),
+                  trimmed(summary.text(9, 41, 30)));
+        EXPECT_EQ(figure(html, "summary-payments"), trimmed(summary.text(10, 49, 3)));
+
+        const Screen status = loan.statusScreen();
+        const char* const totals[] = {"totals-principal", "totals-interest", "totals-escrow"};
+        for (int row = 5; row <= 7; ++row) {
+            EXPECT_EQ(figure(html, totals[row - 5]), trimmed(status.text(row, 58, 9)));
+            EXPECT_EQ(figure(html, std::string(totals[row - 5]) + "-percent"), trimmed(status.text(row, 67, 7)));
+        }
+        EXPECT_EQ(figure(html, "totals-paid"), trimmed(status.text(8, 58, 9)));
+
+        // The early payoff box's rows, as many as the screen has room for, then the payoff line.
+        const std::vector<std::vector<std::string>> terms = tableBody(elementById(html, "early-payoff"));
+        std::size_t shown = 0;
+        for (int row = 13; row <= 23 && status.text(row, 45, 1) == "\xB3"; ++row, ++shown) {
+            ASSERT_LT(shown, terms.size());
+            EXPECT_EQ(terms[shown], (std::vector<std::string>{trimmed(status.text(row, 46, 12)),
+                                                              trimmed(status.text(row, 59, 7)),
+                                                              trimmed(status.text(row, 66, 8))}));
+        }
+        EXPECT_EQ(shown, std::min<std::size_t>(terms.size(), 11));
+        const std::string payoff = figure(html, "payoff-month");
+        if (trimmed(status.text(22, 1, 40)) == "Your payoff month (minimum payments)")
+            EXPECT_EQ(payoff, "Your payoff month (minimum payments) " + trimmed(status.text(23, 1, 40)));
+        else
+            EXPECT_EQ(payoff, trimmed(status.text(23, 1, 80)));
+    }
+}
+
+TEST(LoanHtml, TheTourLoansPageOpensWithTheStatusScreenOfTheReadme) {
+    PagedLoan house(kHouse);
+    payTheTour(house);
+    const std::string html = house.html();
+    EXPECT_EQ(figure(html, "summary-balance"), "119144.91");
+    EXPECT_EQ(figure(html, "summary-last-payment"), "SEPTEMBER 15, 2019");
+    EXPECT_EQ(figure(html, "totals-interest"), "4334.91");
+    EXPECT_EQ(figure(html, "totals-interest-percent"), "67.2");
+    const std::vector<std::vector<std::string>> terms = tableBody(elementById(html, "early-payoff"));
+    ASSERT_EQ(terms.size(), 8u);
+    EXPECT_EQ(terms.front(), (std::vector<std::string>{"26,11", "1050.00", "---"}));
+    EXPECT_EQ(terms.back(), (std::vector<std::string>{"14", "1340.94", "+290.94"}));
+    EXPECT_EQ(figure(html, "payoff-month"), "Your payoff month (minimum payments) is AUGUST, 2046");
+}
+
+// The tables are the CSV exports row for row, figure for figure.
+TEST(LoanHtml, EveryFigureOfItsTablesIsTheCsvs) {
+    forEachPage([](const Specimen& specimen, std::optional<float> payment, PagedLoan& loan, const std::string& html) {
+        std::vector<std::vector<std::string>> payments = tableBody(elementById(html, "payments-table"));
+        EXPECT_EQ(payments, loan.csv(ExportedReport::Payments));
+        // At the minimum payment; none when it never pays the loan off, as the status screen warns.
+        const std::vector<std::vector<std::string>> atMinimum = tableBody(elementById(html, "schedule-table"));
+        if (specimen.label == "too low") EXPECT_TRUE(atMinimum.empty());
+        else EXPECT_EQ(atMinimum, loan.csv(ExportedReport::Schedule));
+        const std::vector<std::vector<std::string>> atPayment = tableBody(elementById(html, "schedule-at-payment-table"));
+        if (payment) EXPECT_EQ(atPayment, loan.csv(ExportedReport::Schedule, payment));
+        else EXPECT_EQ(elementById(html, "schedule-at-payment"), "");
+    });
+}
+
+// The markup from `start` to the first `end` after it.
+std::string between(const std::string& text, const std::string& start, const std::string& end) {
+    const std::size_t from = text.find(start);
+    if (from == std::string::npos) return {};
+    return text.substr(from, text.find(end, from) - from);
+}
+
+double number(const Attributes& tag, const std::string& name) { return std::stod(tag.at(name)); }
+
+// A chart axis as drawn: its labelled ticks' values and their positions, taken as a straight
+// line through the first and the last.
+struct DrawnAxis {
+    double value0 = 0, position0 = 0, value1 = 1, position1 = 1;
+    double at(double value) const { return position0 + (value - value0) * (position1 - position0) / (value1 - value0); }
+};
+
+DrawnAxis drawnAxis(const std::string& group, const std::string& position) {
+    const std::vector<Attributes> lines = startTags(group, "line");
+    const std::vector<Attributes> labels = startTags(group, "text");
+    EXPECT_GE(labels.size(), 2u);
+    EXPECT_EQ(lines.size(), labels.size());
+    if (labels.size() < 2 || lines.size() != labels.size()) return {};
+    return {number(labels.front(), "data-value"), number(lines.front(), position), number(labels.back(), "data-value"),
+            number(lines.back(), position)};
+}
+
+// 2019-04-15 on the time axis: its year and the months and days before it.
+double yearsOfIso(const std::string& iso) {
+    const int year = std::stoi(iso.substr(0, 4));
+    const int month = std::stoi(iso.substr(5, 2));
+    const int day = std::stoi(iso.substr(8, 2));
+    const int length = month == 2 ? (year % 4 == 0 ? 29 : 28) : MonthTable().days(month);
+    return year + (month - 1 + static_cast<double>(day - 1) / length) / 12.0;
+}
+
+std::vector<std::pair<double, double>> polylinePoints(const Attributes& polyline) {
+    std::vector<std::pair<double, double>> points;
+    const std::string& text = polyline.at("points");
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string point = text.substr(at, end - at);
+        const std::size_t comma = point.find(',');
+        points.emplace_back(std::stod(point.substr(0, comma)), std::stod(point.substr(comma + 1)));
+        at = end + 1;
+    }
+    return points;
+}
+
+// Positions are written with one decimal; the axes' own ticks are rounded the same way.
+constexpr double kDrawnWithin = 0.15;
+
+// Each line of the balance chart goes through the balances of its table at their dates, by the
+// chart's own labelled axes: the recorded one with a marker on every payment, the future ones
+// from the balance now to the payoff.
+TEST(LoanHtml, TheBalanceChartDrawsTheTablesBalancesAtTheirDates) {
+    forEachPage([](const Specimen& specimen, std::optional<float> payment, PagedLoan& loan, const std::string& html) {
+        const std::string svg = between(html, "<svg class=\"chart\" id=\"balance-chart\"", "</svg>");
+        ASSERT_FALSE(svg.empty());
+        const DrawnAxis rows = drawnAxis(between(svg, "<g class=\"value-axis\"", "</g>"), "y1");
+        const DrawnAxis columns = drawnAxis(between(svg, "<g class=\"time-axis\"", "</g>"), "x1");
+
+        struct Line {
+            const char* name;
+            std::vector<CsvRecord> rows;
+        };
+        std::vector<Line> lines = {{"line recorded", loan.csv(ExportedReport::Payments)}};
+        if (specimen.label != "too low") lines.push_back({"line at-minimum", loan.csv(ExportedReport::Schedule)});
+        if (payment) lines.push_back({"line at-payment", loan.csv(ExportedReport::Schedule, payment)});
+        std::vector<Attributes> polylines = startTags(svg, "polyline");
+        ASSERT_EQ(polylines.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i].name);
+            EXPECT_EQ(polylines[i].at("class"), lines[i].name);
+            const std::vector<std::pair<double, double>> points = polylinePoints(polylines[i]);
+            ASSERT_EQ(points.size(), lines[i].rows.size());
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                const CsvRecord& row = lines[i].rows[k];
+                EXPECT_NEAR(points[k].first, columns.at(yearsOfIso(row.at(1))), kDrawnWithin) << row.at(1);
+                EXPECT_NEAR(points[k].second, rows.at(std::stod(row.at(6))), kDrawnWithin) << row.at(6);
+            }
+        }
+        // A marker on every payment, dated, with its balance as the table shows it.
+        const std::vector<Attributes> markers = startTags(svg, "circle");
+        const std::vector<CsvRecord>& recorded = lines.front().rows;
+        ASSERT_EQ(markers.size(), recorded.size() - 1);
+        for (std::size_t k = 0; k < markers.size(); ++k) {
+            EXPECT_EQ(markers[k].at("data-date"), recorded[k + 1].at(1));
+            EXPECT_EQ(markers[k].at("data-balance"), recorded[k + 1].at(6));
+            EXPECT_NEAR(number(markers[k], "cx"), polylinePoints(polylines[0])[k + 1].first, kDrawnWithin);
+            EXPECT_NEAR(number(markers[k], "cy"), polylinePoints(polylines[0])[k + 1].second, kDrawnWithin);
+        }
+    });
+}
+
+TEST(LoanHtml, TheBalanceChartsAxesAreInYearsAndDollarsWithRoundTicks) {
+    PagedLoan house(kHouse);
+    payTheTour(house);
+    const std::string svg = between(house.html(), "<svg class=\"chart\" id=\"balance-chart\"", "</svg>");
+    std::vector<std::string> dollars;
+    for (const Attributes& label : startTags(between(svg, "<g class=\"value-axis\"", "</g>"), "text"))
+        dollars.push_back(label.at("data-value"));
+    EXPECT_EQ(dollars, (std::vector<std::string>{"0.0", "20000.0", "40000.0", "60000.0", "80000.0", "100000.0", "120000.0"}));
+    const std::string valueAxis = between(svg, "<g class=\"value-axis\"", "</g>");
+    EXPECT_NE(valueAxis.find(">$120,000</text>"), std::string::npos);
+    EXPECT_NE(valueAxis.find(">$0</text>"), std::string::npos);
+    std::vector<std::string> years;
+    for (const Attributes& label : startTags(between(svg, "<g class=\"time-axis\"", "</g>"), "text"))
+        years.push_back(label.at("data-value"));
+    // From March 2019 to August 2046: every fifth year.
+    EXPECT_EQ(years, (std::vector<std::string>{"2020.0", "2025.0", "2030.0", "2035.0", "2040.0", "2045.0"}));
+    EXPECT_NE(svg.find(">2045</text>"), std::string::npos);
+}
+
+// The year chart's bars are each calendar year's principal and interest as the tables add up:
+// the recorded payments', then the schedule's (at the chosen payment when there is one).
+TEST(LoanHtml, EachYearsBarsAddUpTheTablesFiguresOfThatYear) {
+    forEachPage([](const Specimen& specimen, std::optional<float> payment, PagedLoan& loan, const std::string& html) {
+        using Sums = std::map<std::string, std::int64_t>;
+        std::map<int, Sums> expected;
+        auto add = [&](const std::vector<CsvRecord>& rows, const std::string& kind) {
+            for (std::size_t k = 1; k < rows.size(); ++k) {
+                Sums& sums = expected[std::stoi(rows[k].at(1).substr(0, 4))];
+                sums[kind + "-principal"] += centsOf(rows[k].at(3));
+                sums[kind + "-interest"] += centsOf(rows[k].at(4));
+            }
+        };
+        add(loan.csv(ExportedReport::Payments), "recorded");
+        if (payment || specimen.label != "too low") add(loan.csv(ExportedReport::Schedule, payment), "future");
+
+        const std::string svg = between(html, "<svg class=\"chart\" id=\"years-chart\"", "</svg>");
+        std::map<int, Sums> drawn;
+        const std::string bars = between(svg, "<g class=\"bars\"", "<g class=\"legend\"");
+        for (std::size_t at = bars.find("<g class=\"year\""); at != std::string::npos;
+             at = bars.find("<g class=\"year\"", at + 1)) {
+            const std::string bar = bars.substr(at, bars.find("</g>", at) - at);
+            Sums& sums = drawn[std::stoi(startTags(bar, "g").front().at("data-year"))];
+            for (const Attributes& rect : startTags(bar, "rect")) sums[rect.at("class")] = centsOf(rect.at("data-amount"));
+        }
+        // Years without payments are bars of nothing.
+        std::map<int, Sums> shown;
+        for (const auto& [year, sums] : drawn)
+            if (!sums.empty()) shown[year] = sums;
+        EXPECT_EQ(shown, expected);
+        // The table beside the chart holds the same figures.
+        for (const std::vector<std::string>& row : tableBody(elementById(html, "years-table"))) {
+            ASSERT_EQ(row.size(), 5u);
+            const Sums& sums = expected[std::stoi(row[0])];
+            const char* const kinds[] = {"recorded-principal", "recorded-interest", "future-principal", "future-interest"};
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(row[static_cast<std::size_t>(k) + 1], sums.count(kinds[k]) ? shownCents(sums.at(kinds[k])) : "")
+                    << row[0] << " " << kinds[k];
+        }
+    });
+}
+
+// Beside the chart: where each payment pays the loan off, in how many payments, and the interest
+// to payoff at each (the schedule's interest column added up), with what the chosen one saves.
+TEST(LoanHtml, ThePayoffComparisonGivesBothPayoffsTheMonthsSavedAndTheInterest) {
+    struct Case {
+        std::string typed;
+        std::string lastPayment;  // at the chosen payment
+        std::string payments;
+        std::string saving;
+    };
+    const std::vector<Case> cases = {
+        {"1500", "2031-01-15", "136",
+         "At 1500.00 a month the loan is paid off 187 months sooner, with 96315.05 less interest to pay than at the "
+         "minimum payment."},
+        {"960", "2064-03-15", "534", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PagedLoan house(kHouse);
+        payTheTour(house);
+        const float payment = typedPaymentAmount(c.typed).value();
+        const std::string html = house.html(payment);
+        auto interestTo = [&](std::optional<float> at) {
+            std::int64_t cents = 0;
+            const std::vector<CsvRecord> rows = house.csv(ExportedReport::Schedule, at);
+            for (std::size_t k = 1; k < rows.size(); ++k) cents += centsOf(rows[k].at(4));
+            return cents;
+        };
+        EXPECT_EQ(startTags(elementById(html, "payoff-comparison"), "time").at(0).at("datetime"), "2046-08-15");
+        EXPECT_EQ(figure(html, "last-payment-0"), "AUGUST, 2046");
+        EXPECT_EQ(startTags(elementById(html, "payoff-comparison"), "time").at(1).at("datetime"), c.lastPayment);
+        EXPECT_EQ(figure(html, "payments-0"), "323");
+        EXPECT_EQ(figure(html, "payments-1"), c.payments);
+        EXPECT_EQ(figure(html, "payments-difference"), std::to_string(323 - std::stoi(c.payments)));
+        EXPECT_EQ(figure(html, "interest-0"), shownCents(interestTo(std::nullopt)));
+        EXPECT_EQ(figure(html, "interest-1"), shownCents(interestTo(payment)));
+        EXPECT_EQ(figure(html, "interest-difference"), shownCents(interestTo(std::nullopt) - interestTo(payment)));
+        if (!c.saving.empty()) {
+            EXPECT_EQ(figure(html, "payoff-saving"), c.saving);
+        }
+    }
+    // Less than the minimum payment takes longer and costs more.
+    PagedLoan house(kHouse);
+    payTheTour(house);
+    const std::string saving = figure(house.html(960.0f), "payoff-saving");
+    EXPECT_EQ(saving.substr(0, saving.find(" with")), "At 960.00 a month the loan is paid off 211 months later,");
+    EXPECT_NE(saving.find(" more interest to pay"), std::string::npos);
+    // Without a chosen payment: the minimum payment's column alone.
+    const std::string alone = house.html();
+    EXPECT_EQ(figure(alone, "payments-0"), "323");
+    EXPECT_EQ(elementById(alone, "payments-1"), "");
+    EXPECT_EQ(elementById(alone, "payoff-saving"), "");
+}
+
+// One file with all it needs: nothing loaded from anywhere, no script; charts named for screen
+// readers; tables with captions and headings that repeat on paper; long tables folded.
+TEST(LoanHtml, ThePageIsSelfContainedAccessibleAndPrintable) {
+    for (const Specimen& specimen : kSpecimens) {
+        SCOPED_TRACE(specimen.label);
+        PagedLoan loan(specimen.terms);
+        specimen.payments(loan);
+        const std::string html = loan.html(1500.0f);
+        EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">", 0), 0u);
+        EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
+        for (const char* banned : {"<script", "<link", "<img", "<iframe", "<object", "<embed", "@import", "src=",
+                                   "http:", "https:", "file:", "data:", "//", "javascript", "onload", "onclick"})
+            EXPECT_EQ(html.find(banned), std::string::npos) << banned;
+        // The only references are to the page's own patterns.
+        for (const char* reference : {"href=\"", "url("})
+            for (std::size_t at = html.find(reference); at != std::string::npos; at = html.find(reference, at + 1))
+                EXPECT_EQ(html[at + std::string(reference).size()], '#') << html.substr(at, 40);
+
+        const std::vector<Attributes> charts = startTags(html, "svg");
+        ASSERT_EQ(charts.size(), 2u);
+        for (const Attributes& chart : charts) {
+            EXPECT_EQ(chart.at("role"), "img");
+            const std::string& names = chart.at("aria-labelledby");
+            EXPECT_EQ(names, chart.at("id") + "-title " + chart.at("id") + "-desc");
+            EXPECT_FALSE(figure(html, chart.at("id") + "-title").empty());
+            EXPECT_FALSE(figure(html, chart.at("id") + "-desc").empty());
+        }
+        const std::vector<Attributes> tables = startTags(html, "table");
+        for (const Attributes& table : tables) {
+            const std::string inside = elementById(html, table.at("id"));
+            EXPECT_EQ(inside.rfind("\n<caption>", 0), 0u) << table.at("id");
+            if (table.at("id") != "summary") {
+                EXPECT_NE(inside.find("<thead>"), std::string::npos) << table.at("id");
+            }
+        }
+        for (const Attributes& section : startTags(html, "section"))
+            EXPECT_FALSE(figure(html, section.at("aria-labelledby")).empty());
+        for (const char* print : {"@media print", "section { break-before: page; }", "thead { display: table-header-group; }"})
+            EXPECT_NE(html.find(print), std::string::npos) << print;
+    }
+    // A schedule of 323 payments is folded; six payments are not.
+    PagedLoan house(kHouse);
+    payTheTour(house);
+    const std::string html = house.html();
+    EXPECT_NE(html.find("<details>\n<summary>Every payment to come (324 rows)</summary>\n<table id=\"schedule-table\">"),
+              std::string::npos);
+    EXPECT_NE(html.find("</h2>\n<table id=\"payments-table\">"), std::string::npos);
+}
+
+// A name the loan list takes may hold what HTML gives a meaning: it is shown as written, never
+// read as markup.
+TEST(LoanHtml, ALoansNameIsEscapedWhereverThePageShowsIt) {
+    LoanTerms terms = kHouse;
+    terms.name = "R&D";
+    PagedLoan loan(terms);
+    loan.pay(415, 2019, 1200.0f);
+    const std::string html = loan.html();
+    EXPECT_EQ(html.find("R&D"), std::string::npos);
+    EXPECT_NE(html.find("<title>R&amp;D"), std::string::npos);
+    EXPECT_NE(html.find("<h1>R&amp;D</h1>"), std::string::npos);
+    // The charts' titles read, once the page is read as HTML, as written.
+    EXPECT_EQ(figure(html, "balance-chart-title"), "The balance of R&D over time");
+    EXPECT_EQ(figure(html, "years-chart-title"), "Each year's principal and interest of R&D");
+}
+
+TEST(LoanHtml, ALoanNotListedADamagedFileAJournalOrAPaymentThatNeverPaysGiveNoPageAndOneLine) {
+    TempFolder folder;
+    writeLoan(folder, kHouse);
+    writeLoanWithPayments(folder, "TWIN.MLY", 2);
+    writeLoanWithPayments(folder, "TWIN.DLY", 2);
+    folder.writeFile("SHORT.MLY", std::string(100, 'x'));
+    writeLoanWithPayments(folder, "HALF.MLY", 2);
+    folder.writeFile(journalNameOf("HALF.MLY"), journalOfChange(folder.readFile("HALF.MLY"), {{3, stateRecord(1.0, 2.0f, 3.0f)}}));
+    writeLoan(folder, "HUGE.MLY", headerRecord(1215, 1989, 150.0f),
+              {paymentRecord(105, 1990, 1e300, 9.5f, 50.0f, 150.0f), stateRecord(400.0, 9.5f, 50.0f)});
+    struct Case {
+        std::string name;
+        std::optional<float> payment;
+        std::string error;
+    };
+    const std::string in = " in " + folder.path().string();
+    const std::vector<Case> cases = {
+        {"BOAT", std::nullopt, "BOAT: no such loan" + in},
+        {"hose", std::nullopt, "hose: no such loan" + in},
+        {"TWIN", std::nullopt, "TWIN: two loans have this name (TWIN.DLY and TWIN.MLY); give the file name"},
+        {"SHORT", std::nullopt, "SHORT.MLY: not a loan file (100 bytes; a loan file has 12000)"},
+        {"HALF", std::nullopt, "HALF.MLY: an interrupted change waits to be rolled back; starting pennywardston in this folder does it"},
+        {"HUGE", std::nullopt, "HUGE.MLY: payment 1: the principal is infinite"},
+        // 725.00 interest and 210.00 escrow on the opening balance.
+        {"HOUSE", 935.0f, "HOUSE.MLY: a payment of 935.00 is too low for a schedule (it never pays the loan off)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TaskResult result = loanHtml(folder.handle(), c.name, c.payment);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_EQ(result.standardError, "pennywardston: " + c.error + "\n");
+    }
+    EXPECT_EQ(loanHtml(folder.handle(), "HOUSE", 935.01f).exitStatus, 0);
+    EXPECT_EQ(loanHtml(folder.handle(), "TWIN.DLY").exitStatus, 0);
+}
+
+// A minimum payment too low to pay the loan off still gives the page: the status screen's
+// warning, no schedule at it, and the schedule at a payment that does.
+TEST(LoanHtml, AMinimumPaymentTooLowGivesThePageWithTheWarningInPlaceOfItsSchedule) {
+    PagedLoan house(kHouse);
+    payTheTour(house);
+    house.changeHeader(900.0f);
+    const std::string html = house.html(1500.0f);
+    EXPECT_EQ(figure(html, "payoff-month"), "CHANGE YOUR MINIMUM PAYMENT - IT'S TOO LOW TO PAY YOUR INTEREST");
+    EXPECT_EQ(elementById(html, "early-payoff"), "");
+    EXPECT_EQ(elementById(html, "schedule-table"), "");
+    EXPECT_NE(html.find("<p>None: at 900.00 a month the loan is never paid off.</p>"), std::string::npos);
+    EXPECT_EQ(figure(html, "last-payment-0"), "never");
+    EXPECT_EQ(figure(html, "payments-1"), "136");
+    EXPECT_EQ(elementById(html, "payments-difference"), "");
+}
+
+}  // namespace
+}  // namespace pennywardston
