@@ -118,12 +118,16 @@ constexpr OptionSpec kOptions[] = {
 struct TaskOption {
     Option option;
     CommandLineTask task;
+    TaskKind kind;
     const char* name;
 };
 constexpr TaskOption kTasks[] = {
-    {kExport, CommandLineTask::ExportPayments, "--export"}, {kSchedule, CommandLineTask::ExportSchedule, "--schedule"},
-    {kHtml, CommandLineTask::HtmlPage, "--html"},           {kImport, CommandLineTask::ImportPayments, "--import"},
-    {kReconcile, CommandLineTask::Reconcile, "--reconcile"}, {kCheck, CommandLineTask::CheckFolder, "--check"},
+    {kExport, CommandLineTask::ExportPayments, TaskKind::ExportPayments, "--export"},
+    {kSchedule, CommandLineTask::ExportSchedule, TaskKind::ExportSchedule, "--schedule"},
+    {kHtml, CommandLineTask::HtmlPage, TaskKind::HtmlPage, "--html"},
+    {kImport, CommandLineTask::ImportPayments, TaskKind::ImportPayments, "--import"},
+    {kReconcile, CommandLineTask::Reconcile, TaskKind::Reconcile, "--reconcile"},
+    {kCheck, CommandLineTask::CheckFolder, TaskKind::CheckFolder, "--check"},
 };
 
 const TaskOption* taskOf(std::size_t option) {
@@ -222,11 +226,13 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
             case kImport:
             case kReconcile:
             case kCheck: {
-                const CommandLineTask task = taskOf(argument.option)->task;
+                const TaskOption& chosen = *taskOf(argument.option);
+                const CommandLineTask task = chosen.task;
                 if (outcome.task == task) return usageError(argument.named + " given twice");
                 if (outcome.task != CommandLineTask::RunProgram)
                     return usageError(argument.named + " does not go with " + taskOption(outcome.task));
                 outcome.task = task;
+                outcome.kind = chosen.kind;
                 if (task != CommandLineTask::CheckFolder) {
                     if (argument.value.empty()) return usageError(missingValue(argument));
                     outcome.loanName = argument.value;

@@ -28,12 +28,13 @@
 #include <string_view>
 #include <vector>
 
-#include "base/calendar.h"
 #include "shell/option_scanner.h"
-#include "statements/statement_columns.h"
+#include "tasks/task_request.h"
 
 namespace pennywardston {
 
+// What the program does: answer at once, run on the terminal, or run the task of
+// CommandLineOutcome::kind (one value each, so that tests read which).
 enum class CommandLineTask {
     Answer,          // print standardOutput / standardError and end with exitStatus
     RunProgram,      // the full-screen program
@@ -45,18 +46,11 @@ enum class CommandLineTask {
     Reconcile,       // --reconcile
 };
 
-struct CommandLineOutcome {
+// The task's own request (its kind set for every task of CommandLineTask but Answer and
+// RunProgram), and what only the shell uses.
+struct CommandLineOutcome : TaskRequest {
     CommandLineTask task = CommandLineTask::Answer;
     std::optional<std::string> folder;         // none: the current folder
-    std::string loanName;                      // the task's NAME, as typed (any case)
-    std::string file;                          // --import and --reconcile: FILE, "-" for standard input
-    bool dryRun = false;                       // --import
-    std::optional<std::string> columns;        // --import and --reconcile: --columns as given
-    ColumnNames columnNames;                   // the same read (none named without --columns)
-    std::vector<SkipRule> skips;               // --import and --reconcile: each --skip
-    std::optional<CalendarDate> from;          // --reconcile: --from
-    std::optional<CalendarDate> to;            // --reconcile: --to
-    std::optional<float> payment;              // --schedule and --html: --payment as PAY EXTRA takes it
     std::vector<std::string> printerCommand;   // --printer, split on blanks; empty: PRINTOUT.TXT
     int exitStatus = 0;                        // for Answer
     std::string standardOutput;                // for Answer

@@ -1,0 +1,68 @@
+#include "tasks/task_dispatch.h"
+
+#include <string>
+
+#include "base/standard_error.h"
+#include "os/named_input.h"
+#include "tasks/folder_check.h"
+#include "tasks/loan_export.h"
+#include "tasks/loan_html.h"
+#include "tasks/loan_import.h"
+#include "tasks/loan_reconcile.h"
+
+namespace pennywardston {
+
+namespace {
+
+TaskResult runOnFile(const Folder& folder, const TaskRequest& request) {
+    const bool importing = request.kind == TaskKind::ImportPayments;
+    const std::string shownName = request.file == "-" ? "standard input" : request.file;
+    std::string contents;
+    if (const std::string problem = readNamedInput(request.file, contents); !problem.empty()) {
+        TaskResult refused;
+        refused.exitStatus = importing ? 1 : 2;
+        refused.standardError = standardErrorLine("cannot read " + shownName + ": " + problem);
+        return refused;
+    }
+    if (importing)
+        return importPayments(folder, request.loanName, shownName, contents,
+                              {request.dryRun, request.columnNames, request.skips});
+    return reconcileLoan(folder, request.loanName, shownName, contents,
+                         {request.columnNames, request.skips, request.from, request.to});
+}
+
+}  // namespace
+
+TaskResult runTask(const Folder& folder, const TaskRequest& request) {
+    switch (request.kind) {
+        case TaskKind::ExportPayments:
+            return exportLoan(folder, request.loanName, ExportedReport::Payments);
+        case TaskKind::ExportSchedule:
+            return exportLoan(folder, request.loanName, ExportedReport::Schedule, request.payment);
+        case TaskKind::HtmlPage:
+            return loanHtml(folder, request.loanName, request.payment);
+        case TaskKind::ImportPayments:
+        case TaskKind::Reconcile:
+            return runOnFile(folder, request);
+        case TaskKind::CheckFolder:
+            break;
+    }
+    return checkFolder(folder);
+}
+
+int printTaskResult(const TaskResult& result, std::FILE* out, std::FILE* err) {
+    const std::string& output = result.standardOutput;
+    const bool written = std::fwrite(output.data(), 1, output.size(), out) == output.size();
+    std::fwrite(result.standardError.data(), 1, result.standardError.size(), err);
+    if (written && std::fflush(out) == 0) return result.exitStatus;
+    if (result.changedFolder) {
+        std::string report = output;
+        while (!report.empty() && report.back() == '\n') report.pop_back();
+        std::fputs(standardErrorLine(report + ", but cannot write the report to standard output").c_str(), err);
+    } else if (result.exitStatus == 0) {
+        std::fputs(standardErrorLine("cannot write to standard output").c_str(), err);
+    }
+    return 1;
+}
+
+}  // namespace pennywardston

@@ -1,0 +1,37 @@
+// What the command line asks of a task that never takes the terminal: which task, on which loan
+// and file, with which options. The shell's command line fills it in (shell/command_line.h);
+// tasks/task_dispatch.h runs it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/calendar.h"
+#include "statements/statement_columns.h"
+
+namespace pennywardston {
+
+enum class TaskKind {
+    ExportPayments,  // --export
+    ExportSchedule,  // --schedule
+    CheckFolder,     // --check
+    HtmlPage,        // --html
+    ImportPayments,  // --import
+    Reconcile,       // --reconcile
+};
+
+struct TaskRequest {
+    TaskKind kind = TaskKind::CheckFolder;
+    std::string loanName;                      // the task's NAME, as typed (any case)
+    std::string file;                          // --import and --reconcile: FILE, "-" for standard input
+    bool dryRun = false;                       // --import
+    std::optional<std::string> columns;        // --import and --reconcile: --columns as given
+    ColumnNames columnNames;                   // the same read (none named without --columns)
+    std::vector<SkipRule> skips;               // --import and --reconcile: each --skip
+    std::optional<CalendarDate> from;          // --reconcile: --from
+    std::optional<CalendarDate> to;            // --reconcile: --to
+    std::optional<float> payment;              // --schedule and --html: --payment as PAY EXTRA takes it
+};
+
+}  // namespace pennywardston
