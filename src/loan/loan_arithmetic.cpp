@@ -15,8 +15,8 @@ float dailyAccrual(std::int16_t days, float rate, double balance) {
     return static_cast<float>(dayFraction * rateFraction * static_cast<Extended>(balance));
 }
 
-float accruedInterest(bool daily, std::int16_t days, float rate, double balance) {
-    return daily ? dailyAccrual(days, rate, balance) : monthlyAccrual(rate, balance);
+float accruedInterest(Accrual accrual, std::int16_t days, float rate, double balance) {
+    return accrual == Accrual::Daily ? dailyAccrual(days, rate, balance) : monthlyAccrual(rate, balance);
 }
 
 Extended monthlyInterestOnBalance(float rate, double balance) {

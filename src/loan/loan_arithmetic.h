@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "loan/loan_kind.h"
+
 namespace pennywardston {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -25,8 +27,8 @@ float monthlyAccrual(float rate, double balance);
 // (365 and 100 single), rounded to single. Zero or negative days give zero or negative interest.
 float dailyAccrual(std::int16_t days, float rate, double balance);
 
-// The accrual rule of a payment: daily for a daily loan, monthly for any other.
-float accruedInterest(bool daily, std::int16_t days, float rate, double balance);
+// The interest of a payment by the accrual rule of its loan's kind.
+float accruedInterest(Accrual accrual, std::int16_t days, float rate, double balance);
 
 // r * B / 1200 with 1200 double, unrounded: the month's interest that the status screen and the
 // bounds of the change screens compare with (daily loans too).

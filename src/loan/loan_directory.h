@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "loan/loan_kind.h"
+
 namespace pennywardston {
 
 struct LoanEntry {
     std::string name;  // at most 8 characters, possibly blank-padded
-    std::string kind;  // "MLY" or "DLY" (the file extension)
+    LoanKind kind = LoanKind::Monthly;
 
-    bool isDaily() const { return kind == "DLY"; }
     // The name without trailing blanks.
     std::string trimmedName() const;
-    // NAME.KIND, the loan's file in the working directory.
-    std::string fileName() const { return trimmedName() + "." + kind; }
+    // NAME.EXT, the loan's file in the working directory ("HOUSE.MLY").
+    std::string fileName() const { return trimmedName() + "." + std::string(extensionOf(kind)); }
 };
 
 class LoanDirectory {

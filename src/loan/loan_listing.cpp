@@ -1,6 +1,7 @@
 #include "loan/loan_listing.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,10 @@ void handleItem(std::string_view item, std::vector<LoanEntry>& loans) {
     std::string_view rest = item.size() > kNameField ? item.substr(kNameField) : std::string_view{};
     std::size_t restStart = rest.find_first_not_of(' ');
     rest = restStart == std::string_view::npos ? std::string_view{} : rest.substr(restStart);
-    if (!rest.starts_with("MLY ") && !rest.starts_with("DLY ")) return;
+    const std::optional<LoanKind> kind = rest.size() > 3 && rest[3] == ' ' ? loanKindOfExtension(rest.substr(0, 3)) : std::nullopt;
+    if (!kind) return;
     if (!isPlainName(name)) return;
-    loans.push_back(LoanEntry{std::string(name), std::string(rest.substr(0, 3))});
+    loans.push_back(LoanEntry{std::string(name), *kind});
 }
 
 }  // namespace

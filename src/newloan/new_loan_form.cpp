@@ -77,8 +77,6 @@ AmountFieldUse amountUse(int rowIndex) {
 }
 
 constexpr const char* kNameUsed = "THAT NAME IS ALREADY USED  ";
-constexpr const char* kMonthlyLook = "    MONTHLY";
-constexpr const char* kDailyLook = "      DAILY";
 constexpr int kKindLookColumn = 37;
 constexpr int kKindLookWidth = 11;  // columns 37 to 47
 constexpr int kAmountLookColumn = 36;
@@ -168,7 +166,7 @@ EditOutcome NewLoanForm::takeName(std::string& name) {
     return EditOutcome::Accepted;
 }
 
-EditOutcome NewLoanForm::takeKind(std::string& kind) {
+EditOutcome NewLoanForm::takeKind(LoanKind& kind) {
     const FormRowLayout& layout = kRows[kKind];
     FormRow row(console_, layout);
     row.begin();
@@ -176,9 +174,11 @@ EditOutcome NewLoanForm::takeKind(std::string& kind) {
     auto onEnter = [&](Console& console, const std::string& text) {
         console.moveTo(layout.row, layout.typingColumn);
         console.printBlanks(layout.typingWidth);
-        char first = text.empty() ? '\0' : text.front();
-        if (first == 'M' || first == 'D') {
-            kind = first == 'M' ? "MLY" : "DLY";
+        // A kind is typed by its word, of which only the first letter counts.
+        const char first = text.empty() ? '\0' : text.front();
+        for (const LoanKindTraits& traits : kLoanKinds) {
+            if (traits.word.front() != first) continue;
+            kind = traits.kind;
             return TextField::EnterVerdict::Accept;
         }
         console.moveTo(layout.row, kKindLookColumn);
@@ -188,7 +188,9 @@ EditOutcome NewLoanForm::takeKind(std::string& kind) {
     if (field.run(console_, onEnter) == EditOutcome::Aborted) return EditOutcome::Aborted;
     row.accepted([&](Console& console) {
         console.moveTo(layout.row, kKindLookColumn);
-        console.print(kind == "DLY" ? kDailyLook : kMonthlyLook);
+        // The word, its last letter in the last column of the value cell.
+        const std::string_view word = wordOf(kind);
+        console.print(std::string(static_cast<std::size_t>(kKindLookWidth) - word.size(), ' ') + std::string(word));
     });
     return EditOutcome::Accepted;
 }

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "loan/loan_directory.h"
+#include "loan/loan_kind.h"
 #include "loan/month_table.h"
 #include "ui/amount_entry.h"
 #include "ui/date_field.h"
@@ -22,7 +23,7 @@ AmountFieldUse newLoanEscrowField();
 
 struct NewLoanValues {
     std::string name;  // as typed: 1 to 8 capitals and digits
-    std::string kind;  // "MLY" or "DLY"
+    LoanKind kind = LoanKind::Monthly;
     double balance = 0.0;
     float rate = 0.0f;
     float escrow = 0.0f;
@@ -44,7 +45,7 @@ public:
 
 private:
     EditOutcome takeName(std::string& name);
-    EditOutcome takeKind(std::string& kind);
+    EditOutcome takeKind(LoanKind& kind);
     EditOutcome takeAmount(int rowIndex, double& value);
     EditOutcome takeDate(CalendarDate& date);
 

@@ -117,7 +117,7 @@ void makePayment(LoanContext& context) {
     payment.monthDay = composeMonthDay(date.month, date.day);
     payment.year = date.year;
     payment.days = dayCount(context.months, reference, date);
-    postPayment(context.file, state.stateRecord, context.loan.isDaily(), payment);
+    postPayment(context.file, state.stateRecord, context.loan.kind, payment);
 }
 
 }  // namespace pennywardston

@@ -10,9 +10,9 @@ double balanceAfterPayment(double balance, float interest, float escrow, float a
         (static_cast<Extended>(escrow) - static_cast<Extended>(amount)));
 }
 
-PostedPayment postedPayment(const LoanRecord& stateRecord, bool daily, const PaymentEntry& payment) {
+PostedPayment postedPayment(const LoanRecord& stateRecord, LoanKind kind, const PaymentEntry& payment) {
     PostedPayment posted;
-    posted.interest = accruedInterest(daily, payment.days, stateRecord.rate, stateRecord.balance);
+    posted.interest = accruedInterest(traitsOf(kind).accrual, payment.days, stateRecord.rate, stateRecord.balance);
 
     posted.nextState.balance = balanceAfterPayment(stateRecord.balance, posted.interest, stateRecord.escrow, payment.amount);
     posted.nextState.rate = stateRecord.rate;
@@ -25,8 +25,8 @@ PostedPayment postedPayment(const LoanRecord& stateRecord, bool daily, const Pay
     return posted;
 }
 
-float postPayment(LoanFile& file, int stateRecord, bool daily, const PaymentEntry& payment) {
-    const PostedPayment posted = postedPayment(file.read(stateRecord), daily, payment);
+float postPayment(LoanFile& file, int stateRecord, LoanKind kind, const PaymentEntry& payment) {
+    const PostedPayment posted = postedPayment(file.read(stateRecord), kind, payment);
     file.write(stateRecord + 1, posted.nextState);
     file.flush();
     file.write(stateRecord, posted.payment);

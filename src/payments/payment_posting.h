@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "loan/loan_file.h"
+#include "loan/loan_kind.h"
 
 namespace pennywardston {
 
@@ -36,10 +37,10 @@ struct PostedPayment {
 
 // `payment` posted after `stateRecord` (the state record as the file holds it). Pure: the one
 // arithmetic and the records of every payment, typed on the screen or imported.
-PostedPayment postedPayment(const LoanRecord& stateRecord, bool daily, const PaymentEntry& payment);
+PostedPayment postedPayment(const LoanRecord& stateRecord, LoanKind kind, const PaymentEntry& payment);
 
 // Appends `payment` after the state record `stateRecord`; returns the interest it carried.
-float postPayment(LoanFile& file, int stateRecord, bool daily, const PaymentEntry& payment);
+float postPayment(LoanFile& file, int stateRecord, LoanKind kind, const PaymentEntry& payment);
 
 // A payment needs the record after the state record for the next state record, and the header
 // is never one: the state record must lie before record 499, so a loan file holds at most 498

@@ -55,7 +55,7 @@ public:
                            name_ + ": the loan in figures and pictures</title>\n<style>\n" +
                            std::string(htmlPageStyle()) + "</style>\n</head>\n<body>\n";
         page += "<header>\n<h1>" + name_ + "</h1>\n<p class=\"kind\">" +
-                (loan_.isDaily() ? "DAILY INTEREST" : "MONTHLY INTEREST") + "</p>\n</header>\n<main>\n";
+                std::string(wordOf(loan_.kind)) + " INTEREST" + "</p>\n</header>\n<main>\n";
         page += nowSection();
         page += balanceSection();
         page += yearsSection();

@@ -70,7 +70,7 @@ void drawLoanSummary(Console& console, const MonthTable& months, const LoanEntry
 
     console.setColour(colour::kGrey);
     console.moveTo(kKind);
-    console.print(loan.isDaily() ? "DAILY " : "MONTHLY ");
+    console.print(std::string(wordOf(loan.kind)) + " ");
     console.printLine("INTEREST");
 
     const SummaryRow rows[] = {

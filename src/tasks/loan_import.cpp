@@ -92,12 +92,12 @@ std::string importedLine(const std::string& loanFileName, std::string_view fileN
     return line;
 }
 
-TaskResult dryRun(const Folder& folder, const std::string& loanFileName, bool daily, std::string_view fileName,
+TaskResult dryRun(const Folder& folder, const std::string& loanFileName, LoanKind kind, std::string_view fileName,
                   const Statement& statement) {
     // Read as a reader without the lock reads it.
     const LoanLookup loan = checkedLoan(folder, loanFileName);
     if (loan.refusal) return *loan.refusal;
-    const ImportPlan plan = planImport(loan.check.records, daily, statement.rows, loanFileName);
+    const ImportPlan plan = planImport(loan.check.records, kind, statement.rows, loanFileName);
     TaskResult result;
     try {
         const LenderCheck check = checkLenderFigures(fileName, statement.rows, plan);
@@ -109,7 +109,7 @@ TaskResult dryRun(const Folder& folder, const std::string& loanFileName, bool da
     return result;
 }
 
-TaskResult importUnderLock(const Folder& folder, const std::string& loanFileName, bool daily, std::string_view fileName,
+TaskResult importUnderLock(const Folder& folder, const std::string& loanFileName, LoanKind kind, std::string_view fileName,
                            const Statement& statement) {
     std::optional<FolderLock> lock;
     try {
@@ -121,7 +121,7 @@ TaskResult importUnderLock(const Folder& folder, const std::string& loanFileName
     LoanFile file = LoanFile::open(folder, loanFileName);
     const LoanLookup loan = checkedLoan(folder, loanFileName);
     if (loan.refusal) return *loan.refusal;
-    const ImportPlan plan = planImport(loan.check.records, daily, statement.rows, loanFileName);
+    const ImportPlan plan = planImport(loan.check.records, kind, statement.rows, loanFileName);
     LenderCheck check;
     try {
         check = checkLenderFigures(fileName, statement.rows, plan);
@@ -146,8 +146,8 @@ TaskResult importPayments(const Folder& folder, std::string_view name, std::stri
     const std::string loanFileName = named.loan->fileName();
     try {
         const Statement statement = readStatement(csv, {kImportFields, options.columns, options.skips});
-        if (options.dryRun) return dryRun(folder, loanFileName, named.loan->isDaily(), fileName, statement);
-        return importUnderLock(folder, loanFileName, named.loan->isDaily(), fileName, statement);
+        if (options.dryRun) return dryRun(folder, loanFileName, named.loan->kind, fileName, statement);
+        return importUnderLock(folder, loanFileName, named.loan->kind, fileName, statement);
     } catch (const StatementRefused& refusal) {
         return refusedTask(std::string(fileName) + ": " + refusal.what());
     } catch (const std::bad_alloc&) {

@@ -80,8 +80,8 @@ CalendarDate lastDateTaken(const MonthTable& months, const CalendarDate& referen
 
 class Importer {
 public:
-    Importer(std::vector<LoanRecord> records, bool daily, std::string_view loanFileName)
-        : records_(std::move(records)), daily_(daily), loanFileName_(loanFileName) {}
+    Importer(std::vector<LoanRecord> records, LoanKind kind, std::string_view loanFileName)
+        : records_(std::move(records)), kind_(kind), loanFileName_(loanFileName) {}
 
     ImportPlan plan(const std::vector<StatementRow>& rows) {
         const std::vector<LoanRecord> before = records_;
@@ -225,7 +225,7 @@ private:
 
         const PaymentEntry entry{composeMonthDay(row.date.month, row.date.day), row.date.year, amount,
                                  dayCount(months_, reference_, row.date)};
-        const PostedPayment posted = postedPayment(record(stateRecord_), daily_, entry);
+        const PostedPayment posted = postedPayment(record(stateRecord_), kind_, entry);
         if (!std::isfinite(posted.interest) || !std::isfinite(posted.nextState.balance))
             throw StatementRefused(row.line, "the balance after this payment is no amount (the loan's figures are too "
                                              "large for the arithmetic)");
@@ -237,7 +237,7 @@ private:
     }
 
     std::vector<LoanRecord> records_;
-    bool daily_;
+    LoanKind kind_;
     std::string_view loanFileName_;
     MonthTable months_;
     int stateRecord_ = 1;
@@ -247,9 +247,9 @@ private:
 
 }  // namespace
 
-ImportPlan planImport(std::vector<LoanRecord> records, bool daily, const std::vector<StatementRow>& rows,
+ImportPlan planImport(std::vector<LoanRecord> records, LoanKind kind, const std::vector<StatementRow>& rows,
                       std::string_view loanFileName) {
-    return Importer(std::move(records), daily, loanFileName).plan(rows);
+    return Importer(std::move(records), kind, loanFileName).plan(rows);
 }
 
 }  // namespace pennywardston

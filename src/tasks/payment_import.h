@@ -38,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "loan/loan_kind.h"
 #include "loan/loan_record.h"
 #include "statements/lender_statement.h"
 
@@ -68,9 +69,9 @@ struct ImportPlan {
     int stateRecord() const { return lastPayment + 1; }
 };
 
-// `records` are a whole loan file's (loan/loan_check.h), of a daily loan when `daily`;
-// `loanFileName` names it in a refusal.
-ImportPlan planImport(std::vector<LoanRecord> records, bool daily, const std::vector<StatementRow>& rows,
+// `records` are a whole loan file's (loan/loan_check.h), of a loan of `kind`; `loanFileName`
+// names it in a refusal.
+ImportPlan planImport(std::vector<LoanRecord> records, LoanKind kind, const std::vector<StatementRow>& rows,
                       std::string_view loanFileName);
 
 }  // namespace pennywardston

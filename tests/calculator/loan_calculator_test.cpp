@@ -45,7 +45,7 @@ TEST(LoanCalculatorInTheProgram, LeavingTheGridReturnsToTheMainMenu) {
 TEST(LoanCalculator, ALoanFileGoneSinceStartUpIsAFailure) {
     VirtualConsole vc;
     LoanDirectory directory;
-    directory.append({"GONE", "MLY"});
+    directory.append({"GONE", LoanKind::Monthly});
     CalculatorContext context{vc.console, directory};
     queueKeys(vc.device, kDown + kEnter + kEnter);
     EXPECT_THROW(runLoanCalculator(context), Failure);

@@ -22,7 +22,7 @@ using testing::VirtualConsole;
 struct RefinanceFixture {
     // A monthly loan with one payment, then its state record.
     void addLoan(const std::string& listedName, double balance, float rate, float escrow, float minimumPayment) {
-        LoanEntry entry{listedName, "MLY"};
+        LoanEntry entry{listedName, LoanKind::Monthly};
         testing::writeLoan(vc.folder, entry.fileName(), testing::headerRecord(115, 1990, minimumPayment),
                            {testing::paymentRecord(215, 1990, balance + 100.0, rate, escrow, minimumPayment),
                             testing::stateRecord(balance, rate, escrow)});

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const testing::LoanTerms house{.name = "HOUSE", .kind = "MLY", .originMonthDay = 315, .originYear = 2019,
+        const testing::LoanTerms house{.name = "HOUSE", .kind = LoanKind::Monthly, .originMonthDay = 315, .originYear = 2019,
                                        .balance = 120000.0, .rate = 7.25f, .escrow = 210.0f, .minimumPayment = 1050.0f};
         // The loan file as new loan entry writes it, then its payments.
         const std::string bytes = testing::loanFileBytes(house.header(), house.recordsAfter(0));
@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
         if (!out) throw std::runtime_error(house.fileName() + ": cannot be written");
         const Folder folder = Folder::open(argv[1]);
         LoanFile file = LoanFile::open(folder, house.fileName());
-        postPayment(file, file.locateStateRecord(), false, {415, 2019, 1200.0f, 0});
+        postPayment(file, file.locateStateRecord(), LoanKind::Monthly, {415, 2019, 1200.0f, 0});
         for (std::int16_t month = 5; month <= 9; ++month)
-            postPayment(file, file.locateStateRecord(), false, {static_cast<std::int16_t>(month * 100 + 15), 2019, 1050.0f, 0});
+            postPayment(file, file.locateStateRecord(), LoanKind::Monthly, {static_cast<std::int16_t>(month * 100 + 15), 2019, 1050.0f, 0});
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "tour_loan: %s\n", failure.what());
         return 1;

@@ -65,7 +65,7 @@ struct NewLoanRun {
 struct NewLoanTest : ::testing::Test, NewLoanRun {};
 
 TEST_F(NewLoanTest, MonthlyLoanIsWrittenWholeAndListedLast) {
-    context.directory.append({"CAR     ", "DLY"});
+    context.directory.append({"CAR     ", LoanKind::Daily});
     queueKeys(vc.device, FormInput{}.keys() + "qy");  // keys but Y, N and Esc are ignored
     runNewLoanEntry(context);
 
@@ -76,7 +76,7 @@ TEST_F(NewLoanTest, MonthlyLoanIsWrittenWholeAndListedLast) {
     EXPECT_EQ(vc.folder.names(), std::vector<std::string>{"HOUSE.MLY"});
     ASSERT_EQ(context.directory.count(), 2);
     EXPECT_EQ(context.directory.at(1).name, "HOUSE");
-    EXPECT_EQ(context.directory.at(1).kind, "MLY");
+    EXPECT_EQ(context.directory.at(1).kind, LoanKind::Monthly);
     EXPECT_TRUE(screenIsBlank(vc.screen())) << vc.screen().dump();
     EXPECT_EQ(vc.device.keysLeft(), 0u);
 }
@@ -90,7 +90,7 @@ TEST_F(NewLoanTest, DailyLoanWithTheMinimumPaymentEqualToTheBound) {
                    "5d02" "9407" "0000000000000000" "00000000" "00000000" "0000c842");
     ASSERT_EQ(context.directory.count(), 1);
     EXPECT_EQ(context.directory.at(0).name, "CAR");
-    EXPECT_EQ(context.directory.at(0).kind, "DLY");
+    EXPECT_EQ(context.directory.at(0).kind, LoanKind::Daily);
 }
 
 const char* const kLabels[] = {
@@ -180,11 +180,11 @@ TEST_F(NewLoanTest, DailyLookAndASingleDigitDayKeepTheCommaInColumn42) {
 TEST(NewLoanKind, FirstLetterDecidesAndAnythingElseStartsTheFieldOver) {
     struct Case {
         std::string typed;  // the kind row's keys, the last Enter excluded
-        std::string kind;
+        LoanKind kind;
     };
     const Case cases[] = {
-        {"MONTHLY", "MLY"}, {"m", "MLY"}, {"MAYBE", "MLY"}, {"DAILY", "DLY"}, {"D1", "DLY"},
-        {"X\rD", "DLY"},    {"\rM", "MLY"}, {"1DAILY\rmonthly", "MLY"},
+        {"MONTHLY", LoanKind::Monthly}, {"m", LoanKind::Monthly}, {"MAYBE", LoanKind::Monthly}, {"DAILY", LoanKind::Daily}, {"D1", LoanKind::Daily},
+        {"X\rD", LoanKind::Daily},    {"\rM", LoanKind::Monthly}, {"1DAILY\rmonthly", LoanKind::Monthly},
     };
     for (const Case& c : cases) {
         NewLoanRun run;
@@ -196,7 +196,7 @@ TEST(NewLoanKind, FirstLetterDecidesAndAnythingElseStartsTheFieldOver) {
         runNewLoanEntry(context);
         ASSERT_EQ(context.directory.count(), 1) << c.typed;
         EXPECT_EQ(context.directory.at(0).kind, c.kind) << c.typed;
-        EXPECT_TRUE(vc.folder.exists("HOUSE." + c.kind)) << c.typed;
+        EXPECT_TRUE(vc.folder.exists("HOUSE." + std::string(extensionOf(c.kind)))) << c.typed;
     }
 }
 
@@ -210,8 +210,8 @@ TEST_F(NewLoanTest, RejectedKindClearsTheRowForANewStart) {
 }
 
 TEST_F(NewLoanTest, NameOfAnyLoanEitherKindIsRefusedWithAMessage) {
-    context.directory.append({"HOUSE   ", "MLY"});
-    context.directory.append({"CAR", "DLY"});
+    context.directory.append({"HOUSE   ", LoanKind::Monthly});
+    context.directory.append({"CAR", LoanKind::Daily});
     const std::vector<LoanEntry> before = context.directory.entries();
     // car Enter, a key for the message, HOUSE Enter, a key, BOAT Enter, then Esc on the kind row.
     queueKeys(vc.device, "car\rxHOUSE\r.BOAT\r" + kEsc);
@@ -274,7 +274,7 @@ TEST(NewLoanAbort, EscapeAnywhereLeavesNoFileAndAnUnchangedDirectory) {
         NewLoanRun run;
         VirtualConsole& vc = run.vc;
         NewLoanContext& context = run.context;
-        context.directory.append({"CAR     ", "DLY"});
+        context.directory.append({"CAR     ", LoanKind::Daily});
         queueKeys(vc.device, prefix + kEsc);
         runNewLoanEntry(context);
         EXPECT_EQ(vc.device.keysLeft(), 0u) << prefix;
@@ -307,11 +307,11 @@ TEST_F(NewLoanTest, NoStartsTheFormOverAndTheSameNameCanBeTypedAgain) {
                    "cf04" "f707" "0000000000000000" "00000000" "00000000" "00004842");
     EXPECT_EQ(vc.folder.names(), std::vector<std::string>{"HOUSE.DLY"});
     ASSERT_EQ(context.directory.count(), 1);
-    EXPECT_EQ(context.directory.at(0).kind, "DLY");
+    EXPECT_EQ(context.directory.at(0).kind, LoanKind::Daily);
 }
 
 TEST_F(NewLoanTest, NineteenLoansGetTheFormAndTheNewLoanBecomesTheTwentieth) {
-    for (int i = 1; i <= 19; ++i) context.directory.append({"L" + std::to_string(i), "MLY"});
+    for (int i = 1; i <= 19; ++i) context.directory.append({"L" + std::to_string(i), LoanKind::Monthly});
     FormInput input;
     input.name = "L20";
     queueKeys(vc.device, input.keys() + "Y");
@@ -322,7 +322,7 @@ TEST_F(NewLoanTest, NineteenLoansGetTheFormAndTheNewLoanBecomesTheTwentieth) {
 }
 
 TEST_F(NewLoanTest, TwentyLoansAreRefusedAfterOneKey) {
-    for (int i = 1; i <= 20; ++i) context.directory.append({"L" + std::to_string(i), "MLY"});
+    for (int i = 1; i <= 20; ++i) context.directory.append({"L" + std::to_string(i), LoanKind::Monthly});
     queueKeys(vc.device, "xy");
     runNewLoanEntry(context);
 

@@ -103,7 +103,7 @@ TEST(DeleteLastPayment, TheWaitEndsWhenTheClockPassesMidnight) {
     testing::VirtualConsole late(86398.0f);
     LoanFile file = loan.openFile();
     LoanState state = LoanState::load(file);
-    LoanEntry entry{"HOUSE", "MLY"};
+    LoanEntry entry{"HOUSE", LoanKind::Monthly};
     LoanContext context{late.console, loan.months, entry, file, state};
     queueKeys(late.device, "Y");
     deleteLastPayment(context);

@@ -42,7 +42,7 @@ struct StatusRun {
         testing::writeLoan(vc.folder, "HOUSE.MLY", header, records);
         LoanFile file = LoanFile::open(vc.folder.handle(), "HOUSE.MLY");
         LoanState loaded = LoanState::load(file);
-        LoanEntry entry{"HOUSE   ", "MLY"};
+        LoanEntry entry{"HOUSE   ", LoanKind::Monthly};
         LoanContext context{vc.console, months, entry, file, loaded};
         testing::queueKeys(vc.device, "x");
         showLoanStatus(context);

@@ -118,7 +118,7 @@ TEST(MakePayment, ExtraPaymentOfExactlyTheMinimumIsTaken) {
 }
 
 TEST(MakePayment, DailyLoanAccruesOverTheDaysSinceTheLastPayment) {
-    LoanFixture loan({.kind = "DLY", .originMonthDay = 1115, .originYear = 2011, .balance = 85000.0, .rate = 7.5f,
+    LoanFixture loan({.kind = LoanKind::Daily, .originMonthDay = 1115, .originYear = 2011, .balance = 85000.0, .rate = 7.5f,
                       .escrow = 150.0f, .minimumPayment = 1000.0f});
     queueKeys(loan.vc.device, kEnter + kEnter + "10" + kEnter);
     pay(loan);

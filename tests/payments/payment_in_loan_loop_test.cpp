@@ -15,7 +15,7 @@ using testing::LoanFixture;
 TEST(PaymentInLoanLoop, TheSummaryShowsThePaymentAndLosesItAgainOnDelete) {
     LoanFixture loan({.originMonthDay = 1215, .originYear = 2010, .escrow = 150.0f, .minimumPayment = 1000.0f});
     ProgramContext program(loan.vc.console);
-    program.directory.append({"HOUSE", "MLY"});
+    program.directory.append({"HOUSE", LoanKind::Monthly});
     program.openLoan.emplace(loan.openFile());
 
     using testing::kDown, testing::kEnter, testing::kEsc, testing::kUp;

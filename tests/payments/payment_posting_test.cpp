@@ -13,7 +13,7 @@ using testing::LoanFixture;
 
 struct AccrualCase {
     const char* what;
-    bool daily;
+    Accrual accrual;
     std::int16_t days;
     float rate;
     double balance;
@@ -22,20 +22,20 @@ struct AccrualCase {
 
 void PrintTo(const AccrualCase& c, std::ostream* out) { *out << c.what; }
 
-class Accrual : public ::testing::TestWithParam<AccrualCase> {};
+class AccrualRule : public ::testing::TestWithParam<AccrualCase> {};
 
-TEST_P(Accrual, GivesTheSingleTheExtendedExpressionRoundsTo) {
+TEST_P(AccrualRule, GivesTheSingleTheExtendedExpressionRoundsTo) {
     const AccrualCase& c = GetParam();
-    EXPECT_EQ(accruedInterest(c.daily, c.days, c.rate, c.balance), c.interest) << c.what;
+    EXPECT_EQ(accruedInterest(c.accrual, c.days, c.rate, c.balance), c.interest) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Loans, Accrual,
-    ::testing::Values(AccrualCase{"monthly, one month whatever the days", false, 56, 6.0f, 100000.0, 500.0f},
-                      AccrualCase{"monthly, fraction of a cent kept", false, 0, 6.25f, 123456.78, 643.00408935546875f},
-                      AccrualCase{"daily over 56 days", true, 56, 7.5f, 85000.0, 978.0822143554688f},
-                      AccrualCase{"daily, earlier day of the month", true, -5, 7.5f, 85000.0, -87.328765869140625f},
-                      AccrualCase{"daily, same day", true, 0, 7.5f, 85000.0, 0.0f}));
+    Loans, AccrualRule,
+    ::testing::Values(AccrualCase{"monthly, one month whatever the days", Accrual::Monthly, 56, 6.0f, 100000.0, 500.0f},
+                      AccrualCase{"monthly, fraction of a cent kept", Accrual::Monthly, 0, 6.25f, 123456.78, 643.00408935546875f},
+                      AccrualCase{"daily over 56 days", Accrual::Daily, 56, 7.5f, 85000.0, 978.0822143554688f},
+                      AccrualCase{"daily, earlier day of the month", Accrual::Daily, -5, 7.5f, 85000.0, -87.328765869140625f},
+                      AccrualCase{"daily, same day", Accrual::Daily, 0, 7.5f, 85000.0, 0.0f}));
 
 TEST(BalanceAfterPayment, AddsInterestAndEscrowAndTakesOffThePayment) {
     EXPECT_EQ(balanceAfterPayment(100000.0, 500.0f, 150.0f, 1000.0f), 99650.0);
@@ -47,13 +47,13 @@ TEST(BalanceAfterPayment, AddsInterestAndEscrowAndTakesOffThePayment) {
 }
 
 TEST(PostPayment, TurnsTheStateRecordIntoThePaymentAndWritesTheNextStateRecord) {
-    LoanFixture loan({.kind = "DLY", .originMonthDay = 1115, .originYear = 2011, .balance = 85000.0, .rate = 7.5f,
+    LoanFixture loan({.kind = LoanKind::Daily, .originMonthDay = 1115, .originYear = 2011, .balance = 85000.0, .rate = 7.5f,
                       .escrow = 150.0f, .minimumPayment = 1000.0f},
                      2);
     LoanRecord before = loan.record(3);
     LoanContext context = loan.open();
 
-    float interest = postPayment(context.file, 3, true, PaymentEntry{110, 2012, 1000.0f, 56});
+    float interest = postPayment(context.file, 3, LoanKind::Daily, PaymentEntry{110, 2012, 1000.0f, 56});
 
     EXPECT_EQ(interest, 975.78082275390625f);  // 56 days at 7.5 on 84800
     // The old state record dated and paid, its balance, rate and escrow kept; the next one holds
@@ -67,18 +67,18 @@ TEST(PostPayment, TurnsTheStateRecordIntoThePaymentAndWritesTheNextStateRecord) 
 // record dated and paid (its other fields kept, a stale amount included) and a fresh state record.
 TEST(PostedPayment, IsTheStateRecordDatedAndPaidAndAFreshStateRecord) {
     const LoanRecord state{0, 0, 85000.0, 7.5f, 150.0f, 321.0f};
-    const PostedPayment daily = postedPayment(state, true, PaymentEntry{110, 2012, 1000.0f, 56});
+    const PostedPayment daily = postedPayment(state, LoanKind::Daily, PaymentEntry{110, 2012, 1000.0f, 56});
     EXPECT_EQ(daily.interest, 978.0822143554688f);
     EXPECT_EQ(daily.payment.encode(), testing::paymentRecord(110, 2012, 85000.0, 7.5f, 150.0f, 1000.0f).encode());
     EXPECT_EQ(daily.nextState.encode(),
               testing::stateRecord(balanceAfterPayment(85000.0, daily.interest, 150.0f, 1000.0f), 7.5f, 150.0f).encode());
     // The monthly rule takes no notice of the days.
-    EXPECT_EQ(postedPayment(state, false, PaymentEntry{110, 2012, 1000.0f, 56}).interest, 531.25f);
+    EXPECT_EQ(postedPayment(state, LoanKind::Monthly, PaymentEntry{110, 2012, 1000.0f, 56}).interest, 531.25f);
 
-    LoanFixture loan({.kind = "DLY", .balance = 85000.0, .rate = 7.5f, .escrow = 150.0f}, 2);
+    LoanFixture loan({.kind = LoanKind::Daily, .balance = 85000.0, .rate = 7.5f, .escrow = 150.0f}, 2);
     LoanContext context = loan.open();
-    const PostedPayment expected = postedPayment(loan.record(3), true, PaymentEntry{110, 2012, 1000.0f, 56});
-    postPayment(context.file, 3, true, PaymentEntry{110, 2012, 1000.0f, 56});
+    const PostedPayment expected = postedPayment(loan.record(3), LoanKind::Daily, PaymentEntry{110, 2012, 1000.0f, 56});
+    postPayment(context.file, 3, LoanKind::Daily, PaymentEntry{110, 2012, 1000.0f, 56});
     EXPECT_EQ(loan.record(3).encode(), expected.payment.encode());
     EXPECT_EQ(loan.record(4).encode(), expected.nextState.encode());
 }
@@ -102,7 +102,7 @@ TEST(PostPayment, AFailureAtAnyStepLeavesTheLoanWholeBeforeOrAfter) {
         LoanContext context = loan.open(&faulty);
         faulty.failAt(faulty.count() + step);
         try {
-            postPayment(context.file, before.stateRecord, false, PaymentEntry{615, 2010, 800.0f, 0});
+            postPayment(context.file, before.stateRecord, LoanKind::Monthly, PaymentEntry{615, 2010, 800.0f, 0});
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.kind(), FailureKind::DeviceIo);
             LoanState after = loan.reload();

@@ -21,7 +21,7 @@ constexpr std::int16_t kDamagedMonthDay = -105;
 // Originated on month-day -105 of 2012, no payments: 1000.00 at 12 %, 120.00 a month with 10.00
 // escrow, paid off in 10 months.
 LoanTerms damagedOrigination() {
-    return {.name = "CAR", .kind = "MLY", .originMonthDay = kDamagedMonthDay, .originYear = 2012, .balance = 1000.0,
+    return {.name = "CAR", .kind = LoanKind::Monthly, .originMonthDay = kDamagedMonthDay, .originYear = 2012, .balance = 1000.0,
             .rate = 12.0f, .escrow = 10.0f, .minimumPayment = 120.0f};
 }
 
@@ -61,7 +61,7 @@ TEST(NegativeMonthDay, TheStatusScreenRoundsTheMonthDown) {
     LoanFile file = LoanFile::open(vc.folder.handle(), "CAR.MLY");
     const LoanState state = LoanState::load(file);
     MonthTable months;
-    const LoanEntry entry{"CAR     ", "MLY"};
+    const LoanEntry entry{"CAR     ", LoanKind::Monthly};
     LoanContext history{vc.console, months, entry, file, state};
     queueKeys(vc.device, "x");
     showLoanStatus(history);

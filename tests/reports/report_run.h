@@ -30,7 +30,7 @@ struct ReportRun {
 
     VirtualConsole vc;
     MonthTable months;
-    LoanEntry entry{"CAR     ", "MLY"};
+    LoanEntry entry{"CAR     ", LoanKind::Monthly};
 };
 
 // Menu keys: the first item is current; "2" moves down.

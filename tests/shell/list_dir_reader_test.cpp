@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> namesAndKinds(const LoanDirectory& directory) {
     std::vector<std::string> result;
-    for (const LoanEntry& entry : directory.entries()) result.push_back("[" + entry.name + "]" + entry.kind);
+    for (const LoanEntry& entry : directory.entries()) result.push_back("[" + entry.name + "]" + std::string(extensionOf(entry.kind)));
     return result;
 }
 

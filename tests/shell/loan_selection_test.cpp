@@ -206,7 +206,7 @@ TEST(LoanSelectionDirect, NoLoansShowTheMessageForThreeSeconds) {
 TEST(LoanSelectionDirect, ALoanFileGoneSinceStartUpIsAFailure) {
     VirtualConsole vc;
     ProgramContext context(vc.console);
-    context.directory.append(LoanEntry{"GONE    ", "MLY"});
+    context.directory.append(LoanEntry{"GONE    ", LoanKind::Monthly});
     queueKeys(vc.device, kEnter);
     EXPECT_THROW(runLoanSelection(context), Failure);
     EXPECT_FALSE(context.openLoan.has_value());

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(LoanSummary, DrawsEveryFigureAtItsPlace) {
-    draw(LoanEntry{"HOUSE   ", "MLY"}, houseState());
+    draw(LoanEntry{"HOUSE   ", LoanKind::Monthly}, houseState());
     EXPECT_EQ(row(1), std::string(35, ' ') + "HOUSE");
     EXPECT_EQ(vc.colour(1, 36), 15);
     EXPECT_EQ(row(2), std::string(31, ' ') + "MONTHLY INTEREST");
@@ -60,7 +60,7 @@ TEST_F(LoanSummary, DrawsEveryFigureAtItsPlace) {
 }
 
 TEST_F(LoanSummary, ADailyLoanSaysSo) {
-    draw(LoanEntry{"CAR     ", "DLY"}, houseState());
+    draw(LoanEntry{"CAR     ", LoanKind::Daily}, houseState());
     EXPECT_EQ(row(2), std::string(31, ' ') + "DAILY INTEREST");
 }
 
@@ -72,7 +72,7 @@ TEST_F(LoanSummary, TheNameIsCentredWithHalvesToTheEvenColumn) {
         int column;
     };
     for (Case c : {Case{"BOAT    ", 37}, Case{"HOUSE   ", 36}, Case{"ABCDEFGH", 35}, Case{"CAB", 38}}) {
-        draw(LoanEntry{c.name, "MLY"}, houseState());
+        draw(LoanEntry{c.name, LoanKind::Monthly}, houseState());
         EXPECT_EQ(vc.text(1, c.column, 8), std::string(c.name) + std::string(8 - std::string(c.name).size(), ' '))
             << c.name;
         EXPECT_EQ(vc.text(1, c.column - 1, 1), " ") << c.name;
@@ -83,10 +83,10 @@ TEST_F(LoanSummary, DaysOfOneAndTwoDigitsStandOneBlankAfterTheMonth) {
     LoanState state = houseState();
     state.referenceMonthDay = 1115;
     state.referenceYear = 2003;
-    draw(LoanEntry{"HOUSE   ", "MLY"}, state);
+    draw(LoanEntry{"HOUSE   ", LoanKind::Monthly}, state);
     EXPECT_EQ(row(9), std::string(23, ' ') + "LAST PAYMENT     NOVEMBER 15, 2003");
     state.referenceMonthDay = 905;
-    draw(LoanEntry{"HOUSE   ", "MLY"}, state);
+    draw(LoanEntry{"HOUSE   ", LoanKind::Monthly}, state);
     EXPECT_EQ(row(9), std::string(23, ' ') + "LAST PAYMENT     SEPTEMBER 5, 2003");
 }
 
@@ -94,7 +94,7 @@ TEST_F(LoanSummary, ALoanWithoutPaymentsShowsItsOriginationAndNoPayments) {
     testing::writeLoan(vc.folder, "CAR.DLY", testing::headerRecord(1215, 1989, 312.5f),
                        {testing::stateRecord(12000.0, 8.5f, 0.0f)});
     LoanFile file = LoanFile::open(vc.folder.handle(), "CAR.DLY");
-    draw(LoanEntry{"CAR     ", "DLY"}, LoanState::load(file));
+    draw(LoanEntry{"CAR     ", LoanKind::Daily}, LoanState::load(file));
     EXPECT_EQ(row(9), std::string(23, ' ') + "LAST PAYMENT     DECEMBER 15, 1989");
     EXPECT_EQ(row(10), std::string(23, ' ') + "TOTAL PAYMENTS             0");
 }
@@ -102,7 +102,7 @@ TEST_F(LoanSummary, ALoanWithoutPaymentsShowsItsOriginationAndNoPayments) {
 TEST_F(LoanSummary, ABalanceOfAMillionIsShownInTheOverflowForm) {
     LoanState state = houseState();
     state.balance = 1000000.0;
-    draw(LoanEntry{"HOUSE   ", "MLY"}, state);
+    draw(LoanEntry{"HOUSE   ", LoanKind::Monthly}, state);
     EXPECT_EQ(row(4), std::string(26, ' ') + "BALANCE         %1000000.00");
 }
 
@@ -113,7 +113,7 @@ TEST_F(LoanSummary, DamagedFiguresAreShownWithoutTrustingThem) {
     state.escrow = 3.0e38f;
     state.referenceMonthDay = -1399;
     state.referenceYear = -32768;
-    draw(LoanEntry{"HOUSE   ", "MLY"}, state);
+    draw(LoanEntry{"HOUSE   ", LoanKind::Monthly}, state);
     EXPECT_EQ(vc.text(4, 43, 4), "%NAN");
     EXPECT_EQ(vc.text(5, 45, 4), "%INF");
     EXPECT_EQ(vc.text(6, 45, 1), "%");

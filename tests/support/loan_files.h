@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "loan/loan_kind.h"
 #include "loan/loan_record.h"
 #include "support/temp_folder.h"
 
@@ -27,7 +28,7 @@ LoanRecord headerRecord(std::int16_t monthDay, std::int16_t year, float minimumP
 // header.
 struct LoanTerms {
     std::string name = "HOUSE";
-    std::string kind = "MLY";
+    LoanKind kind = LoanKind::Monthly;
     std::int16_t originMonthDay = 115;
     std::int16_t originYear = 2010;
     double balance = 100000.0;
@@ -35,7 +36,7 @@ struct LoanTerms {
     float escrow = 200.0f;
     float minimumPayment = 800.0f;
 
-    std::string fileName() const { return name + "." + kind; }
+    std::string fileName() const { return name + "." + std::string(extensionOf(kind)); }
     LoanRecord header() const { return headerRecord(originMonthDay, originYear, minimumPayment); }
     // Records 1 to `payments` + 1 after `payments` payments of the minimum payment, one a month
     // from the origination on its day, each taking `principal` off the balance at the terms'

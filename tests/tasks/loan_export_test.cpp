@@ -39,7 +39,7 @@ std::string isoDate(std::int16_t monthDay, std::int16_t year) {
 // A loan that also gives its CSV and prints its reports; it keeps the dates the test wrote.
 class ExportedLoan : public PostedLoan {
 public:
-    ExportedLoan(std::string name, std::string kind, double balance, float rate, float escrow, float minimumPayment,
+    ExportedLoan(std::string name, LoanKind kind, double balance, float rate, float escrow, float minimumPayment,
                  std::int16_t originMonthDay, std::int16_t originYear)
         : PostedLoan(LoanTerms{name, kind, originMonthDay, originYear, balance, rate, escrow, minimumPayment}),
           origination_(isoDate(originMonthDay, originYear)),
@@ -268,7 +268,7 @@ std::vector<std::string> expectExportsMatchThePrintouts(ExportedLoan& loan, std:
 }
 
 TEST(LoanExport, TheMonthlyHouseLoanOfTheTourWithAYearBoundaryExtraPaymentsAndARateChange) {
-    ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+    ExportedLoan house("HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
     house.pay(415, 2019, 1200.0f);
     for (std::int16_t month = 5; month <= 12; ++month) house.pay(static_cast<std::int16_t>(month * 100 + 15), 2019, 1050.0f);
     house.pay(115, 2020, 1050.0f).changeRate(6.5f).pay(215, 2020, 1050.0f).pay(315, 2020, 2000.0f);
@@ -296,7 +296,7 @@ ExportedLoan& payTheTourPayments(ExportedLoan& house) {
 
 // The README's examples, byte for byte: its "..." stands for the rows left out.
 TEST(LoanExport, TheReadmesExamplesAreWhatTheTourLoanGives) {
-    ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+    ExportedLoan house("HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
     payTheTourPayments(house);
     const std::string payments = house.exported(ExportedReport::Payments).standardOutput;
     const std::string paymentsShown =
@@ -324,7 +324,7 @@ TEST(LoanExport, TheReadmesExamplesAreWhatTheTourLoanGives) {
 // shows 127.63 where the balance falls from 117910.04 to 117782.42. The CSV's principal is that
 // fall, and its interest what is left of the payment.
 TEST(LoanExport, TheScheduleAddsUpWhereThePrintoutsRoundedPrincipalDoesNot) {
-    ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+    ExportedLoan house("HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
     payTheTourPayments(house);
     const std::vector<std::string> printed = linesOf(house.printed(kSchedule));
     EXPECT_EQ(printed.at(5 + 10), "   10  JUL 15, 2020    1050.00     126.86   713.14   210.00       117910.04");
@@ -339,7 +339,7 @@ TEST(LoanExport, TheScheduleAddsUpWhereThePrintoutsRoundedPrincipalDoesNot) {
 }
 
 TEST(LoanExport, ADailyLoanPaidAfterUnevenNumbersOfDays) {
-    ExportedLoan car("CAR", "DLY", 12000.0, 7.5f, 0.0f, 400.0f, 601, 2020);
+    ExportedLoan car("CAR", LoanKind::Daily, 12000.0, 7.5f, 0.0f, 400.0f, 601, 2020);
     car.pay(701, 2020, 400.0f, 30).pay(803, 2020, 400.0f, 33).pay(831, 2020, 650.0f, 28).pay(1231, 2020, 400.0f, 122);
     car.pay(201, 2021, 400.0f, 32);
     const std::vector<std::string> rates = expectExportsMatchThePrintouts(car, 5);
@@ -352,13 +352,13 @@ TEST(LoanExport, ADailyLoanPaidAfterUnevenNumbersOfDays) {
 TEST(LoanExport, OnePaymentAZeroRateAPaidOffLoanAndPagesOfPayments) {
     {
         SCOPED_TRACE("one payment");
-        ExportedLoan boat("BOAT", "MLY", 15000.0, 8.25f, 10.0f, 300.0f, 501, 2021);
+        ExportedLoan boat("BOAT", LoanKind::Monthly, 15000.0, 8.25f, 10.0f, 300.0f, 501, 2021);
         boat.pay(601, 2021, 300.0f);
         expectExportsMatchThePrintouts(boat, 1);
     }
     {
         SCOPED_TRACE("zero rate");
-        ExportedLoan loan("FAMILY", "MLY", 5000.0, 0.0f, 0.0f, 500.0f, 110, 2022);
+        ExportedLoan loan("FAMILY", LoanKind::Monthly, 5000.0, 0.0f, 0.0f, 500.0f, 110, 2022);
         loan.pay(210, 2022, 500.0f).pay(310, 2022, 500.0f);
         EXPECT_EQ(expectExportsMatchThePrintouts(loan, 2), std::vector<std::string>(2, "0.000"));
         EXPECT_EQ(readCsv(loan.exported(ExportedReport::Schedule).standardOutput).back(),
@@ -366,7 +366,7 @@ TEST(LoanExport, OnePaymentAZeroRateAPaidOffLoanAndPagesOfPayments) {
     }
     {
         SCOPED_TRACE("paid off");
-        ExportedLoan loan("TV", "MLY", 900.0, 12.0f, 0.0f, 500.0f, 105, 2023);
+        ExportedLoan loan("TV", LoanKind::Monthly, 900.0, 12.0f, 0.0f, 500.0f, 105, 2023);
         loan.pay(205, 2023, 500.0f).pay(305, 2023, 500.0f);
         expectExportsMatchThePrintouts(loan, 2);
         // Nothing is owed: the schedule is its opening balance alone, as printed.
@@ -375,7 +375,7 @@ TEST(LoanExport, OnePaymentAZeroRateAPaidOffLoanAndPagesOfPayments) {
     }
     {
         SCOPED_TRACE("sixty payments over pages of the printout");
-        ExportedLoan loan("LAND", "MLY", 60000.0, 9.0f, 25.0f, 700.0f, 1231, 2009);
+        ExportedLoan loan("LAND", LoanKind::Monthly, 60000.0, 9.0f, 25.0f, 700.0f, 1231, 2009);
         for (int k = 0; k < 60; ++k) {
             const auto month = static_cast<std::int16_t>(k % 12 + 1);
             const auto year = static_cast<std::int16_t>(2010 + k / 12);
@@ -392,7 +392,7 @@ TEST(LoanExport, OnePaymentAZeroRateAPaidOffLoanAndPagesOfPayments) {
 TEST(LoanExport, ALoanWithoutPaymentsGivesItsOpeningBalanceAndItsWholeSchedule) {
     struct Case {
         std::string name;
-        std::string kind;
+        LoanKind kind;
         double balance;
         float rate;
         float escrow;
@@ -403,25 +403,25 @@ TEST(LoanExport, ALoanWithoutPaymentsGivesItsOpeningBalanceAndItsWholeSchedule) 
         std::string lastRow;
     };
     const std::vector<Case> cases = {
-        {"HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019,
+        {"HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019,
          "number,date,payment,principal,interest,escrow,balance\r\n"
          "0,2019-03-15,,,,,120000.00\r\n"
          "1,2019-04-15,1050.00,115.00,725.00,210.00,119885.00\r\n",
          "331,2046-10-15,310.45,99.85,0.60,210.00,0.00"},
         // Daily interest: the schedule takes the monthly rule for every loan.
-        {"NEW", "DLY", 8000.0, 5.0f, 0.0f, 200.0f, 1101, 2024,
+        {"NEW", LoanKind::Daily, 8000.0, 5.0f, 0.0f, 200.0f, 1101, 2024,
          "number,date,payment,principal,interest,escrow,balance\r\n"
          "0,2024-11-01,,,,,8000.00\r\n"
          "1,2024-12-01,200.00,166.67,33.33,0.00,7833.33\r\n",
          "44,2028-07-01,169.71,169.00,0.71,0.00,0.00"},
         // From the last day of January: February's last day, then the 31st again.
-        {"CAR", "MLY", 3000.0, 6.0f, 0.0f, 500.0f, 131, 2024,
+        {"CAR", LoanKind::Monthly, 3000.0, 6.0f, 0.0f, 500.0f, 131, 2024,
          "number,date,payment,principal,interest,escrow,balance\r\n"
          "0,2024-01-31,,,,,3000.00\r\n"
          "1,2024-02-29,500.00,485.00,15.00,0.00,2515.00\r\n"
          "2,2024-03-31,500.00,487.43,12.57,0.00,2027.57\r\n",
          "7,2024-08-31,53.65,53.38,0.27,0.00,0.00"},
-        {"FAMILY", "MLY", 5000.0, 0.0f, 0.0f, 500.0f, 110, 2022,
+        {"FAMILY", LoanKind::Monthly, 5000.0, 0.0f, 0.0f, 500.0f, 110, 2022,
          "number,date,payment,principal,interest,escrow,balance\r\n"
          "0,2022-01-10,,,,,5000.00\r\n"
          "1,2022-02-10,500.00,500.00,0.00,0.00,4500.00\r\n",
@@ -455,7 +455,7 @@ TEST(LoanExport, ALoanWithoutPaymentsGivesItsOpeningBalanceAndItsWholeSchedule) 
 
 // Paying the minimum on the days the schedule names leaves the rest of the schedule as it was.
 TEST(LoanExport, TheScheduleOfANewLoanGoesOnAsItsPaymentsAreMade) {
-    ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+    ExportedLoan house("HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
     const std::vector<CsvRecord> before = readCsv(house.exported(ExportedReport::Schedule).standardOutput);
     house.pay(415, 2019, 1050.0f).pay(515, 2019, 1050.0f).pay(615, 2019, 1050.0f);
     const std::vector<CsvRecord> after = readCsv(house.exported(ExportedReport::Schedule).standardOutput);
@@ -471,7 +471,7 @@ TEST(LoanExport, TheScheduleOfANewLoanGoesOnAsItsPaymentsAreMade) {
 TEST(LoanExport, AScheduleThePrintoutRefusesIsRefused) {
     for (int payments : {1, 0}) {
         SCOPED_TRACE(payments);
-        ExportedLoan loan("HOUSE", "MLY", 100000.0, 12.0f, 0.0f, 1500.0f, 101, 2020);
+        ExportedLoan loan("HOUSE", LoanKind::Monthly, 100000.0, 12.0f, 0.0f, 1500.0f, 101, 2020);
         if (payments > 0) loan.pay(201, 2020, 1500.0f);
         // The minimum payment no longer beats the month's interest.
         LoanFile file = loan.openFile();
@@ -509,8 +509,8 @@ TEST(LoanExport, AScheduleAtAChosenPaymentIsTheScheduleOfTheLoanWithThatMinimumP
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const float payment = typedPaymentAmount(c.typed).value();
-        ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
-        ExportedLoan same("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+        ExportedLoan house("HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+        ExportedLoan same("HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
         if (c.tourPayments > 0) {
             payTheTourPayments(house);
             payTheTourPayments(same);
@@ -536,7 +536,7 @@ TEST(LoanExport, AScheduleAtAChosenPaymentIsTheScheduleOfTheLoanWithThatMinimumP
 }
 
 TEST(LoanExport, TheTourLoansScheduleAtFifteenHundredAMonth) {
-    ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+    ExportedLoan house("HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
     payTheTourPayments(house);
     const std::string csv = house.exported(ExportedReport::Schedule, 1500.0f).standardOutput;
     // 7.25 % of 119144.91 over twelve months is 719.83; 1500.00 less that and 210.00 escrow.
@@ -568,7 +568,7 @@ TEST(LoanExport, AChosenPaymentThatNeverPaysTheLoanOffIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        ExportedLoan house("HOUSE", "MLY", 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
+        ExportedLoan house("HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
         if (c.tourPayments > 0) payTheTourPayments(house);
         const TaskResult schedule = house.exported(ExportedReport::Schedule, typedPaymentAmount(c.typed).value());
         EXPECT_EQ(schedule.exitStatus, 1);

@@ -74,7 +74,7 @@ public:
 std::string figure(const std::string& html, const std::string& id) { return textOf(elementById(html, id)); }
 
 // The README's tour: HOUSE, 120000.00 at 7.250 % from March 15, 2019, and its six payments.
-const LoanTerms kHouse{.name = "HOUSE", .kind = "MLY", .originMonthDay = 315, .originYear = 2019, .balance = 120000.0,
+const LoanTerms kHouse{.name = "HOUSE", .kind = LoanKind::Monthly, .originMonthDay = 315, .originYear = 2019, .balance = 120000.0,
                        .rate = 7.25f, .escrow = 210.0f, .minimumPayment = 1050.0f};
 
 void payTheTour(PagedLoan& house) {
@@ -94,7 +94,7 @@ struct Specimen {
 const std::vector<Specimen> kSpecimens = {
     {"tour", kHouse, payTheTour},
     {"daily",
-     {.name = "CAR", .kind = "DLY", .originMonthDay = 601, .originYear = 2020, .balance = 12000.0, .rate = 7.5f,
+     {.name = "CAR", .kind = LoanKind::Daily, .originMonthDay = 601, .originYear = 2020, .balance = 12000.0, .rate = 7.5f,
       .escrow = 0.0f, .minimumPayment = 400.0f},
      [](PagedLoan& car) {
          car.pay(701, 2020, 400.0f, 30).pay(803, 2020, 400.0f, 33).pay(831, 2020, 650.0f, 28);
@@ -102,7 +102,7 @@ const std::vector<Specimen> kSpecimens = {
      }},
     {"no payments", kHouse, [](PagedLoan&) {}},
     {"zero rate",
-     {.name = "FAMILY", .kind = "MLY", .originMonthDay = 110, .originYear = 2022, .balance = 5000.0, .rate = 0.0f,
+     {.name = "FAMILY", .kind = LoanKind::Monthly, .originMonthDay = 110, .originYear = 2022, .balance = 5000.0, .rate = 0.0f,
       .escrow = 0.0f, .minimumPayment = 500.0f},
      [](PagedLoan& loan) { loan.pay(210, 2022, 500.0f).pay(310, 2022, 500.0f); }},
     {"too low", kHouse,
@@ -111,7 +111,7 @@ const std::vector<Specimen> kSpecimens = {
          loan.changeHeader(900.0f);
      }},
     {"paid off",
-     {.name = "TV", .kind = "MLY", .originMonthDay = 105, .originYear = 2023, .balance = 900.0, .rate = 12.0f,
+     {.name = "TV", .kind = LoanKind::Monthly, .originMonthDay = 105, .originYear = 2023, .balance = 900.0, .rate = 12.0f,
       .escrow = 0.0f, .minimumPayment = 500.0f},
      [](PagedLoan& loan) { loan.pay(205, 2023, 500.0f).pay(305, 2023, 500.0f); }},
 };

@@ -25,7 +25,7 @@ public:
     // `days` since the last payment, for a daily loan.
     void postOne(std::int16_t monthDay, std::int16_t year, float amount, std::int16_t days) {
         LoanFile file = openFile();
-        postPayment(file, file.locateStateRecord(), entry_.isDaily(), {monthDay, year, amount, days});
+        postPayment(file, file.locateStateRecord(), entry_.kind, {monthDay, year, amount, days});
     }
 
     // What CHANGE MINIMUM PAYMENT writes: the header's amount.

@@ -104,7 +104,7 @@ inline std::string statementOf(const std::vector<HistoryStep>& steps, const std:
 
 // The tour's HOUSE: 120000.00 at 7.25 %, escrow 210.00, a minimum payment of 1050.00, from
 // 15 March 2019.
-inline const LoanTerms kHouse{.name = "HOUSE", .kind = "MLY", .originMonthDay = 315, .originYear = 2019,
+inline const LoanTerms kHouse{.name = "HOUSE", .kind = LoanKind::Monthly, .originMonthDay = 315, .originYear = 2019,
                               .balance = 120000.0, .rate = 7.25f, .escrow = 210.0f, .minimumPayment = 1050.0f};
 // Extra payments in cents and without them, minimum payments, payments off their day and across
 // a year, an escrow change, two rate changes and an escrow with a rate change in one row.
@@ -116,7 +116,7 @@ inline const std::vector<HistoryStep> kHouseHistory = {
 };
 
 // A daily loan: 12000.00 at 7.5 %, no escrow, a minimum payment of 400.00, from 1 June 2020.
-inline const LoanTerms kCar{.name = "CAR", .kind = "DLY", .originMonthDay = 601, .originYear = 2020,
+inline const LoanTerms kCar{.name = "CAR", .kind = LoanKind::Daily, .originMonthDay = 601, .originYear = 2020,
                             .balance = 12000.0, .rate = 7.5f, .escrow = 0.0f, .minimumPayment = 400.0f};
 // Uneven days, two payments on one day (no days of interest), a rate and an escrow change.
 inline const std::vector<HistoryStep> kCarHistory = {
@@ -125,7 +125,7 @@ inline const std::vector<HistoryStep> kCarHistory = {
 };
 
 // 60000.00 at 9 %, escrow 25.00, a minimum payment of 700.00, from the last day of 2009.
-inline const LoanTerms kLand{.name = "LAND", .kind = "MLY", .originMonthDay = 1231, .originYear = 2009,
+inline const LoanTerms kLand{.name = "LAND", .kind = LoanKind::Monthly, .originMonthDay = 1231, .originYear = 2009,
                              .balance = 60000.0, .rate = 9.0f, .escrow = 25.0f, .minimumPayment = 700.0f};
 // Five years of payments on the last day of every month (29 February in 2012), an extra payment
 // now and then, the escrow raised every year and the rate changed twice.
@@ -145,7 +145,7 @@ inline std::vector<HistoryStep> fiveYearsOfPayments() {
 }
 
 // 900.00 at 12 %, paid off by two minimum payments of 500.00: the balance ends below 0.
-inline const LoanTerms kTv{.name = "TV", .kind = "MLY", .originMonthDay = 105, .originYear = 2023, .balance = 900.0,
+inline const LoanTerms kTv{.name = "TV", .kind = LoanKind::Monthly, .originMonthDay = 105, .originYear = 2023, .balance = 900.0,
                            .rate = 12.0f, .escrow = 0.0f, .minimumPayment = 500.0f};
 inline const std::vector<HistoryStep> kTvHistory = {{"2023-02-05", ""}, {"2023-03-05", ""}};
 
