@@ -8,9 +8,7 @@
 #include <optional>
 
 #include "base/calendar.h"
-#include "base/plain_figure.h"
 #include "loan/loan_journal.h"
-#include "loan/summary_masks.h"
 #include "os/file_system.h"
 #include "os/folder_lock.h"
 #include "os/system_error.h"
@@ -233,12 +231,5 @@ std::string orphanJournalLine(std::string_view journalName) {
            ", which is not in this folder (moved or deleted during a change?)";
 }
 
-std::string loanCheckLine(std::string_view fileName, const LoanCheck& check) {
-    std::string line(fileName);
-    line += ": ";
-    if (!check.whole()) return line + check.finding;
-    return line + "ok (" + number(check.payments) + (check.payments == 1 ? " payment" : " payments") + ", balance " +
-           plainFigure(kSummaryBalanceMask, check.balance) + ")";
-}
 
 }  // namespace pennywardston

@@ -72,8 +72,5 @@ LoanCheck checkLoanFile(const Folder& folder, std::string_view fileName, const R
 // The line --check gives a journal of `folder` whose loan file is not there.
 std::string orphanJournalLine(std::string_view journalName);
 
-// One line for the user: "HOUSE.MLY: ok (6 payments, balance 119144.91)" (the balance as the
-// loan summary shows it) or "HOUSE.MLY: " and what is wrong.
-std::string loanCheckLine(std::string_view fileName, const LoanCheck& check);
 
 }  // namespace pennywardston

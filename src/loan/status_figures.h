@@ -2,7 +2,7 @@
 // shares, and what the minimum payment does (too low to beat the month's interest, too far to
 // count, or the early payoff terms and the payoff month). Worked out once, for the status screen
 // and for every other view of a loan that shows them (the HTML page), so both show the same
-// figures by construction. Pure, no I/O.
+// figures by construction; how they are shown is ui/status_texts.h. Pure, no I/O.
 //
 // Sums are single precision, in payment order; the principal paid is the fall of the balance
 // from record 1 to the state record (double). Each share is one expression over the same sums,
@@ -16,12 +16,6 @@
 #include "loan/loan_record.h"
 
 namespace pennywardston {
-
-// The masks the status screen shows these figures under.
-inline constexpr std::string_view kTotalsMask = "######.##";
-inline constexpr std::string_view kTotalsPercentMask = "#####.#";
-inline constexpr std::string_view kTermPaymentMask = "####.##";
-inline constexpr std::string_view kTermExtraMask = "+####.##";
 
 struct TotalsPaid {
     float paid = 0.0f;       // the amounts of every payment
@@ -37,11 +31,6 @@ struct TotalsPaid {
 
 // `history` as readLoanHistory gives it: records 1 to `stateRecord`, index 0 unused.
 TotalsPaid totalsPaid(const std::vector<LoanRecord>& history, int stateRecord);
-
-// What the status screen says of the payoff, and the page with it (no character to escape).
-inline constexpr const char* kPayoffHeadingText = "Your payoff month (minimum payments)";
-inline constexpr const char* kFarPayoffText = "is more than 2730 years away";
-inline constexpr const char* kTooLowWarningText = "CHANGE YOUR MINIMUM PAYMENT - IT'S TOO LOW TO PAY YOUR INTEREST";
 
 enum class PayoffOutlook {
     TooLow,   // the minimum payment does not beat the month's interest: it never pays the loan off

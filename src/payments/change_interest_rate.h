@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "loan/loan_context.h"
+#include "ui/loan_context.h"
 #include "ui/amount_entry.h"
 
 namespace pennywardston {

@@ -1,7 +1,7 @@
 // Changing the minimum payment and the escrow, each with its linked question.
 #pragma once
 
-#include "loan/loan_context.h"
+#include "ui/loan_context.h"
 #include "ui/amount_entry.h"
 
 namespace pennywardston {

@@ -1,7 +1,7 @@
 // Deleting the last payment of the open loan after a one-key confirmation.
 #pragma once
 
-#include "loan/loan_context.h"
+#include "ui/loan_context.h"
 
 namespace pennywardston {
 

@@ -13,6 +13,7 @@
 #include "loan/loan_history.h"
 #include "loan/status_figures.h"
 #include "ui/box_drawing.h"
+#include "ui/status_texts.h"
 
 namespace pennywardston {
 

@@ -1,7 +1,7 @@
 // The loan status screen: last fifteen payments, totals paid, early payoff terms, payoff month.
 #pragma once
 
-#include "loan/loan_context.h"
+#include "ui/loan_context.h"
 
 namespace pennywardston {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "loan/loan_context.h"
+#include "ui/loan_context.h"
 #include "ui/amount_entry.h"
 
 namespace pennywardston {

@@ -4,7 +4,6 @@
 #include "base/plain_figure.h"
 #include "loan/loan_history.h"
 #include "loan/status_figures.h"
-#include "loan/summary_masks.h"
 #include "reports/future_schedule.h"
 #include "reports/html_page_style.h"
 #include "reports/html_tables.h"
@@ -13,6 +12,8 @@
 #include "reports/report_figures.h"
 #include "reports/report_rows.h"
 #include "reports/svg_chart.h"
+#include "ui/status_texts.h"
+#include "ui/summary_masks.h"
 
 namespace pennywardston {
 

@@ -4,6 +4,7 @@
 #include "base/plain_figure.h"
 #include "loan/early_payoff.h"
 #include "reports/html_text.h"
+#include "ui/status_texts.h"
 
 namespace pennywardston {
 

@@ -1,7 +1,7 @@
 // The print menu and the printed loan reports: payments of a year, all payments, the future schedule.
 #pragma once
 
-#include "loan/loan_context.h"
+#include "ui/loan_context.h"
 
 namespace pennywardston {
 

@@ -6,7 +6,7 @@
 #include "base/cents.h"
 #include "base/plain_figure.h"
 #include "base/written_date.h"
-#include "loan/summary_masks.h"
+#include "ui/summary_masks.h"
 #include "reports/report_figures.h"
 
 namespace pennywardston {

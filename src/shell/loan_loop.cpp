@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "loan/loan_context.h"
+#include "ui/loan_context.h"
 #include "loan/loan_state.h"
 #include "payments/change_interest_rate.h"
 #include "payments/change_payment_and_escrow.h"

@@ -10,7 +10,7 @@
 #include "loan/loan_directory.h"
 #include "loan/loan_state.h"
 #include "loan/month_table.h"
-#include "loan/summary_masks.h"
+#include "ui/summary_masks.h"
 
 namespace pennywardston {
 

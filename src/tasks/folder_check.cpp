@@ -1,15 +1,27 @@
 #include "tasks/folder_check.h"
 
+#include <string>
+
 #include <exception>
 #include <vector>
 
+#include "base/plain_figure.h"
 #include "base/standard_error.h"
 #include "loan/loan_check.h"
 #include "loan/loan_directory.h"
 #include "loan/loan_journal.h"
+#include "ui/summary_masks.h"
 #include "loan/loan_listing.h"
 
 namespace pennywardston {
+
+std::string loanCheckLine(std::string_view fileName, const LoanCheck& check) {
+    std::string line(fileName);
+    line += ": ";
+    if (!check.whole()) return line + check.finding;
+    return line + "ok (" + std::to_string(check.payments) + (check.payments == 1 ? " payment" : " payments") + ", balance " +
+           plainFigure(kSummaryBalanceMask, check.balance) + ")";
+}
 
 TaskResult checkFolder(const Folder& folder) {
     TaskResult result;

@@ -11,7 +11,7 @@
 #include "base/written_date.h"
 #include "loan/loan_check.h"
 #include "loan/loan_file.h"
-#include "loan/summary_masks.h"
+#include "ui/summary_masks.h"
 #include "os/folder_lock.h"
 #include "reports/report_csv.h"
 #include "statements/lender_statement.h"

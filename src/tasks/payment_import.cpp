@@ -10,7 +10,7 @@
 #include "base/written_date.h"
 #include "base/written_figure.h"
 #include "loan/month_table.h"
-#include "loan/summary_masks.h"
+#include "ui/summary_masks.h"
 #include "newloan/new_loan_form.h"
 #include "payments/change_bounds.h"
 #include "payments/change_interest_rate.h"

@@ -15,6 +15,7 @@
 #include "support/folder_lock_in_child.h"
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
+#include "tasks/folder_check.h"
 
 namespace pennywardston {
 namespace {

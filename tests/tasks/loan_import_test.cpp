@@ -10,7 +10,7 @@
 #include "base/plain_figure.h"
 #include "loan/loan_check.h"
 #include "loan/loan_journal.h"
-#include "loan/summary_masks.h"
+#include "ui/summary_masks.h"
 #include "os/folder_lock.h"
 #include "tasks/loan_export.h"
 #include "tasks/typed_history.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "loan/loan_context.h"
+#include "ui/loan_context.h"
 #include "loan/loan_file.h"
 #include "loan/loan_state.h"
 #include "loan/month_table.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/written_date.h"
-#include "loan/loan_context.h"
+#include "ui/loan_context.h"
 #include "loan/loan_file.h"
 #include "loan/loan_state.h"
 #include "loan/month_table.h"
