@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "base/screen.h"
+#include "console/screen.h"
 #include "console/command_interpreter.h"
 #include "console/console.h"
 #include "support/memory_printer.h"

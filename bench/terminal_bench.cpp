@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "os/terminal_controls.h"
+#include "terminal/terminal_controls.h"
 #include "support/pty_program.h"
 #include "support/screen_tour.h"
 #include "support/smallest_output.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/standard_error.h"
-#include "console/terminal_session.h"
+#include "shell/terminal_session.h"
 #include "os/folder.h"
 #include "os/folder_lock.h"
 #include "shell/command_line.h"

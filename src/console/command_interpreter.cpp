@@ -1,6 +1,5 @@
 #include "console/command_interpreter.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,7 +36,7 @@ void CommandInterpreter::writeListing(const std::string& name) {
     try {
         if (files.status(workingFolder_, name, false)) files.remove(workingFolder_, name);
     } catch (const SystemError& error) {
-        if (error.error() != ENOENT) failWith(error);
+        if (error.code() != SystemError::Code::NotFound) failWith(error);
     }
     const std::string listing = directoryListing(workingFolder_);
     // A fresh file of our own, or none: a name that came back in between is not written through.
@@ -77,7 +76,7 @@ void CommandInterpreter::deleteFile(std::string_view name) {
     try {
         files.remove(workingFolder_, name);
     } catch (const SystemError& error) {
-        if (error.error() == ENOENT) return;
+        if (error.code() == SystemError::Code::NotFound) return;
         throw Failure(FailureKind::DeviceIo, std::string(name) + ": cannot delete: " + error.reason());
     }
     // Gone for good: a crash now must not bring the file back.

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "base/colours.h"
-#include "base/device.h"
+#include "console/device.h"
 #include "base/failure.h"
-#include "base/printer_port.h"
-#include "base/screen.h"
+#include "console/printer_port.h"
+#include "console/screen.h"
 #include "console/command_interpreter.h"
 
 namespace pennywardston {

@@ -1,7 +1,5 @@
 #include "loan/loan_check.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -44,12 +42,14 @@ std::string nonFiniteField(const LoanRecord& record) {
     return {};
 }
 
-std::string kindOfEntry(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a plain file";
+std::string kindOfEntry(FileStatus::Kind kind) {
+    switch (kind) {
+        case FileStatus::Kind::Folder: return "a folder";
+        case FileStatus::Kind::Fifo: return "a FIFO";
+        case FileStatus::Kind::Device: return "a device";
+        case FileStatus::Kind::Socket: return "a socket";
+        default: return "not a plain file";
+    }
 }
 
 LoanCheck failed(std::string finding) {
@@ -110,10 +110,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-bool sameStatus(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+bool sameStatus(const FileStatus& a, const FileStatus& b) {
+    return a.sameFileAs(b) && a.size == b.size && a.changed == b.changed && a.modified == b.modified;
 }
 
 bool sameJournal(const JournalFinding& a, const JournalFinding& b) {
@@ -124,7 +122,7 @@ bool sameJournal(const JournalFinding& a, const JournalFinding& b) {
 struct Reading {
     std::string problem;
     Bytes bytes;
-    struct stat status {};
+    FileStatus status;
 };
 
 Reading unread(std::string problem) {
@@ -137,9 +135,9 @@ Reading readWhole(File& file) {
     Reading reading;
     try {
         reading.status = file.status();
-        if (!S_ISREG(reading.status.st_mode)) return unread("not a loan file (" + kindOfEntry(reading.status.st_mode) + ")");
-        if (reading.status.st_size != kLoanFileSize)
-            return unread("not a loan file (" + number(static_cast<long>(reading.status.st_size)) +
+        if (!reading.status.isFile()) return unread("not a loan file (" + kindOfEntry(reading.status.kind) + ")");
+        if (reading.status.size != kLoanFileSize)
+            return unread("not a loan file (" + number(static_cast<long>(reading.status.size)) +
                           " bytes; a loan file has " + number(kLoanFileSize) + ")");
         reading.bytes.resize(static_cast<std::size_t>(kLoanFileSize));
         const std::size_t got = file.readAt(reading.bytes, 0);
@@ -211,12 +209,12 @@ LoanCheck checkLoanFile(const Folder& folder, std::string_view fileName, const R
             const JournalFinding journalBetween = findJournal(folder, name);
             const Reading second = readWhole(*file);
             after(ReadStep::FileReadAgain, attempt);
-            const std::optional<struct stat> named = files.status(folder, name, true);
+            const std::optional<FileStatus> named = files.status(folder, name, true);
             // Held still from before the first read to after the second: the same journal or
             // none, the same file under the name, the same size and change time, the same bytes.
             const bool still = sameJournal(journalBefore, journalBetween) && second.problem.empty() &&
                                sameStatus(first.status, second.status) && first.bytes == second.bytes && named &&
-                               named->st_dev == first.status.st_dev && named->st_ino == first.status.st_ino;
+                               named->sameFileAs(first.status);
             if (still) return withJournal(folder, name, journalBefore, first.bytes);
         }
     } catch (const SystemError& error) {

@@ -1,8 +1,5 @@
 #include "loan/loan_file.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -20,11 +17,11 @@ constexpr int kLastSearchedRecord = 490;
 off_t offsetOf(int recordNumber) { return static_cast<off_t>(recordNumber - 1) * LoanRecord::kSize; }
 
 // Why what has a loan's name is not a loan file; "" when it is one.
-std::string notALoanFile(const struct stat& status) {
-    if (S_ISDIR(status.st_mode)) return "not a loan file (a folder)";
-    if (!S_ISREG(status.st_mode)) return "not a loan file (not a plain file)";
-    if (status.st_size != kLoanFileSize)
-        return "not a loan file (" + std::to_string(status.st_size) + " bytes; a loan file has " +
+std::string notALoanFile(const FileStatus& status) {
+    if (status.isFolder()) return "not a loan file (a folder)";
+    if (!status.isFile()) return "not a loan file (not a plain file)";
+    if (status.size != kLoanFileSize)
+        return "not a loan file (" + std::to_string(status.size) + " bytes; a loan file has " +
                std::to_string(kLoanFileSize) + ")";
     return {};
 }
@@ -45,7 +42,7 @@ LoanFile LoanFile::openWith(const Folder& folder, std::string_view fileName, boo
     OpenOptions options;
     options.access = readOnly ? OpenOptions::Access::Read : OpenOptions::Access::ReadWrite;
     std::unique_ptr<File> file;
-    struct stat status {};
+    FileStatus status;
     try {
         file = folder.files().open(folder, name, options);
     } catch (const SystemError& error) {
@@ -159,7 +156,7 @@ void LoanFile::writeTogether(const std::vector<std::pair<int, LoanRecord>>& reco
     if (records.empty()) return;
     for (const auto& [number, record] : records) checkRecordNumber(number);
     checkWritable();
-    struct stat status {};
+    FileStatus status;
     failedIfThrows([&] { status = file_->status(); });
 
     std::vector<JournalEntry> entries;
@@ -220,12 +217,12 @@ void createLoanFile(const Folder& folder, std::string_view fileName, const LoanR
         file.reset();
         // The name is given without replacing a file of that name: a loan of that name appearing
         // meanwhile stays as it is. A hard link does it everywhere hard links exist; a file
-        // system without them (EPERM, EOPNOTSUPP) gets an exclusive rename.
+        // system without them (refused as not permitted or not supported) gets an exclusive rename.
         bool linked = true;
         try {
             files.link(folder, temporary, name);
         } catch (const SystemError& linking) {
-            if (linking.error() != EPERM && linking.error() != EOPNOTSUPP) throw;
+            if (linking.code() != SystemError::Code::Permission && linking.code() != SystemError::Code::NotSupported) throw;
             files.renameWithoutReplacing(folder, temporary, name);
             linked = false;
         }

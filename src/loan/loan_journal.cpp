@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 
 #include "base/failure.h"
@@ -155,10 +154,10 @@ JournalFinding findJournal(const Folder& folder, std::string_view loanFileName) 
     FileSystem& files = folder.files();
     JournalFinding finding;
     const std::string journal = journalNameOf(loanFileName);
-    const std::optional<struct stat> named = files.status(folder, journal, false);
+    const std::optional<FileStatus> named = files.status(folder, journal, false);
     if (!named) return finding;
     finding.status = *named;
-    if (!S_ISREG(named->st_mode)) {
+    if (!named->isFile()) {
         finding.kind = JournalFinding::Kind::NotPlainFile;
         return finding;
     }
@@ -167,13 +166,13 @@ JournalFinding findJournal(const Folder& folder, std::string_view loanFileName) 
     try {
         file = files.open(folder, journal, readingWithoutFollowing());
     } catch (const SystemError& error) {
-        if (error.error() == ENOENT) return JournalFinding{};
-        if (error.error() != ELOOP && error.error() != ENXIO) throw;
+        if (error.code() == SystemError::Code::NotFound) return JournalFinding{};
+        if (error.code() != SystemError::Code::Loop && error.code() != SystemError::Code::NoReader) throw;
         finding.kind = JournalFinding::Kind::NotPlainFile;
         return finding;
     }
-    const struct stat opened = file->status();
-    if (!S_ISREG(opened.st_mode)) {
+    const FileStatus opened = file->status();
+    if (!opened.isFile()) {
         finding.kind = JournalFinding::Kind::NotPlainFile;
         return finding;
     }
@@ -208,7 +207,7 @@ std::string journalNotPlainFileText(std::string_view loanFileName) {
 }
 
 void writeJournal(const Folder& folder, std::string_view loanFileName, const std::vector<JournalEntry>& entries,
-                  const struct stat& loanStatus) {
+                  const FileStatus& loanStatus) {
     FileSystem& files = folder.files();
     const std::string journal = journalNameOf(loanFileName);
     const std::vector<std::uint8_t> bytes = encodeJournal(entries);
@@ -223,13 +222,13 @@ void writeJournal(const Folder& folder, std::string_view loanFileName, const std
             // A run that may not give the file away keeps its own owner, which is then the one
             // working on the loan anyway.
             try {
-                file->setOwner(loanStatus.st_uid, loanStatus.st_gid);
+                file->setOwner(loanStatus.owner, loanStatus.group);
             } catch (const SystemError& error) {
-                if (error.error() != EPERM) throw;
+                if (error.code() != SystemError::Code::Permission) throw;
             }
         });
         journalStep(loanFileName, "cannot give the journal of a change the loan's mode",
-                    [&] { file->setMode(loanStatus.st_mode & 0666); });
+                    [&] { file->setMode(loanStatus.permissions & 0666); });
         journalStep(loanFileName, "cannot write the journal of a change", [&] { file->writeAt(bytes, 0); });
         journalStep(loanFileName, "cannot sync the journal of a change", [&] { file->sync(); });
         journalStep(loanFileName, "cannot write the journal of a change", [&] { file->close(); });
@@ -292,9 +291,9 @@ void writeBack(const Folder& folder, std::string_view loanFileName, const std::v
     } catch (const SystemError& error) {
         throw Failure(FailureKind::FileNotFound, name + ": " + error.reason());
     }
-    const struct stat status =
+    const FileStatus status =
         journalStep(loanFileName, "cannot roll back an interrupted change", [&] { return file->status(); });
-    if (!S_ISREG(status.st_mode) || status.st_size != kLoanFileSize)
+    if (!status.isFile() || status.size != kLoanFileSize)
         throw Failure(FailureKind::DamagedFile, name + ": not a loan file, and a change to it waits to be rolled back");
 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kLoanFileSize));
@@ -328,7 +327,7 @@ bool rollBackJournal(const Folder& folder, std::string_view loanFileName) {
             return false;
         case JournalFinding::Kind::NotPlainFile:
             // A folder cannot be removed by its name, and what it holds is not ours to remove.
-            if (S_ISDIR(finding.status.st_mode))
+            if (finding.status.isFolder())
                 throw Failure(FailureKind::DamagedFile, std::string(loanFileName) + ": " + journalNotPlainFileText(loanFileName));
             break;
         case JournalFinding::Kind::CutShort:
@@ -343,11 +342,11 @@ bool rollBackJournal(const Folder& folder, std::string_view loanFileName) {
 }
 
 void discardStaleJournal(const Folder& folder, std::string_view loanFileName) {
-    const std::optional<struct stat> status = journalStep(loanFileName, "cannot look for an old journal of this name", [&] {
+    const std::optional<FileStatus> status = journalStep(loanFileName, "cannot look for an old journal of this name", [&] {
         return folder.files().status(folder, journalNameOf(loanFileName), false);
     });
     if (!status) return;
-    if (S_ISDIR(status->st_mode))
+    if (status->isFolder())
         throw Failure(FailureKind::DamagedFile, std::string(loanFileName) + ": " + journalNotPlainFileText(loanFileName));
     removeJournal(folder, loanFileName);
 }
@@ -371,10 +370,10 @@ std::vector<std::string> orphanJournals(const Folder& folder) {
 
 void removeOrphanJournals(const Folder& folder) {
     for (const std::string& journal : orphanJournals(folder)) {
-        const std::optional<struct stat> status = journalStep(journal, "cannot look at it", [&] {
+        const std::optional<FileStatus> status = journalStep(journal, "cannot look at it", [&] {
             return folder.files().status(folder, journal, false);
         });
-        if (!status || S_ISDIR(status->st_mode)) continue;
+        if (!status || status->isFolder()) continue;
         removeJournal(folder, *loanFileNameOfJournal(journal));
     }
 }

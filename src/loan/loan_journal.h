@@ -31,8 +31,6 @@
 // version changed together (the state record's escrow and the header's minimum payment).
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -79,7 +77,7 @@ struct JournalFinding {
     Kind kind = Kind::None;
     std::vector<JournalEntry> entries;
     // The entry's identity and change time, so a reader can tell whether it moved.
-    struct stat status {};
+    FileStatus status;
 };
 
 // Looks at the journal of `loanFileName` without changing anything; never follows a link and
@@ -94,9 +92,9 @@ std::string journalMismatchText(std::string_view loanFileName);
 std::string journalNotPlainFileText(std::string_view loanFileName);
 
 // Step 1: writes the journal of `loanFileName` and makes it durable. `loanStatus` is the loan
-// file's fstat. A failure removes the journal again and throws a Failure naming the loan file.
+// file's status. A failure removes the journal again and throws a Failure naming the loan file.
 void writeJournal(const Folder& folder, std::string_view loanFileName, const std::vector<JournalEntry>& entries,
-                  const struct stat& loanStatus);
+                  const FileStatus& loanStatus);
 
 // Step 3: removes the journal and syncs the folder. Throws a Failure naming the loan file.
 void removeJournal(const Folder& folder, std::string_view loanFileName);

@@ -60,7 +60,7 @@ std::string directoryListing(const Folder& folder) {
     for (const std::string& name : names) {
         ShortName parts;
         if (!splitShortName(name, parts)) continue;
-        std::optional<struct stat> found;
+        std::optional<FileStatus> found;
         try {
             found = fileSystem.status(folder, name, false);
         } catch (const SystemError& error) {
@@ -69,17 +69,17 @@ std::string directoryListing(const Folder& folder) {
         }
         // Gone since it was listed: not listed either.
         if (!found) continue;
-        const struct stat& status = *found;
+        const FileStatus& status = *found;
         std::string size;
-        if (S_ISDIR(status.st_mode)) {
+        if (status.isFolder()) {
             size = padRight("<DIR>", 14);
         } else {
-            size = padLeft(withThousands(static_cast<unsigned long long>(status.st_size)), 14);
-            totalBytes += static_cast<unsigned long long>(status.st_size);
+            size = padLeft(withThousands(static_cast<unsigned long long>(status.size)), 14);
+            totalBytes += static_cast<unsigned long long>(status.size);
             ++files;
         }
         lines.push_back({name, padRight(parts.base, 8) + " " + padRight(parts.extension, 3) + " " + size + " " +
-                                   dateAndTime(status.st_mtime)});
+                                   dateAndTime(static_cast<std::time_t>(status.modified / 1'000'000'000))});
     }
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.name < b.name; });
 

@@ -9,7 +9,6 @@
 // symlink where a caller asks it not to. Implementations are used from one thread.
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -22,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "os/file_status.h"
 #include "os/folder.h"
 #include "os/unique_fd.h"
 
@@ -34,7 +34,7 @@ struct OpenOptions {
     bool followLinks = true;
     // Creates the file, which must not exist yet (never through a symlink), with `mode`.
     bool createNew = false;
-    mode_t mode = 0600;
+    std::uint32_t mode = 0600;
 };
 
 // One open file. Reads and writes are positioned and whole: a write writes every byte, a read
@@ -46,9 +46,10 @@ public:
     virtual void writeAt(std::span<const std::uint8_t> bytes, off_t offset) = 0;
     // Makes every write so far durable.
     virtual void sync() = 0;
-    virtual struct stat status() = 0;
-    virtual void setOwner(uid_t owner, gid_t group) = 0;
-    virtual void setMode(mode_t mode) = 0;
+    virtual FileStatus status() = 0;
+    virtual void setOwner(std::uint32_t owner, std::uint32_t group) = 0;
+    // The permission bits.
+    virtual void setMode(std::uint32_t mode) = 0;
     // Closes the file; a close that fails (the last writes of a network file) throws.
     virtual void close() = 0;
 };
@@ -63,7 +64,7 @@ public:
 
     virtual std::unique_ptr<File> open(const Folder& folder, std::string_view name, const OpenOptions& options) = 0;
     // What has the name (a symlink itself unless `followLinks`); none when nothing has it.
-    virtual std::optional<struct stat> status(const Folder& folder, std::string_view name, bool followLinks) = 0;
+    virtual std::optional<FileStatus> status(const Folder& folder, std::string_view name, bool followLinks) = 0;
     // Removes the entry `name` (a file, a link, a FIFO; never a folder).
     virtual void remove(const Folder& folder, std::string_view name) = 0;
     // Gives the file `from` a second name `to`; EEXIST when `to` is taken.
@@ -86,7 +87,7 @@ public:
 
     Folder openFolder(const std::filesystem::path& path) override;
     std::unique_ptr<File> open(const Folder& folder, std::string_view name, const OpenOptions& options) override;
-    std::optional<struct stat> status(const Folder& folder, std::string_view name, bool followLinks) override;
+    std::optional<FileStatus> status(const Folder& folder, std::string_view name, bool followLinks) override;
     void remove(const Folder& folder, std::string_view name) override;
     void link(const Folder& folder, std::string_view from, std::string_view to) override;
     void renameWithoutReplacing(const Folder& folder, std::string_view from, std::string_view to) override;

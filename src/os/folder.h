@@ -7,9 +7,10 @@
 // entry of the folder: one with a slash, or "." or "..", is refused (EINVAL), so no name can lead
 // outside it. Copies share the one descriptor, closed when the last copy goes.
 //
-// The raw operations below are the system calls themselves, each returning 0 or the errno of the
-// failure: PosixFileSystem is built on them, and so are the os floor's own devices (the spool
-// printer), which no test wrapper needs to see. Everything above the os floor uses files().
+// The raw operations are the system calls themselves, each returning 0 or the errno of the
+// failure; they are private to the os floor: PosixFileSystem is built on them, and so are the
+// lock and the spool file's opening (os/spool_file.h), which no test wrapper needs to see.
+// Everything above the os floor uses files().
 #pragma once
 
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,7 @@
 namespace pennywardston {
 
 class FileSystem;
+struct SpoolOpening;
 
 class Folder {
 public:
@@ -41,10 +44,18 @@ public:
     // The same folder, its files reached through `files` (a test's wrapper).
     Folder through(FileSystem& files) const { return Folder(descriptor_, path_, files); }
 
-    int descriptor() const { return descriptor_->get(); }
     // The folder's path for messages: where the system says the descriptor leads, else the
     // path it was opened by.
     const std::filesystem::path& path() const { return path_; }
+
+private:
+    friend class PosixFileSystem;
+    friend class FolderLock;
+    friend struct FolderCallsForTests;
+    friend SpoolOpening openSpoolFile(const Folder& folder, std::string_view name);
+    friend std::optional<long> folderLockHolder(const Folder& folder);
+
+    int descriptor() const { return descriptor_->get(); }
 
     // openat(2) of `name` with `flags` (O_CLOEXEC always added) and `mode` for a creation.
     int openFile(std::string_view name, int flags, UniqueFd& opened, mode_t mode = 0) const;
@@ -65,7 +76,6 @@ public:
     // The folder opened once more, as a description of its own (a lock is held on one).
     int reopen(UniqueFd& opened) const;
 
-private:
     Folder(std::shared_ptr<UniqueFd> descriptor, std::filesystem::path path, FileSystem& files)
         : descriptor_(std::move(descriptor)), path_(std::move(path)), files_(&files) {}
 

@@ -2,9 +2,11 @@
 // reads and writes that go on after short transfers and interruptions.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "os/file_system.h"
 #include "os/system_error.h"
@@ -12,6 +14,29 @@
 namespace pennywardston {
 
 namespace {
+
+std::int64_t nanoseconds(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileStatus fileStatusOf(const struct stat& status) {
+    FileStatus file;
+    if (S_ISREG(status.st_mode)) file.kind = FileStatus::Kind::File;
+    else if (S_ISDIR(status.st_mode)) file.kind = FileStatus::Kind::Folder;
+    else if (S_ISLNK(status.st_mode)) file.kind = FileStatus::Kind::Symlink;
+    else if (S_ISFIFO(status.st_mode)) file.kind = FileStatus::Kind::Fifo;
+    else if (S_ISSOCK(status.st_mode)) file.kind = FileStatus::Kind::Socket;
+    else file.kind = FileStatus::Kind::Device;
+    file.size = static_cast<std::int64_t>(status.st_size);
+    file.device = static_cast<std::uint64_t>(status.st_dev);
+    file.inode = static_cast<std::uint64_t>(status.st_ino);
+    file.changed = nanoseconds(status.st_ctim);
+    file.modified = nanoseconds(status.st_mtim);
+    file.permissions = static_cast<std::uint32_t>(status.st_mode & 07777);
+    file.owner = static_cast<std::uint32_t>(status.st_uid);
+    file.group = static_cast<std::uint32_t>(status.st_gid);
+    return file;
+}
 
 // Throws SystemError "`doing` NAME" for a failing answer of a raw operation.
 void check(int error, const std::string& doing, std::string_view name) {
@@ -49,18 +74,19 @@ public:
         if (::fsync(descriptor_.get()) != 0) throw SystemError("cannot sync " + name_, errno);
     }
 
-    struct stat status() override {
+    FileStatus status() override {
         struct stat status {};
         if (::fstat(descriptor_.get(), &status) != 0) throw SystemError("cannot look at " + name_, errno);
-        return status;
+        return fileStatusOf(status);
     }
 
-    void setOwner(uid_t owner, gid_t group) override {
-        if (::fchown(descriptor_.get(), owner, group) != 0) throw SystemError("cannot give " + name_ + " its owner", errno);
+    void setOwner(std::uint32_t owner, std::uint32_t group) override {
+        if (::fchown(descriptor_.get(), static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0)
+            throw SystemError("cannot give " + name_ + " its owner", errno);
     }
 
-    void setMode(mode_t mode) override {
-        if (::fchmod(descriptor_.get(), mode) != 0) throw SystemError("cannot give " + name_ + " its mode", errno);
+    void setMode(std::uint32_t mode) override {
+        if (::fchmod(descriptor_.get(), static_cast<mode_t>(mode)) != 0) throw SystemError("cannot give " + name_ + " its mode", errno);
     }
 
     void close() override {
@@ -105,12 +131,12 @@ std::unique_ptr<File> PosixFileSystem::open(const Folder& folder, std::string_vi
     return std::make_unique<PosixFile>(std::move(descriptor), std::string(name));
 }
 
-std::optional<struct stat> PosixFileSystem::status(const Folder& folder, std::string_view name, bool followLinks) {
+std::optional<FileStatus> PosixFileSystem::status(const Folder& folder, std::string_view name, bool followLinks) {
     struct stat status {};
     const int error = folder.status(name, status, followLinks);
     if (error == ENOENT) return std::nullopt;
     check(error, "cannot look at", name);
-    return status;
+    return fileStatusOf(status);
 }
 
 void PosixFileSystem::remove(const Folder& folder, std::string_view name) {

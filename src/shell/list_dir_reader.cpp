@@ -1,8 +1,5 @@
 #include "shell/list_dir_reader.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -34,9 +31,9 @@ std::string readListingFile(const Folder& folder) {
     FileSystem& files = folder.files();
     std::string bytes;
     try {
-        const std::optional<struct stat> named = files.status(folder, kListingName, false);
-        if (!named) listingFailure(FailureKind::FileNotFound, std::strerror(ENOENT));
-        if (!S_ISREG(named->st_mode)) listingFailure(FailureKind::BadFileMode, "not a plain file");
+        const std::optional<FileStatus> named = files.status(folder, kListingName, false);
+        if (!named) listingFailure(FailureKind::FileNotFound, "No such file or directory");
+        if (!named->isFile()) listingFailure(FailureKind::BadFileMode, "not a plain file");
         OpenOptions options;
         options.followLinks = false;
         std::unique_ptr<File> file;
@@ -45,8 +42,7 @@ std::string readListingFile(const Folder& folder) {
         } catch (const SystemError& error) {
             listingFailure(FailureKind::FileNotFound, error.reason().c_str());
         }
-        const struct stat status = file->status();
-        if (!S_ISREG(status.st_mode)) listingFailure(FailureKind::BadFileMode, "not a plain file");
+        if (!file->status().isFile()) listingFailure(FailureKind::BadFileMode, "not a plain file");
         std::vector<std::uint8_t> buffer(8192);
         for (off_t at = 0;;) {
             const std::size_t got = file->readAt(buffer, at);

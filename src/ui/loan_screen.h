@@ -5,7 +5,7 @@
 // 13 columns of their fields before each key.
 #pragma once
 
-#include "base/screen.h"
+#include "console/screen.h"
 
 namespace pennywardston::loan_screen {
 

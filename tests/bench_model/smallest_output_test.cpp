@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/colours.h"
-#include "os/terminal_controls.h"
+#include "terminal/terminal_controls.h"
 #include "support/screen_tour.h"
 
 namespace pennywardston::testing {

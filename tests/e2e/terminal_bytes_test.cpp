@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "os/terminal_controls.h"
+#include "terminal/terminal_controls.h"
 #include "e2e/program_argument.h"
 #include "support/pty_program.h"
 #include "support/screen_tour.h"

@@ -6,7 +6,7 @@
 
 #include "base/failure.h"
 #include "console/console.h"
-#include "console/terminal_session.h"
+#include "shell/terminal_session.h"
 
 using pennywardston::Console;
 

@@ -378,9 +378,9 @@ TEST(LoanCheckFile, AChangeMadeAroundBothReadsIsReadAgainNeverAnsweredHalfMade) 
         if (step == ReadStep::JournalLookedFor) attempts.push_back(attempt);
         if (attempt != 0) return;
         if (step == ReadStep::JournalLookedFor) {
-            struct stat status {};
-            ASSERT_EQ(::stat((folder / "HOUSE.MLY").c_str(), &status), 0);
-            writeJournal(folder.handle(), "HOUSE.MLY", change, status);
+            const std::optional<FileStatus> status = folder.handle().files().status(folder.handle(), "HOUSE.MLY", true);
+            ASSERT_TRUE(status.has_value());
+            writeJournal(folder.handle(), "HOUSE.MLY", change, *status);
             writer.write(4, newState);
         } else if (step == ReadStep::FileReadAgain) {
             writer.write(500, newHeader);

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "os/file_system.h"
+#include "support/folder_calls.h"
 #include "support/temp_folder.h"
 
 namespace pennywardston {
 namespace {
 
 using testing::TempFolder;
+using calls = FolderCallsForTests;
 
 TEST(FolderNames, ANameThatIsNoEntryOfTheFolderIsRefusedByEveryOperation) {
     // The folder worked in, inside another that holds a file of its own.
@@ -39,16 +41,16 @@ TEST(FolderNames, ANameThatIsNoEntryOfTheFolderIsRefusedByEveryOperation) {
     struct stat status {};
     std::string target;
     const Operation operations[] = {
-        {"open", [&](std::string_view name) { return folder.openFile(name, O_RDONLY | O_NONBLOCK, opened); }},
-        {"create", [&](std::string_view name) { return folder.openFile(name, O_WRONLY | O_CREAT | O_EXCL, opened, 0600); }},
-        {"look at", [&](std::string_view name) { return folder.status(name, status, false); }},
-        {"look through", [&](std::string_view name) { return folder.status(name, status, true); }},
-        {"remove", [&](std::string_view name) { return folder.remove(name); }},
-        {"link from", [&](std::string_view name) { return folder.link(name, "NEW.MLY"); }},
-        {"link to", [&](std::string_view name) { return folder.link("HOUSE.MLY", name); }},
-        {"rename from", [&](std::string_view name) { return folder.renameWithoutReplacing(name, "NEW.MLY"); }},
-        {"rename to", [&](std::string_view name) { return folder.renameWithoutReplacing("HOUSE.MLY", name); }},
-        {"read the link", [&](std::string_view name) { return folder.readLink(name, target); }},
+        {"open", [&](std::string_view name) { return calls::openFile(folder, name, O_RDONLY | O_NONBLOCK, opened); }},
+        {"create", [&](std::string_view name) { return calls::openFile(folder, name, O_WRONLY | O_CREAT | O_EXCL, opened, 0600); }},
+        {"look at", [&](std::string_view name) { return calls::status(folder, name, status, false); }},
+        {"look through", [&](std::string_view name) { return calls::status(folder, name, status, true); }},
+        {"remove", [&](std::string_view name) { return calls::remove(folder, name); }},
+        {"link from", [&](std::string_view name) { return calls::link(folder, name, "NEW.MLY"); }},
+        {"link to", [&](std::string_view name) { return calls::link(folder, "HOUSE.MLY", name); }},
+        {"rename from", [&](std::string_view name) { return calls::renameWithoutReplacing(folder, name, "NEW.MLY"); }},
+        {"rename to", [&](std::string_view name) { return calls::renameWithoutReplacing(folder, "HOUSE.MLY", name); }},
+        {"read the link", [&](std::string_view name) { return calls::readLink(folder, name, target); }},
     };
     const std::string_view names[] = {"", ".", "..", "../HOUSE.MLY", "loans/HOUSE.MLY", "/tmp",
                                       std::string_view("HOUSE.MLY\0x", 11)};
@@ -72,7 +74,7 @@ TEST(FolderNames, TheListingHoldsEveryEntryButTheFolderAndItsParent) {
     folder.writeFile("...", "");
     std::filesystem::create_directory(folder / "ARCHIVE");
     std::vector<std::string> names;
-    ASSERT_EQ(folder.handle().names(names), 0);
+    ASSERT_EQ(calls::names(folder.handle(), names), 0);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"...", ".HOUSE.MLY.pw-journal", "ARCHIVE", "HOUSE.MLY"}));
     std::vector<std::string> listed = PosixFileSystem::instance().names(folder.handle());

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/failure.h"
-#include "base/printer_port.h"
+#include "console/printer_port.h"
 #include "console/command_interpreter.h"
 #include "console/console.h"
 #include "shell/program_end.h"

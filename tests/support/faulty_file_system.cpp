@@ -36,7 +36,7 @@ public:
     void writeAt(std::span<const std::uint8_t> bytes, off_t offset) override {
         const long call = owner_.tick(FaultyFileSystem::Call::Write, name_);
         const std::optional<FaultyFileSystem::CutWrite> cut =
-            owner_.writing(call, identity_, name_, offset, bytes.size(), real_->status().st_size);
+            owner_.writing(call, identity_, name_, offset, bytes.size(), real_->status().size);
         const std::span<const std::uint8_t> stored = cut ? bytes.first(cut->stored) : bytes;
         if (!stored.empty()) {
             real_->writeAt(stored, offset);
@@ -50,15 +50,15 @@ public:
         real_->sync();
         owner_.noteSync(identity_);
     }
-    struct stat status() override {
+    FileStatus status() override {
         owner_.tick(FaultyFileSystem::Call::Status, name_);
         return real_->status();
     }
-    void setOwner(uid_t owner, gid_t group) override {
+    void setOwner(std::uint32_t owner, std::uint32_t group) override {
         owner_.tick(FaultyFileSystem::Call::SetOwner, name_);
         real_->setOwner(owner, group);
     }
-    void setMode(mode_t mode) override {
+    void setMode(std::uint32_t mode) override {
         owner_.tick(FaultyFileSystem::Call::SetMode, name_);
         real_->setMode(mode);
     }
@@ -155,8 +155,8 @@ std::map<std::string, ino_t> FaultyFileSystem::currentNames() const {
     std::map<std::string, ino_t> names;
     if (!watched_) return names;
     for (const std::string& name : real_.names(*watched_)) {
-        const std::optional<struct stat> status = real_.status(*watched_, name, false);
-        if (status && S_ISREG(status->st_mode)) names[name] = status->st_ino;
+        const std::optional<FileStatus> status = real_.status(*watched_, name, false);
+        if (status && status->isFile()) names[name] = status->inode;
     }
     return names;
 }
@@ -225,7 +225,7 @@ Folder FaultyFileSystem::openFolder(const std::filesystem::path& path) {
 std::unique_ptr<File> FaultyFileSystem::open(const Folder& folder, std::string_view name, const OpenOptions& options) {
     tick(Call::Open, name);
     std::unique_ptr<File> real = real_.open(folder, name, options);
-    const ino_t identity = real->status().st_ino;
+    const ino_t identity = real->status().inode;
     if (options.createNew) {
         // New: nothing of it is durable yet, not even its name (until the folder is synced).
         files_[identity] = TrackedFile{};
@@ -235,7 +235,7 @@ std::unique_ptr<File> FaultyFileSystem::open(const Folder& folder, std::string_v
     return std::make_unique<FaultyFile>(std::move(real), identity, std::string(name), *this);
 }
 
-std::optional<struct stat> FaultyFileSystem::status(const Folder& folder, std::string_view name, bool followLinks) {
+std::optional<FileStatus> FaultyFileSystem::status(const Folder& folder, std::string_view name, bool followLinks) {
     tick(Call::Status, name);
     return real_.status(folder, name, followLinks);
 }

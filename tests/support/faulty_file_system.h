@@ -101,7 +101,7 @@ public:
 
     Folder openFolder(const std::filesystem::path& path) override;
     std::unique_ptr<File> open(const Folder& folder, std::string_view name, const OpenOptions& options) override;
-    std::optional<struct stat> status(const Folder& folder, std::string_view name, bool followLinks) override;
+    std::optional<FileStatus> status(const Folder& folder, std::string_view name, bool followLinks) override;
     void remove(const Folder& folder, std::string_view name) override;
     void link(const Folder& folder, std::string_view from, std::string_view to) override;
     void renameWithoutReplacing(const Folder& folder, std::string_view from, std::string_view to) override;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/printer_port.h"
+#include "console/printer_port.h"
 
 namespace pennywardston {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/screen.h"
+#include "console/screen.h"
 
 namespace pennywardston::testing {
 

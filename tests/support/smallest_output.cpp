@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "os/code_page_437.h"
+#include "terminal/code_page_437.h"
 
 namespace pennywardston::testing {
 

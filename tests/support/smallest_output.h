@@ -12,9 +12,9 @@
 // first look of a key starts from black set as background and no foreground known.
 #pragma once
 
-#include "base/screen.h"
-#include "os/curses_colours.h"
-#include "os/terminal_controls.h"
+#include "console/screen.h"
+#include "terminal/curses_colours.h"
+#include "terminal/terminal_controls.h"
 
 namespace pennywardston::testing {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/device.h"
+#include "console/device.h"
 #include "base/pc_keys.h"
 
 namespace pennywardston {
