@@ -7,7 +7,6 @@
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -111,7 +110,7 @@ private:
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& words) {
+ChildProcess::ChildProcess(const std::vector<std::string>& words, MonotonicClock& clock) : clock_(clock) {
     // With SIGCHLD ignored (a parent may start this program so) the kernel would reap the leader
     // the moment it ends: its ending lost and its group id free for a stranger.
     struct sigaction childSignal {};
@@ -162,18 +161,16 @@ std::optional<ChildProcess::Ending> ChildProcess::ended() const {
 }
 
 bool ChildProcess::waitForLeader(int milliseconds) const {
-    const long long deadline = monotonicMilliseconds() + milliseconds;
+    const long long deadline = clock_.milliseconds() + milliseconds;
     for (;;) {
         if (ended()) return true;
-        const long long left = deadline - monotonicMilliseconds();
+        const long long left = deadline - clock_.milliseconds();
         if (left <= 0) return false;
         if (endWatch_) {
             pollfd watch{endWatch_.get(), POLLIN, 0};
-            ::poll(&watch, 1, static_cast<int>(left));  // an interruption only looks again
+            clock_.poll(&watch, 1, static_cast<int>(left));  // an interruption only looks again
         } else {
-            const long step = left < kLookMilliseconds ? static_cast<long>(left) : kLookMilliseconds;
-            const timespec pause{0, step * 1000000L};
-            ::nanosleep(&pause, nullptr);
+            clock_.poll(nullptr, 0, static_cast<int>(left < kLookMilliseconds ? left : kLookMilliseconds));
         }
     }
 }

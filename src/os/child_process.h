@@ -10,8 +10,9 @@
 //
 // It promises that the command's whole process group is ended on every way out: end(), the
 // destructor, an exception. Ending sends SIGTERM to the group, gives the leader up to
-// kGraceMilliseconds to go, then sends SIGKILL to the group and reaps the leader. The leader is
-// left unreaped (a zombie) until after that SIGKILL, so its group id cannot pass to a stranger.
+// kGraceMilliseconds to go (on the clock it was given, the system's unless a test gives its own),
+// then sends SIGKILL to the group and reaps the leader. The leader is left unreaped (a zombie)
+// until after that SIGKILL, so its group id cannot pass to a stranger.
 //
 // A read end of the input pipe stays with us, so that inputWaiting() tells exactly how much of
 // what was written the command has not taken yet; it also means a write to the input never
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "os/monotonic_clock.h"
 #include "os/unique_fd.h"
 
 namespace pennywardston {
@@ -40,8 +42,9 @@ public:
         int number = 0;  // the exit status, or the signal's number
     };
 
-    // Starts `words` (at least one). Throws SystemError "cannot start: reason".
-    explicit ChildProcess(const std::vector<std::string>& words);
+    // Starts `words` (at least one). Throws SystemError "cannot start: reason". `clock` must
+    // outlive the process.
+    explicit ChildProcess(const std::vector<std::string>& words, MonotonicClock& clock = MonotonicClock::system());
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -73,6 +76,7 @@ private:
     // Waits up to `milliseconds` for the leader to end; true once it has.
     bool waitForLeader(int milliseconds) const;
 
+    MonotonicClock& clock_;
     pid_t leader_ = 0;
     bool reaped_ = false;
     Ending ending_;

@@ -11,7 +11,6 @@
 #include "base/failure.h"
 #include "base/seconds_text.h"
 #include "os/child_process.h"
-#include "os/monotonic_clock.h"
 #include "os/system_error.h"
 #include "os/terminal_signals.h"
 
@@ -98,7 +97,7 @@ private:
 // The command while it runs: registered for the signal handler's last way out, and its group
 // ended before it is unregistered, whichever way the job ends.
 struct RunningCommand {
-    explicit RunningCommand(const std::vector<std::string>& words) : process(words) {
+    RunningCommand(const std::vector<std::string>& words, MonotonicClock& clock) : process(words, clock) {
         terminal_signals::setChildGroup(process.group());
     }
     ~RunningCommand() {
@@ -113,8 +112,9 @@ struct RunningCommand {
 
 }  // namespace
 
-CommandPrinter::CommandPrinter(std::vector<std::string> words, SignalEnd endBySignal, std::chrono::seconds stallLimit)
-    : words_(std::move(words)), endBySignal_(std::move(endBySignal)), stallLimit_(stallLimit) {}
+CommandPrinter::CommandPrinter(std::vector<std::string> words, SignalEnd endBySignal, std::chrono::seconds stallLimit,
+                               MonotonicClock& clock)
+    : words_(std::move(words)), endBySignal_(std::move(endBySignal)), stallLimit_(stallLimit), clock_(clock) {}
 
 void CommandPrinter::beginJob() { job_.clear(); }
 
@@ -136,7 +136,7 @@ void CommandPrinter::deliver(const std::string& job) {
     lastWords_.clear();
     std::optional<RunningCommand> running;
     try {
-        running.emplace(words_);
+        running.emplace(words_, clock_);
     } catch (const SystemError& notStarted) {
         fail(FailureKind::PrinterNotReady, notStarted.what(), notStarted.what());
     }
@@ -145,12 +145,12 @@ void CommandPrinter::deliver(const std::string& job) {
     const long long limit = static_cast<long long>(stallLimit_.count()) * 1000;
     std::size_t written = 0;
     std::size_t taken = 0;
-    long long lastTakenAt = monotonicMilliseconds();
+    long long lastTakenAt = clock_.milliseconds();
     std::optional<long long> allTakenAt;
     if (job.empty()) command.closeInput();
     ErrorTail errors;
     for (;;) {
-        const long long now = monotonicMilliseconds();
+        const long long now = clock_.milliseconds();
         const std::size_t waiting = command.inputWaiting();
         const std::size_t takenNow = written - (waiting < written ? waiting : written);
         if (takenNow > taken) {
@@ -185,7 +185,7 @@ void CommandPrinter::deliver(const std::string& job) {
         long long timeout = (allTakenAt ? *allTakenAt : lastTakenAt) + limit - now;
         if (timeout > kTickMilliseconds) timeout = kTickMilliseconds;
         if (timeout < 0) timeout = 0;
-        const int polled = ::poll(watched, count, static_cast<int>(timeout));
+        const int polled = clock_.poll(watched, count, static_cast<int>(timeout));
 
         if (const int signalNumber = terminal_signals::pending()) {
             running.reset();  // the command's group first: ending the program does not unwind

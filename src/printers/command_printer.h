@@ -20,6 +20,9 @@
 // lastWords() after a failure: the command's last line on its standard error, or how it ended
 // when it left none; how this program ended it when it did.
 //
+// The stall limit and the command's grace to end are measured on the clock it is given: the
+// system's, unless a test gives one of its own. It waits in the clock's poll, never spinning.
+//
 // An ending signal (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT) noted by terminal_signals while the
 // command runs ends the command's group at once, then the program through `endBySignal`; a
 // second one meanwhile is dealt with inside the signal handler, which SIGKILLs the group
@@ -34,6 +37,7 @@
 
 #include "base/failure.h"
 #include "console/printer_port.h"
+#include "os/monotonic_clock.h"
 
 namespace pennywardston {
 
@@ -46,9 +50,11 @@ public:
     // process ends by the signal at once.
     using SignalEnd = std::function<void()>;
 
-    // `words` is the command split on blanks, at least one word.
+    // `words` is the command split on blanks, at least one word. `clock` must outlive the
+    // printer.
     explicit CommandPrinter(std::vector<std::string> words, SignalEnd endBySignal = {},
-                            std::chrono::seconds stallLimit = std::chrono::seconds(kStallSeconds));
+                            std::chrono::seconds stallLimit = std::chrono::seconds(kStallSeconds),
+                            MonotonicClock& clock = MonotonicClock::system());
     CommandPrinter(const CommandPrinter&) = delete;
     CommandPrinter& operator=(const CommandPrinter&) = delete;
 
@@ -66,6 +72,7 @@ private:
     std::vector<std::string> words_;
     SignalEnd endBySignal_;
     std::chrono::seconds stallLimit_;
+    MonotonicClock& clock_;
     std::string job_;
     std::string lastWords_;
 };

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "os/system_error.h"
+#include "support/fast_forward_clock.h"
 #include "support/processes.h"
 #include "support/temp_folder.h"
 
@@ -58,7 +59,8 @@ void waitForEnd(const ChildProcess& command) {
 }
 
 // A leader that leaves a process in its group behind, one that ignores SIGTERM (only SIGKILL
-// ends it); the leader itself exits at once, waits, or ignores SIGTERM too.
+// ends it); the leader itself exits at once, waits, or ignores SIGTERM too. The stubborn leader's
+// grace passes on a clock of the test's own.
 const char* const kLeavesAProcess =
     "#!/bin/sh\n"
     "(trap '' TERM; exec sleep 1000) &\n"
@@ -74,9 +76,11 @@ TEST(ChildProcess, EndingItEndsItsWholeGroupWhicheverWayTheLeaderIs) {
     const std::string script = testing::writeScript(folder, "leaves", kLeavesAProcess).string();
     for (const char* leader : {"exits", "waits", "stubborn"}) {
         SCOPED_TRACE(leader);
+        const bool stubborn = std::string(leader) == "stubborn";
+        testing::FastForwardClock graceClock;
         pid_t group = 0;
         {
-            ChildProcess command({script, leader});
+            ChildProcess command({script, leader}, stubborn ? graceClock : MonotonicClock::system());
             group = command.group();
             EXPECT_GT(std::stoi(readLine(command)), 0) << "no process left in the group";
             if (std::string(leader) == "exits") {
@@ -86,6 +90,9 @@ TEST(ChildProcess, EndingItEndsItsWholeGroupWhicheverWayTheLeaderIs) {
             }
         }
         EXPECT_TRUE(testing::groupEnded(group));
+        if (stubborn) {
+            EXPECT_EQ(graceClock.passed(), ChildProcess::kGraceMilliseconds) << "killed before its grace was over";
+        }
         EXPECT_EQ(::waitpid(group, nullptr, WNOHANG), -1) << "the leader was not reaped";
         EXPECT_EQ(errno, ECHILD);
     }

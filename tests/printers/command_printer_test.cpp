@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "console/printer_job.h"
 #include "os/terminal_signals.h"
 #include "support/child_process.h"
+#include "support/fast_forward_clock.h"
 #include "support/processes.h"
 #include "support/temp_folder.h"
 #include "support/virtual_device.h"
@@ -70,12 +72,29 @@ const char* const kTakesThenComplains =
 // Has this program noted Ctrl-C while it waits on it.
 const char* const kInterrupts = "#!/bin/sh\necho $$ > \"$1/group\"\nkill -INT $PPID\nexec sleep 1000\n";
 
-// The stall limit of the tests: short, as only the program's own clock decides it.
-constexpr std::chrono::seconds kShortStall{1};
-// For a command that must start and read before the limit: room for a busy machine.
+// For a command that must start and read before the limit on the real clock: room for a busy
+// machine.
 constexpr std::chrono::seconds kRoomToStart{5};
+// The program's own limit, for the commands that wait on a FastForwardClock.
+constexpr std::chrono::seconds kStall{CommandPrinter::kStallSeconds};
+constexpr long long kStallMilliseconds = CommandPrinter::kStallSeconds * 1000LL;
 
 bool groupGoneNow(pid_t group) { return group > 0 && ::kill(-group, 0) != 0 && errno == ESRCH; }
+
+// Whether the stand-in whose process id is in `pidFile` has written more than `bytes` bytes, on
+// whichever descriptor (/proc/PID/io). Never waits.
+bool hasWritten(const std::filesystem::path& pidFile, long long bytes) {
+    std::ifstream file(pidFile);
+    std::string pid;
+    if (!std::getline(file, pid) || file.eof()) return false;  // not yet written to its line end
+    std::ifstream io("/proc/" + pid + "/io");
+    std::string field;
+    long long count = 0;
+    while (io >> field >> count) {
+        if (field == "wchar:") return count > bytes;
+    }
+    return false;
+}
 
 class CommandPrinterTest : public ::testing::Test {
 protected:
@@ -200,15 +219,18 @@ TEST_F(CommandPrinterTest, ACommandThatStopsReadingALongJobIsAFaultAndDoesNotEnd
     }
 }
 
+// The limit runs once the command has written its first lines (yes writes 8 KiB at a time).
 TEST_F(CommandPrinterTest, ACommandThatTakesNothingIsNotReadyWhateverItWritesAndItsGroupEnds) {
     for (const char* text : {kWritesForEver, kFloodsStandardError}) {
         const std::string command = script(text == kWritesForEver ? "yes" : "yes-on-errors", text);
         SCOPED_TRACE(command);
-        CommandPrinter printer({command, jobs.path().string()}, {}, kShortStall);
+        testing::FastForwardClock clock([&] { return hasWritten(jobs / "group", 4096); });
+        CommandPrinter printer({command, jobs.path().string()}, {}, kStall, clock);
         lastFailure.clear();
         EXPECT_EQ(failureCode(printer), FailureKind::PrinterNotReady);
-        EXPECT_EQ(lastFailure, "printer command " + command + ": took nothing for 1 second");
-        EXPECT_EQ(printer.lastWords(), "took nothing for 1 second");
+        EXPECT_EQ(lastFailure, "printer command " + command + ": took nothing for 30 seconds");
+        EXPECT_EQ(printer.lastWords(), "took nothing for 30 seconds");
+        EXPECT_GE(clock.passed(), kStallMilliseconds) << "not ready before the limit";
         EXPECT_TRUE(groupGoneNow(testing::readPidFile(jobs / "group")));
         std::filesystem::remove(jobs / "group");
     }
@@ -229,12 +251,15 @@ TEST_F(CommandPrinterTest, ACommandSlowerThanASecondButWithinTheStallLimitPrints
     }
 }
 
+// The limit runs once the command has taken the whole printout.
 TEST_F(CommandPrinterTest, ACommandThatTakesThePrintoutButDoesNotEndIsAFaultThatSaysSo) {
     const std::string command = script("hangs", kTakesAndHangs);
-    CommandPrinter printer({command, jobs.path().string()}, {}, kRoomToStart);
+    testing::FastForwardClock clock([&] { return jobs.exists("job") && jobs.readFile("job") == kPrintout; });
+    CommandPrinter printer({command, jobs.path().string()}, {}, kStall, clock);
     EXPECT_EQ(failureCode(printer), FailureKind::PrinterFault);
-    EXPECT_EQ(lastFailure, "printer command " + command + ": took the printout but did not end within 5 seconds");
-    EXPECT_EQ(printer.lastWords(), "took the printout but did not end within 5 seconds");
+    EXPECT_EQ(lastFailure, "printer command " + command + ": took the printout but did not end within 30 seconds");
+    EXPECT_EQ(printer.lastWords(), "took the printout but did not end within 30 seconds");
+    EXPECT_GE(clock.passed(), kStallMilliseconds) << "a fault before the limit";
     EXPECT_EQ(jobs.readFile("job"), kPrintout);
     EXPECT_TRUE(testing::groupEnded(testing::readPidFile(jobs / "group"))) << "the sleep of its group still runs";
 }
