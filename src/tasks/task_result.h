@@ -1,5 +1,6 @@
-// What a task of the command line that never takes the terminal (--export, --schedule, --check)
-// gives its caller to print: texts for standard output and standard error and the exit status.
+// What a task of the command line that never takes the terminal (--export, --schedule, --html,
+// --check, --import and --reconcile) gives its caller to print: texts for standard output and
+// standard error and the exit status.
 #pragma once
 
 #include <string>
