@@ -45,15 +45,28 @@ install: $(RELEASE_BUILD)/build.ninja
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
 
+# The sources, one NUL-ended path a line: what git tracks, or would (uncommitted changes
+# included). A tree that is no git work tree of its own (an unpacked copy, or no git installed)
+# is taken whole but for what .gitignore keeps out of git: the build folders, what a package
+# build leaves in debian/, loans and printouts.
+SOURCE_FILES = if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; then \
+	  git ls-files -z --cached --others --exclude-standard; \
+	else \
+	  find . \( -path ./.git -o -path './build*' -o -path './$(PACKAGE_BUILD)' -o -path ./wt -o -path './obj-*' \
+	    -o -path ./debian/.debhelper -o -path ./debian/pennywardston -o -path ./debian/tmp \) -prune \
+	    -o \( -type f -o -type l \) ! -path ./debian/debhelper-build-stamp ! -path ./debian/files \
+	    ! -path './debian/*.debhelper.log' ! -path './debian/*.substvars' ! -name '*.MLY' ! -name '*.DLY' \
+	    ! -name '*.mly' ! -name '*.dly' ! -name LIST.DIR ! -name PRINTOUT.TXT ! -name '*.tmp' -print0; \
+	fi
+
 # The Debian package, pennywardston_<version>-<revision>_<arch>.deb with its -dbgsym package, in
-# $(PACKAGE_BUILD): dpkg-buildpackage builds it from debian/ in a copy of the sources there (what
-# git tracks, or would, uncommitted changes included), so this tree is left as it was. The
-# package's build runs the unit tests; DEB_BUILD_OPTIONS=nocheck leaves them out.
+# $(PACKAGE_BUILD): dpkg-buildpackage builds it from debian/ in a copy of the sources there
+# (SOURCE_FILES), so this tree is left as it was. The package's build runs the unit tests;
+# DEB_BUILD_OPTIONS=nocheck leaves them out.
 package:
 	rm -rf $(PACKAGE_BUILD)
 	mkdir -p $(PACKAGE_BUILD)/source
-	git ls-files -z --cached --others --exclude-standard \
-	  | tar --null -T - --ignore-failed-read -cf - | tar -xf - -C $(PACKAGE_BUILD)/source
+	@$(SOURCE_FILES) | tar --null -T - --ignore-failed-read -cf - | tar -xf - -C $(PACKAGE_BUILD)/source
 	cd $(PACKAGE_BUILD)/source && dpkg-buildpackage -us -uc -b -J$(JOBS)
 	@ls $(PACKAGE_BUILD)/*.deb
 
