@@ -99,7 +99,13 @@ bench: $(BENCH_BUILD)/build.ninja
 	for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 # Fuzzing: clang with libFuzzer, each harness for FUZZ_SECONDS from its committed seeds (which
-# stay as they are: new inputs gather under $(FUZZ_BUILD)/corpus, findings under artifacts).
+# stay as they are: new inputs gather under $(FUZZ_BUILD)/corpus, findings under artifacts). Each
+# harness keeps one core busy: up to FUZZ_JOBS of them run at once, each one's lines printed
+# together once it is done.
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_RUNS := $(addprefix fuzz-run-,$(FUZZ_HARNESSES))
+.PHONY: $(FUZZ_RUNS)
+
 fuzz-tools:
 	@bash fuzz/install_fuzz_tools.sh
 
@@ -110,16 +116,16 @@ fuzz-build: fuzz-tools $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_HARNESSES))
 
 fuzz: fuzz-build
-	@mkdir -p $(FUZZ_BUILD)/artifacts
-	@for h in $(FUZZ_HARNESSES); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$h; \
-	  echo "== $$h: $(FUZZ_SECONDS) s"; \
-	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ./$(FUZZ_BUILD)/fuzz/$${h}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=12001 \
-	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$${h}- $(FUZZ_BUILD)/corpus/$$h tests/fuzz/$$h \
-	    > $(FUZZ_BUILD)/$$h.log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$h.log; exit 1; }; \
-	  grep -E "^Done [0-9]+ runs" $(FUZZ_BUILD)/$$h.log || tail -3 $(FUZZ_BUILD)/$$h.log; \
-	done
+	@$(MAKE) --no-print-directory -j $(FUZZ_JOBS) --output-sync=target $(FUZZ_RUNS)
+
+$(FUZZ_RUNS): fuzz-run-%:
+	@mkdir -p $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/corpus/$*
+	@echo "== $*: $(FUZZ_SECONDS) s"
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ./$(FUZZ_BUILD)/fuzz/$*_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=12001 \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$*- $(FUZZ_BUILD)/corpus/$* tests/fuzz/$* \
+	    > $(FUZZ_BUILD)/$*.log 2>&1 || { tail -40 $(FUZZ_BUILD)/$*.log; exit 1; }
+	@grep -E "^Done [0-9]+ runs" $(FUZZ_BUILD)/$*.log || tail -3 $(FUZZ_BUILD)/$*.log
 
 clean:
 	rm -rf $(BUILD) $(RELEASE_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(ODR_BUILD) $(FUZZ_BUILD)
