@@ -8,7 +8,10 @@
 #include "tasks/loan_export.h"
 #include "tasks/loan_html.h"
 #include "tasks/loan_import.h"
+#include "tasks/loan_payoff.h"
 #include "tasks/loan_reconcile.h"
+#include "tasks/new_loan_task.h"
+#include "tasks/tax_year.h"
 
 namespace pennywardston {
 
@@ -44,6 +47,12 @@ TaskResult runTask(const Folder& folder, const TaskRequest& request) {
         case TaskKind::ImportPayments:
         case TaskKind::Reconcile:
             return runOnFile(folder, request);
+        case TaskKind::YearTotals:
+            return yearTotals(folder, request);
+        case TaskKind::Payoff:
+            return loanPayoff(folder, request);
+        case TaskKind::NewLoan:
+            return makeNewLoan(folder, request);
         case TaskKind::CheckFolder:
             break;
     }

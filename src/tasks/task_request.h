@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/calendar.h"
+#include "loan/payment_frequency.h"
 #include "statements/statement_columns.h"
 
 namespace pennywardston {
@@ -19,6 +20,20 @@ enum class TaskKind {
     HtmlPage,        // --html
     ImportPayments,  // --import
     Reconcile,       // --reconcile
+    YearTotals,      // --year
+    Payoff,          // --payoff
+    NewLoan,         // --new
+};
+
+// The fields of a loan --new makes, each exactly as typed on the command line: the task reads
+// them as the new loan form reads what is typed into it.
+struct NewLoanFields {
+    std::string balance;   // --balance
+    std::string rate;      // --rate
+    std::string escrow;    // --escrow
+    std::string payment;   // --payment
+    std::string date;      // --date, MM/DD/YY
+    bool daily = false;    // --daily: a DLY loan
 };
 
 struct TaskRequest {
@@ -32,6 +47,12 @@ struct TaskRequest {
     std::optional<CalendarDate> from;          // --reconcile: --from
     std::optional<CalendarDate> to;            // --reconcile: --to
     std::optional<float> payment;              // --schedule and --html: --payment as PAY EXTRA takes it
+    PaymentFrequency every = PaymentFrequency::Monthly;  // --schedule and --html: --every
+    int year = 0;                              // --year: the calendar year
+    bool listPayments = false;                 // --year with NAME: --list
+    std::optional<CalendarDate> payoffDate;    // --payoff: DATE
+    std::optional<CalendarDate> through;       // --payoff: --through
+    NewLoanFields newLoan;                     // --new (its NAME in loanName)
 };
 
 }  // namespace pennywardston
