@@ -39,6 +39,8 @@ struct NewLoanFields {
 struct TaskRequest {
     TaskKind kind = TaskKind::CheckFolder;
     std::string loanName;                      // the task's NAME, as typed (any case)
+    // --year given one word after YEAR and no FOLDER: the word may name a folder in place of a loan.
+    bool nameMayBeFolder = false;
     std::string file;                          // --import and --reconcile: FILE, "-" for standard input
     bool dryRun = false;                       // --import
     std::optional<std::string> columns;        // --import and --reconcile: --columns as given
