@@ -1,10 +1,12 @@
 // pennywardston: the program. Reads its command line first, without touching the terminal;
-// opens the folder it is to work in and holds it by its descriptor (the process's current folder
+// opens the folder it is to work in (FOLDER, else PENNYWARDSTON_FOLDER, else the current folder:
+// shell/program_environment.h) and holds it by its descriptor (the process's current folder
 // stays where the user started the program); then either runs a task of the command line, which
 // answers on standard output without the terminal (tasks/task_dispatch.h), or runs the
 // full-screen program there. Only one program works in a folder at a time: the folder lock is
 // taken before the terminal.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <optional>
@@ -16,8 +18,10 @@
 #include "shell/terminal_session.h"
 #include "os/folder.h"
 #include "os/folder_lock.h"
+#include "os/system_error.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
+#include "shell/program_environment.h"
 #include "tasks/task_dispatch.h"
 
 namespace {
@@ -29,7 +33,7 @@ int complain(std::string_view message) {
     return 1;
 }
 
-int runOnTheTerminal(const Folder& folder, const std::vector<std::string>& printerCommand) {
+int runOnTheTerminal(const Folder& folder, const std::vector<std::string>& printerCommand, TerminalColours colours) {
     std::optional<FolderLock> lock;
     try {
         lock.emplace(FolderLock::take(folder));
@@ -42,8 +46,10 @@ int runOnTheTerminal(const Folder& folder, const std::vector<std::string>& print
     return runOnTerminal(
         folder,
         [](Console& console, std::string& whatFailed) { return runProgram(console, &whatFailed); },
-        printerCommand);
+        printerCommand, colours);
 }
+
+const char* variable(std::string_view name) { return std::getenv(std::string(name).c_str()); }
 
 int run(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -56,13 +62,17 @@ int run(int argc, char** argv) {
         return printTaskResult(answer, stdout, stderr);
     }
 
+    const FolderChoice folder = chooseFolder(commandLine.folder, variable(kFolderVariable));
     std::optional<Folder> opened;
     try {
-        opened.emplace(Folder::open(commandLine.folder.value_or("")));
+        opened.emplace(Folder::open(folder.path));
+    } catch (const SystemError& failure) {
+        return complain(folderRefusal(folder, failure));
     } catch (const std::exception& failure) {
         return complain(failure.what());
     }
-    if (commandLine.task == CommandLineTask::RunProgram) return runOnTheTerminal(*opened, commandLine.printerCommand);
+    if (commandLine.task == CommandLineTask::RunProgram)
+        return runOnTheTerminal(*opened, commandLine.printerCommand, terminalColoursFor(variable(kNoColourVariable)));
     return printTaskResult(runTask(*opened, commandLine), stdout, stderr);
 }
 

@@ -27,8 +27,9 @@ std::unique_ptr<PrinterPort> makePrinter(const Folder& workingFolder,
 }  // namespace
 
 TerminalSession::TerminalSession(const Folder& workingFolder,
-                                 const std::vector<std::string>& printerCommand)
-    : printer_(makePrinter(workingFolder, printerCommand, device_)),
+                                 const std::vector<std::string>& printerCommand, TerminalColours colours)
+    : device_(colours),
+      printer_(makePrinter(workingFolder, printerCommand, device_)),
       commands_(workingFolder),
       console_(device_, *printer_, commands_) {}
 
@@ -36,11 +37,11 @@ TerminalSession::TerminalSession(const Folder& workingFolder,
 TerminalSession::~TerminalSession() { console_.present(); }
 
 int runOnTerminal(const Folder& workingFolder, const TerminalProgram& program,
-                  const std::vector<std::string>& printerCommand) {
+                  const std::vector<std::string>& printerCommand, TerminalColours colours) {
     std::string whatFailed;
     int status = kExitAfterFailure;
     try {
-        TerminalSession session(workingFolder, printerCommand);
+        TerminalSession session(workingFolder, printerCommand, colours);
         status = program(session.console(), whatFailed);
     } catch (const std::exception& error) {
         tellWhatFailed(error.what());

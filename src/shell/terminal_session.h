@@ -26,7 +26,8 @@ class TerminalSession {
 public:
     // `printerCommand`: the words of the printer command; empty for PRINTOUT.TXT.
     explicit TerminalSession(const Folder& workingFolder,
-                             const std::vector<std::string>& printerCommand = {});
+                             const std::vector<std::string>& printerCommand = {},
+                             TerminalColours colours = TerminalColours::AsDescribed);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -46,6 +47,7 @@ using TerminalProgram = std::function<int(Console& console, std::string& whatFai
 
 // `printerCommand`: the words of the printer command; empty for PRINTOUT.TXT.
 int runOnTerminal(const Folder& workingFolder, const TerminalProgram& program,
-                  const std::vector<std::string>& printerCommand = {});
+                  const std::vector<std::string>& printerCommand = {},
+                  TerminalColours colours = TerminalColours::AsDescribed);
 
 }  // namespace pennywardston

@@ -38,7 +38,7 @@ bool gDeviceExists = false;
 
 }  // namespace
 
-TerminalDevice::TerminalDevice() {
+TerminalDevice::TerminalDevice(TerminalColours colours) {
     if (gDeviceExists) throw Failure(FailureKind::Unknown, "the terminal is already in use");
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
         throw Failure(FailureKind::DeviceIo, "standard input and output must be a terminal");
@@ -76,7 +76,8 @@ TerminalDevice::TerminalDevice() {
     ::intrflush(stdscr, FALSE);
     ::curs_set(0);
 
-    const bool hasColours = ::has_colors();
+    // Without start_color() curses itself sends no colour either (no orig_pair at the end).
+    const bool hasColours = colours == TerminalColours::AsDescribed && ::has_colors();
     if (hasColours) ::start_color();
     colours_ = colourDepthOf(hasColours, COLORS, COLOR_PAIRS);
     painter_ = std::make_unique<TerminalPainter>(terminalControls(colours_), cursesGlyphTable(utf8_));

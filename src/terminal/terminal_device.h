@@ -11,6 +11,8 @@
 //   attributes only those that differ from the ones last sent; code page 437 box
 //   characters appear as box glyphs (Unicode in a UTF-8 locale, the terminal's line-drawing
 //   set otherwise), PC colours as the nearest curses colours on black, 16 to 31 blinking;
+//   with TerminalColours::None, as on a terminal without colours whatever this one offers:
+//   no colour is ever sent, the bright colours are bold and 16 to 31 blink;
 // - keys wait in one queue in the order typed, also while the program sleeps; waiting blocks
 //   in poll(2) and never spins the processor; Esc reaches the program within about 25 ms;
 // - 80 x 24 is enough: no screen writes row 25, so a terminal of 24 rows shows rows 1 to 24 and
@@ -50,11 +52,15 @@
 
 namespace pennywardston {
 
+// Whether the terminal's colours are used (AsDescribed: as many as its description offers) or
+// none at all, as the user may ask (NO_COLOR).
+enum class TerminalColours { AsDescribed, None };
+
 class TerminalDevice : public Device {
 public:
     // Takes over the terminal on standard input and output. Throws Failure when there is no
     // terminal there, its type is unknown, or it cannot place the cursor or clear the screen.
-    TerminalDevice();
+    explicit TerminalDevice(TerminalColours colours = TerminalColours::AsDescribed);
     ~TerminalDevice() override;
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;

@@ -18,6 +18,12 @@
 #   tmux_poll SECONDS COMMAND...     runs COMMAND every 20 ms until it succeeds; 1 on time-out
 #   tmux_screen                      the screen as plain text
 #   tmux_screen_escaped              the screen with colour escape sequences (capture-pane -e)
+#   tmux_attributes                  every text on the screen with how it is drawn, one a line:
+#                                    "ROW|ATTRIBUTES|TEXT", the attributes "bold", "blink" and
+#                                    the foreground colour's SGR code ("93", "38;5;11"), or
+#                                    "plain"; a text ends where its attributes change
+#   tmux_record_output FILE          from now on every byte the pane's programs send the terminal
+#                                    goes into FILE (pipe-pane), in place of an earlier recording
 #   tmux_row N                       row N (from 1) as plain text
 #   tmux_flag NAME                   a pane format flag, e.g. alternate_on, cursor_flag
 #   tmux_shell_pid                   the pid of the session's shell
@@ -120,6 +126,69 @@ tmux_screen() { tmux -L "$TMUX_SOCKET" capture-pane -p; }
 tmux_screen_escaped() { tmux -L "$TMUX_SOCKET" capture-pane -p -e; }
 
 tmux_row() { tmux_screen | sed -n "${1}p"; }
+
+# pipe-pane without a command ends the recording before, if any.
+tmux_record_output() {
+    tmux -L "$TMUX_SOCKET" pipe-pane || fail "cannot end the pane's recording"
+    : >"$1"
+    tmux -L "$TMUX_SOCKET" pipe-pane "cat >>'$1'" || fail "cannot record the pane's output"
+}
+
+# capture-pane -e writes an attribute only where it changes, also from one row to the next, so
+# the state is carried across rows.
+tmux_attributes() {
+    tmux_screen_escaped | LC_ALL=C awk '
+        BEGIN { ESC = sprintf("%c", 27); bold = 0; blink = 0; colour = "" }
+        function shown(    words) {
+            words = (bold ? "bold " : "") (blink ? "blink " : "") colour
+            sub(/ $/, "", words)
+            return words == "" ? "plain" : words
+        }
+        # The text gathered so far, drawn with `attributes`.
+        function emit(attributes,    text) {
+            text = run
+            gsub(/^ +| +$/, "", text)
+            if (text != "") print NR "|" attributes "|" text
+            run = ""
+        }
+        function rendition(parameters,    list, n, k, p) {
+            n = split(parameters, list, /[;:]/)
+            if (n == 0) { bold = 0; blink = 0; colour = "" }
+            for (k = 1; k <= n; k++) {
+                p = list[k]
+                if (p == "" || p == "0") { bold = 0; blink = 0; colour = "" }
+                else if (p == "1") bold = 1
+                else if (p == "22") bold = 0
+                else if (p == "5") blink = 1
+                else if (p == "25") blink = 0
+                else if (p == "39") colour = ""
+                else if (p ~ /^(3[0-7]|9[0-7])$/) colour = p
+                else if (p == "38" && list[k + 1] == "5") { colour = "38;5;" list[k + 2]; k += 2 }
+                else if (p == "48" && list[k + 1] == "5") k += 2
+                else if ((p == "38" || p == "48") && list[k + 1] == "2") k += 4
+            }
+        }
+        # Every piece after the first begins with the rest of an escape sequence.
+        {
+            n = split($0, pieces, ESC)
+            run = ""
+            for (i = 1; i <= n; i++) {
+                text = pieces[i]
+                if (i > 1) {
+                    if (match(text, /^\[[0-9;:]*m/)) {
+                        before = shown()
+                        rendition(substr(text, 2, RLENGTH - 2))
+                        if (shown() != before) emit(before)
+                    } else if (!match(text, /^\[[0-?]*[ -\/]*[@-~]/)) {
+                        RLENGTH = 0
+                    }
+                    text = substr(text, RLENGTH + 1)
+                }
+                run = run text
+            }
+            emit(shown())
+        }'
+}
 
 tmux_flag() { tmux -L "$TMUX_SOCKET" display-message -p "#{$1}"; }
 
