@@ -6,6 +6,7 @@
 #include "reports/future_schedule.h"
 #include "reports/report_csv.h"
 #include "tasks/loan_lookup.h"
+#include "tasks/schedule_payment.h"
 
 namespace pennywardston {
 
@@ -22,7 +23,7 @@ TaskResult exportRecords(const LoanLookup& lookup, ExportedReport report, std::o
         return result;
     }
     // Counted from the last payment, or from the origination for a loan without payments.
-    const ScheduleStart start = scheduleStart(check.records, stateRecord, header, payment);
+    const ScheduleStart start = scheduleStart(check.records, stateRecord, header, schedulePayment(payment, header));
     if (!scheduleEnds(start)) return refusedTask(scheduleRefusal(lookup.loan.fileName(), payment));
     result.standardOutput = scheduleCsv(start, MonthTable());
     return result;

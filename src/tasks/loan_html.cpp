@@ -5,15 +5,17 @@
 #include "reports/html_report.h"
 #include "reports/report_rows.h"
 #include "tasks/loan_lookup.h"
+#include "tasks/schedule_payment.h"
 
 namespace pennywardston {
 
-TaskResult loanHtml(const Folder& folder, std::string_view name, std::optional<float> payment) {
+TaskResult loanHtml(const Folder& folder, std::string_view name, std::optional<float> chosenPayment) {
     const LoanLookup lookup = lookUpLoan(folder, name);
     if (lookup.refusal) return *lookup.refusal;
     const LoanCheck& check = lookup.check;
     const LoanRecord& header = check.records.at(static_cast<std::size_t>(kHeaderRecord));
     const std::string fileName = lookup.loan.fileName();
+    const std::optional<float> payment = schedulePayment(chosenPayment, header);
     if (payment && !scheduleEnds(scheduleStart(check.records, check.stateRecord(), header, payment)))
         return refusedTask(scheduleRefusal(fileName, payment));
     TaskResult result;

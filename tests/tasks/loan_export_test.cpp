@@ -535,6 +535,26 @@ TEST(LoanExport, AScheduleAtAChosenPaymentIsTheScheduleOfTheLoanWithThatMinimumP
     }
 }
 
+// A payment typed as the minimum payment shows it but may be the neighbouring single: 2133.14
+// typed is one step from the 2133.14 stored, and the schedule at the one drifts a cent from
+// the other's from payment 11 on. A payment that shows as the minimum is the minimum payment.
+TEST(LoanExport, APaymentTypedAsTheMinimumPaymentGivesTheScheduleAtTheMinimumPayment) {
+    for (const bool paid : {false, true}) {
+        SCOPED_TRACE(paid ? "after the tour's payments" : "a new loan");
+        ExportedLoan loan("HOUSE", LoanKind::Monthly, 250000.0, 6.5f, 425.0f, 2133.14f, 315, 2019);
+        if (paid) loan.pay(415, 2019, 2133.14f).pay(515, 2019, 2500.0f);
+        const std::optional<float> typed = typedPaymentAmount("2133.14");
+        ASSERT_NE(typed, std::nullopt);
+        const TaskResult minimum = loan.exported(ExportedReport::Schedule);
+        ASSERT_EQ(minimum.exitStatus, 0);
+        EXPECT_EQ(loan.exported(ExportedReport::Schedule, typed).standardOutput, minimum.standardOutput);
+        EXPECT_EQ(loan.exported(ExportedReport::Schedule, 2133.14f).standardOutput, minimum.standardOutput);
+        // A cent more is a payment of its own.
+        EXPECT_NE(loan.exported(ExportedReport::Schedule, typedPaymentAmount("2133.15")).standardOutput,
+                  minimum.standardOutput);
+    }
+}
+
 TEST(LoanExport, TheTourLoansScheduleAtFifteenHundredAMonth) {
     ExportedLoan house("HOUSE", LoanKind::Monthly, 120000.0, 7.25f, 210.0f, 1050.0f, 315, 2019);
     payTheTourPayments(house);

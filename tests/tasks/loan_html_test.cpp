@@ -410,6 +410,20 @@ TEST(LoanHtml, ThePayoffComparisonGivesBothPayoffsTheMonthsSavedAndTheInterest) 
     EXPECT_EQ(elementById(alone, "payoff-saving"), "");
 }
 
+// 2133.14 typed is a single one step from the minimum payment 2133.14 stored: the comparison at
+// it is the minimum payment's against itself, to the cent.
+TEST(LoanHtml, APaymentTypedAsTheMinimumPaymentComparesTheMinimumPaymentWithItself) {
+    PagedLoan loan(LoanTerms{.name = "HOUSE", .kind = LoanKind::Monthly, .originMonthDay = 315, .originYear = 2019,
+                             .balance = 250000.0, .rate = 6.5f, .escrow = 425.0f, .minimumPayment = 2133.14f});
+    const std::string html = loan.html(typedPaymentAmount("2133.14"));
+    EXPECT_EQ(figure(html, "payments-0"), "292");
+    EXPECT_EQ(figure(html, "payments-1"), "292");
+    EXPECT_EQ(figure(html, "payments-difference"), "0");
+    EXPECT_EQ(figure(html, "interest-1"), figure(html, "interest-0"));
+    EXPECT_EQ(figure(html, "interest-difference"), "0.00");
+    EXPECT_TRUE(html == loan.html(2133.14f)) << "the page is not the one at the minimum payment stored";
+}
+
 // One file with all it needs: nothing loaded from anywhere, no script; charts named for screen
 // readers; tables with captions and headings that repeat on paper; long tables folded.
 TEST(LoanHtml, ThePageIsSelfContainedAccessibleAndPrintable) {

@@ -1,0 +1,18 @@
+// The monthly payment a task's schedule is worked at (--schedule and --html with --payment): the
+// payment chosen on the command line, unless it shows as the minimum payment to the cent. The
+// amount typed and the one stored can be two neighbouring singles that both show as 2133.14; the
+// stored one is then taken, as an import takes a payment equal to the minimum payment, so that a
+// schedule "at the minimum payment" is the schedule without --payment, byte for byte. Pure.
+#pragma once
+
+#include <optional>
+
+#include "loan/loan_record.h"
+
+namespace pennywardston {
+
+// `chosen` as typedPaymentAmount took it (none: the minimum payment); `header` is record 500,
+// whose amount is the minimum payment.
+std::optional<float> schedulePayment(std::optional<float> chosen, const LoanRecord& header);
+
+}  // namespace pennywardston
