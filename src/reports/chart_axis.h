@@ -7,6 +7,10 @@
 
 namespace pennywardston {
 
+// A figure where a chart can draw it: a damaged file's figure beyond what a double holds (an
+// infinity, a shown figure too wide to read back) at the end of the doubles, a NaN at 0.
+double drawable(double value);
+
 // The smallest round step at least `leastStep` that cuts `span` into at most `most` steps.
 double roundStep(double span, int most, double leastStep);
 
@@ -16,8 +20,9 @@ struct AxisScale {
     std::vector<double> ticks;  // round values from low to high, in order
 };
 
-// A value axis holding `low` to `high`, its ends widened to the round ticks just outside them,
-// with at most `most` steps between ticks.
+// A value axis holding `low` to `high` (taken as drawable() makes them), its ends widened to
+// the round ticks just outside them, with at most `most` steps between ticks. Its ends and ticks
+// are finite, also from one end of the doubles to the other, where high - low is not.
 AxisScale valueAxis(double low, double high, int most, double leastStep);
 
 // A time axis from `low` to `high` (in years, 2019.5 for the middle of 2019) that keeps its ends,

@@ -5,14 +5,16 @@
 
 #include "base/calendar.h"
 #include "base/cents.h"
+#include "reports/chart_axis.h"
 
 namespace pennywardston {
 
 namespace {
 
-// A figure as shown, where a chart draws it. Only its position depends on this; a sum of a
-// damaged file's figures beyond a double's range is drawn at the edge (strtod's HUGE_VAL).
-double drawnAt(const std::string& shown) { return std::strtod(shown.c_str(), nullptr); }
+// A figure as shown, where a chart draws it. Only its position depends on this; a damaged
+// file's figure beyond a double's range as shown (strtod's HUGE_VAL: the largest double shown to
+// the cent reads back as more) is drawn at the edge.
+double drawnAt(const std::string& shown) { return drawable(std::strtod(shown.c_str(), nullptr)); }
 
 struct YearSums {
     Cents recordedPrincipal;

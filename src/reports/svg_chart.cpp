@@ -56,13 +56,19 @@ std::string attribute(const char* name, const std::string& value) {
 
 std::string at(const char* name, double value) { return attribute(name, chartCoordinate(value)); }
 
-// A value axis mapped onto the plot's rows, top to bottom.
+// A value axis mapped onto the plot's rows, top to bottom. Worked on halves, so that an axis
+// from one end of the doubles to the other (a damaged file's figures) still gives a row.
 struct ValueRows {
     AxisScale scale;
     double row(double value) const {
-        return kPlotBottom - (value - scale.low) / (scale.high - scale.low) * (kPlotBottom - kPlotTop);
+        const double span = scale.high / 2.0 - scale.low / 2.0;
+        const double share = span > 0.0 ? (drawable(value) / 2.0 - scale.low / 2.0) / span : 0.0;
+        return kPlotBottom - share * (kPlotBottom - kPlotTop);
     }
 };
+
+// A stack's next height, kept where a chart can draw it.
+double stacked(double base, double amount) { return drawable(base + amount); }
 
 std::string openSvg(const ChartText& text) {
     const std::string titleId = text.id + "-title";
@@ -138,8 +144,8 @@ std::string balanceChartSvg(const ChartText& text, const std::vector<BalanceSeri
         for (const BalancePoint& point : line.points) {
             first = any ? std::min(first, point.years) : point.years;
             last = any ? std::max(last, point.years) : point.years;
-            lowest = std::min(lowest, point.balance);
-            highest = std::max(highest, point.balance);
+            lowest = std::min(lowest, drawable(point.balance));
+            highest = std::max(highest, drawable(point.balance));
             any = true;
         }
     const AxisScale years = timeAxis(first, last, kMostYearSteps);
@@ -199,8 +205,10 @@ std::string yearBarsSvg(const ChartText& text, const std::vector<YearBar>& bars,
     for (const YearBar& bar : bars) {
         double up = 0.0;
         double down = 0.0;
-        for (const BarPart* part : {&bar.recordedPrincipal, &bar.recordedInterest, &bar.futurePrincipal, &bar.futureInterest})
-            (part->amount >= 0.0 ? up : down) += part->amount;
+        for (const BarPart* part : {&bar.recordedPrincipal, &bar.recordedInterest, &bar.futurePrincipal, &bar.futureInterest}) {
+            double& base = part->amount >= 0.0 ? up : down;
+            base = stacked(base, part->amount);
+        }
         highest = std::max(highest, up);
         lowest = std::min(lowest, down);
     }
@@ -251,7 +259,7 @@ std::string yearBarsSvg(const ChartText& text, const std::vector<YearBar>& bars,
             if (part.shown.empty()) continue;
             double& base = part.amount >= 0.0 ? up : down;
             const double from = rows.row(base);
-            base += part.amount;
+            base = stacked(base, part.amount);
             const double to = rows.row(base);
             svg += "<rect" + attribute("class", look.name) + at("x", left) + at("y", std::min(from, to)) +
                    at("width", barWidth) + at("height", std::fabs(from - to)) + attribute("fill", look.fill) +

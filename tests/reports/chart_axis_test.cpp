@@ -55,6 +55,23 @@ TEST(ChartAxis, AValueAxisNearTheEndOfTheDoublesStaysFinite) {
     const AxisScale up = valueAxis(0.0, huge, 6, 1.0);
     EXPECT_EQ(up.ticks, (std::vector<double>{0.0, 5e307, 1e308, 1.5e308}));
     EXPECT_EQ(up.high, huge);
+
+    // From one end of the doubles to the other, wider than a double holds: round ticks still.
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const AxisScale whole = valueAxis(-kLargest, kLargest, 6, 1.0);
+    EXPECT_EQ(whole.ticks, (std::vector<double>{-1e308, 0.0, 1e308}));
+    EXPECT_EQ(whole.low, -kLargest);
+    EXPECT_EQ(whole.high, kLargest);
+    EXPECT_EQ(valueAxis(-huge, huge, 6, 1.0).ticks, (std::vector<double>{-1e308, 0.0, 1e308}));
+    // An infinity is drawn at the end of the doubles, a NaN at 0.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const AxisScale infinite = valueAxis(0.0, kInfinity, 6, 1.0);
+    EXPECT_EQ(infinite.high, kLargest);
+    EXPECT_EQ(infinite.ticks, (std::vector<double>{0.0, 5e307, 1e308, 1.5e308}));
+    EXPECT_EQ(valueAxis(-kInfinity, 0.0, 6, 1.0).low, -kLargest);
+    EXPECT_EQ(valueAxis(std::nan(""), 3.0, 6, 1.0).ticks, (std::vector<double>{0, 1, 2, 3}));
+    // Nothing to span at the end of the doubles: one tick, and no end to the counting of ticks.
+    EXPECT_EQ(valueAxis(kLargest, kLargest, 6, 1.0).ticks, std::vector<double>{kLargest});
 }
 
 TEST(ChartAxis, TimeAxesKeepTheirEndsAndTickRoundYears) {

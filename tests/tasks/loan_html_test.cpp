@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -524,6 +527,68 @@ TEST(LoanHtml, ALoanNotListedADamagedFileAJournalOrAPaymentThatNeverPaysGiveNoPa
     }
     EXPECT_EQ(loanHtml(folder.handle(), "HOUSE", 935.01f).exitStatus, 0);
     EXPECT_EQ(loanHtml(folder.handle(), "TWIN.DLY").exitStatus, 0);
+}
+
+// Every number a chart's markup places something at, as written.
+std::vector<std::string> chartCoordinates(const std::string& html) {
+    std::vector<std::string> coordinates;
+    // Numbers stand apart by blanks and commas, and in a path by its commands (M, V, H).
+    auto numbersIn = [&](const std::string& list) {
+        std::string number;
+        for (char c : list + " ") {
+            if (std::string_view(" ,MVHLZ").find(c) == std::string_view::npos) {
+                number += c;
+            } else if (!number.empty()) {
+                coordinates.push_back(number);
+                number.clear();
+            }
+        }
+    };
+    for (const std::string_view name : {"svg", "line", "text", "rect", "circle", "polyline", "path"})
+        for (const Attributes& tag : startTags(html, name))
+            for (const auto& [attribute, value] : tag)
+                if (attribute == "x" || attribute == "y" || attribute == "x1" || attribute == "y1" || attribute == "x2" ||
+                    attribute == "y2" || attribute == "cx" || attribute == "cy" || attribute == "r" || attribute == "width" ||
+                    attribute == "height" || attribute == "data-value" || attribute == "points" || attribute == "d" ||
+                    attribute == "viewBox")
+                    numbersIn(value);
+    return coordinates;
+}
+
+// A damaged file's balance at the very end of the doubles (the largest double, shown to the
+// cent, reads back as more than a double holds): its page is drawn, every place on its charts a
+// finite number.
+TEST(LoanHtml, ABalanceAtTheEndOfTheDoublesIsDrawnAtTheEdgeOfTheChart) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    TempFolder folder;
+    const LoanRecord header = headerRecord(315, 2019, 1050.0f);
+    writeLoan(folder, "TOP.MLY", header, {stateRecord(kLargest, 7.25f, 210.0f)});
+    writeLoan(folder, "PAID.MLY", header,
+              {paymentRecord(415, 2019, kLargest, 7.25f, 210.0f, 1050.0f), stateRecord(kLargest, 7.25f, 210.0f)});
+    writeLoan(folder, "BOTTOM.MLY", header, {stateRecord(-kLargest, 7.25f, 210.0f)});
+    struct Case {
+        std::string name;
+        std::string top;  // the row the first recorded balance is drawn on: the plot's top or its bottom
+    };
+    for (const Case& c : {Case{"TOP", "16.0"}, Case{"PAID", "16.0"}, Case{"BOTTOM", "312.0"}}) {
+        SCOPED_TRACE(c.name);
+        const TaskResult page = loanHtml(folder.handle(), c.name);
+        ASSERT_EQ(page.exitStatus, 0) << page.standardError;
+        const std::string& html = page.standardOutput;
+        std::string lower = html;
+        std::ranges::transform(lower, lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        EXPECT_EQ(lower.find("nan"), std::string::npos);
+        EXPECT_EQ(lower.find("inf"), std::string::npos);
+        const std::vector<std::string> coordinates = chartCoordinates(html);
+        EXPECT_GT(coordinates.size(), 50u);
+        for (const std::string& coordinate : coordinates) {
+            char* end = nullptr;
+            const double value = std::strtod(coordinate.c_str(), &end);
+            EXPECT_TRUE(*end == '\0' && std::isfinite(value)) << coordinate;
+        }
+        const Attributes recorded = startTags(elementById(html, "balance-chart"), "polyline").at(0);
+        EXPECT_EQ(recorded.at("points").substr(recorded.at("points").find(',') + 1, c.top.size()), c.top);
+    }
 }
 
 // A minimum payment too low to pay the loan off still gives the page: the status screen's
