@@ -33,7 +33,8 @@ TaskResult exportRecords(const LoanLookup& lookup, ExportedReport report, std::o
 
 TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report,
                       std::optional<float> payment) {
-    const LoanLookup lookup = lookUpLoan(folder, name);
+    const LoanLookup lookup =
+        lookUpLoan(folder, name, {report == ExportedReport::Payments ? "--export" : "--schedule"});
     if (lookup.refusal) return *lookup.refusal;
     try {
         return exportRecords(lookup, report, payment);

@@ -10,7 +10,7 @@
 namespace pennywardston {
 
 TaskResult loanHtml(const Folder& folder, std::string_view name, std::optional<float> chosenPayment) {
-    const LoanLookup lookup = lookUpLoan(folder, name);
+    const LoanLookup lookup = lookUpLoan(folder, name, {"--html"});
     if (lookup.refusal) return *lookup.refusal;
     const LoanCheck& check = lookup.check;
     const LoanRecord& header = check.records.at(static_cast<std::size_t>(kHeaderRecord));

@@ -141,8 +141,8 @@ TaskResult importUnderLock(const Folder& folder, const std::string& loanFileName
 
 TaskResult importPayments(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,
                           const ImportOptions& options) {
-    const NamedLoan named = findNamedLoan(folder, name);
-    if (!named.loan) return refusedTask(named.refusal);
+    const NamedLoan named = findNamedLoan(folder, name, {"--import", options.typedFile});
+    if (!named.loan) return refusedName(named);
     const std::string loanFileName = named.loan->fileName();
     try {
         const Statement statement = readStatement(csv, {kImportFields, options.columns, options.skips});

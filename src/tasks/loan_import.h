@@ -42,6 +42,7 @@ struct ImportOptions {
     bool dryRun = false;
     ColumnNames columns = {};          // --columns, statements/statement_columns.h
     std::vector<SkipRule> skips = {};  // --skip
+    std::string_view typedFile = {};   // FILE as typed ("-"), for the command a refusal gives again
 };
 
 TaskResult importPayments(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,

@@ -3,22 +3,23 @@
 #include "base/plain_figure.h"
 #include "base/standard_error.h"
 #include "reports/report_figures.h"
-#include "tasks/named_loan.h"
 
 namespace pennywardston {
 
-TaskResult refusedTask(const std::string& why) {
+TaskResult refusedTask(const std::string& why, int status) {
     TaskResult result;
-    result.exitStatus = 1;
+    result.exitStatus = status;
     result.standardError = standardErrorLine(why);
     return result;
 }
 
-LoanLookup lookUpLoan(const Folder& folder, std::string_view name) {
+TaskResult refusedName(const NamedLoan& named) { return refusedTask(named.refusal, named.refusalStatus); }
+
+LoanLookup lookUpLoan(const Folder& folder, std::string_view name, const TaskWords& words) {
     LoanLookup lookup;
-    const NamedLoan named = findNamedLoan(folder, name);
+    const NamedLoan named = findNamedLoan(folder, name, words);
     if (!named.loan) {
-        lookup.refusal = refusedTask(named.refusal);
+        lookup.refusal = refusedName(named);
         return lookup;
     }
     lookup = checkedLoan(folder, named.loan->fileName());

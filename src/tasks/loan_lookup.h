@@ -5,7 +5,7 @@
 // NAME is the loan as tasks/named_loan.h finds it. A loan that is not
 // listed, two loans of the name, a listing that cannot be read, a damaged file, or one whose
 // interrupted change waits to be rolled back is refused: one line on standard error and status
-// 1. Reads without a lock and writes nothing in the folder.
+// 1; a folder given as NAME, status 2. Reads without a lock and writes nothing in the folder.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,7 @@
 #include "loan/loan_check.h"
 #include "loan/loan_directory.h"
 #include "os/folder.h"
+#include "tasks/named_loan.h"
 #include "tasks/task_result.h"
 
 namespace pennywardston {
@@ -27,15 +28,19 @@ struct LoanLookup {
     LoanCheck check;
 };
 
-LoanLookup lookUpLoan(const Folder& folder, std::string_view name);
+// `words`: how the task was typed (tasks/named_loan.h).
+LoanLookup lookUpLoan(const Folder& folder, std::string_view name, const TaskWords& words);
 
 // The file `loanFileName` read and checked as --check checks it: a refusal naming the file and
 // what is wrong when it is not whole (the rest of the lookup then means nothing).
 LoanLookup checkedLoan(const Folder& folder, const std::string& loanFileName);
 
 // The task's answer: nothing on standard output, "pennywardston: " `why` on standard error,
-// status 1.
-TaskResult refusedTask(const std::string& why);
+// status 1 (or `status`).
+TaskResult refusedTask(const std::string& why, int status = 1);
+
+// The refusal of a NAME findNamedLoan found no loan for, with its status.
+TaskResult refusedName(const NamedLoan& named);
 
 // Why a schedule the printout would refuse (it never pays the loan off) is refused: at the
 // minimum payment, or at the `payment` chosen.

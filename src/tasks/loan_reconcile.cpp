@@ -179,8 +179,8 @@ private:
 
 TaskResult reconcileLoan(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,
                          const ReconcileOptions& options) {
-    const NamedLoan named = findNamedLoan(folder, name);
-    if (!named.loan) return refusedTask(named.refusal);
+    const NamedLoan named = findNamedLoan(folder, name, {"--reconcile", options.typedFile});
+    if (!named.loan) return refusedName(named);
     const std::string loanFileName = named.loan->fileName();
 
     Statement statement;

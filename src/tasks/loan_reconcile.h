@@ -51,6 +51,7 @@ struct ReconcileOptions {
     std::vector<SkipRule> skips = {};    // --skip
     std::optional<CalendarDate> from = {};  // --from: the first day of the period
     std::optional<CalendarDate> to = {};    // --to: its last day
+    std::string_view typedFile = {};        // FILE as typed ("-"), for the command a refusal gives again
 };
 
 TaskResult reconcileLoan(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "loan/loan_listing.h"
+#include "os/system_error.h"
 
 namespace pennywardston {
 
@@ -34,9 +35,68 @@ std::vector<LoanEntry> loansNamed(const std::vector<LoanEntry>& loans, std::stri
 
 NamedLoan refused(std::string why) { return NamedLoan{std::nullopt, std::move(why)}; }
 
+// `word` as a POSIX shell takes it back: as it is when it holds nothing the shell reads, else in
+// single quotes.
+std::string shellWord(std::string_view word) {
+    const bool plain = !word.empty() && std::ranges::all_of(word, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("%+,-./:=@_").find(c) != std::string_view::npos;
+    });
+    if (plain) return std::string(word);
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Each loan as it is to be given: its name, or its file name where two loans share the name.
+std::vector<std::string> namesToGive(const std::vector<LoanEntry>& loans) {
+    std::vector<std::string> names;
+    for (const LoanEntry& loan : loans) {
+        const bool shared = std::ranges::count_if(loans, [&](const LoanEntry& other) {
+                                return other.trimmedName() == loan.trimmedName();
+                            }) > 1;
+        names.push_back(shared ? loan.fileName() : loan.trimmedName());
+    }
+    return names;
+}
+
+// When `name` opens as a folder from where the program was started, why it is no loan: the loans
+// that folder holds, and the command again with the first of them.
+std::optional<std::string> folderInPlaceOfName(std::string_view name, const TaskWords& words) {
+    if (name.empty()) return std::nullopt;
+    std::optional<Folder> given;
+    try {
+        given.emplace(Folder::open(std::string(name)));
+    } catch (const SystemError&) {
+        return std::nullopt;
+    }
+    std::string why = std::string(name) + " is a folder, not a loan";
+    std::vector<LoanEntry> loans;
+    try {
+        loans = loansInFolder(*given);
+    } catch (const std::exception& failure) {
+        return why + " (" + failure.what() + ")";
+    }
+    if (loans.empty()) return why + "; it holds no loans";
+    const std::vector<std::string> names = namesToGive(loans);
+    why += "; it holds ";
+    for (std::size_t k = 0; k < names.size(); ++k) why += (k > 0 ? ", " : "") + names[k];
+    if (words.option.empty()) return why;
+    // NAME is the option's own value, whatever it begins with; FILE and FOLDER that begin with a
+    // dash (but "-", standard input) come after "--".
+    std::vector<std::string_view> operands;
+    if (!words.file.empty()) operands.push_back(words.file);
+    operands.push_back(name);
+    std::string command = "pennywardston " + std::string(words.option) + " " + shellWord(names.front());
+    if (std::ranges::any_of(operands, [](std::string_view word) { return word.size() > 1 && word.front() == '-'; }))
+        command += " --";
+    for (std::string_view word : operands) command += " " + shellWord(word);
+    return why + " (give one: " + command + ")";
+}
+
 }  // namespace
 
-NamedLoan findNamedLoan(const Folder& folder, std::string_view name) {
+NamedLoan findNamedLoan(const Folder& folder, std::string_view name, const TaskWords& words) {
     std::vector<LoanEntry> loans;
     try {
         loans = loansInFolder(folder);
@@ -44,7 +104,11 @@ NamedLoan findNamedLoan(const Folder& folder, std::string_view name) {
         return refused(failure.what());
     }
     const std::vector<LoanEntry> named = loansNamed(loans, name);
-    if (named.empty()) return refused(std::string(name) + ": no such loan in " + folder.path().string());
+    if (named.empty()) {
+        if (std::optional<std::string> why = folderInPlaceOfName(name, words))
+            return NamedLoan{std::nullopt, std::move(*why), kNameIsAFolder};
+        return refused(std::string(name) + ": no such loan in " + folder.path().string());
+    }
     if (named.size() > 1)
         return refused(std::string(name) + ": two loans have this name (" + named[0].fileName() + " and " +
                        named[1].fileName() + "); give the file name");

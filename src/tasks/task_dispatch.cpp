@@ -29,9 +29,9 @@ TaskResult runOnFile(const Folder& folder, const TaskRequest& request) {
     }
     if (importing)
         return importPayments(folder, request.loanName, shownName, contents,
-                              {request.dryRun, request.columnNames, request.skips});
+                              {request.dryRun, request.columnNames, request.skips, request.file});
     return reconcileLoan(folder, request.loanName, shownName, contents,
-                         {request.columnNames, request.skips, request.from, request.to});
+                         {request.columnNames, request.skips, request.from, request.to, request.file});
 }
 
 }  // namespace

@@ -622,9 +622,8 @@ TEST(LoanExport, ADamagedFileAnUnknownNameOrAJournalLeftGiveNoCsvAndOneLine) {
         {"HOUSE.DLY", "HOUSE.DLY: no such loan" + in},
         {"hose", "hose: no such loan" + in},
         // A name is a loan of the folder, never a path.
-        {".", ".: no such loan" + in},
-        {"..", "..: no such loan" + in},
         {"../HOUSE.MLY", "../HOUSE.MLY: no such loan" + in},
+        {(folder / "HOUSE.MLY").string(), (folder / "HOUSE.MLY").string() + ": no such loan" + in},
         {"twin", "twin: two loans have this name (TWIN.DLY and TWIN.MLY); give the file name"},
         {"TWIN", "TWIN: two loans have this name (TWIN.DLY and TWIN.MLY); give the file name"},
     };
@@ -636,6 +635,16 @@ TEST(LoanExport, ADamagedFileAnUnknownNameOrAJournalLeftGiveNoCsvAndOneLine) {
             EXPECT_EQ(result.standardOutput, "");
             EXPECT_EQ(result.standardError, "pennywardston: " + c.error + "\n");
         }
+    }
+    // The folder the program was started in, or the one above, is a folder, never read as a loan
+    // (tests/tasks/named_loan_test.cpp).
+    for (const std::string name : {".", ".."}) {
+        SCOPED_TRACE(name);
+        const TaskResult result = exportLoan(folder.handle(), name, ExportedReport::Payments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_TRUE(result.standardError.starts_with("pennywardston: " + name + " is a folder, not a loan; it holds "))
+            << result.standardError;
     }
     EXPECT_EQ(exportLoan(folder.handle(), "TWIN.DLY", ExportedReport::Payments).exitStatus, 0);
     EXPECT_EQ(exportLoan(folder.handle(), "HOUSE.MLY", ExportedReport::Payments).exitStatus, 0);
