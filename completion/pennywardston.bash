@@ -1,5 +1,6 @@
 # bash completion for pennywardston: its options; the loans of the folder for the options that
-# take a loan NAME (the folder given on the command line, else the current one); commands for
+# take a loan NAME (the folder given on the command line, else PENNYWARDSTON_FOLDER's when it is
+# set and not empty, else the current one: the folder the program would work in); commands for
 # --printer; folders for FOLDER. Installed as share/bash-completion/completions/pennywardston,
 # where bash-completion loads it on first use; without bash-completion, source this file.
 #
@@ -114,7 +115,7 @@ _pennywardston() {
 
     local replies=()
     if [[ -n $option && " ${name_options[*]} " == *" $option "* ]]; then
-        mapfile -t replies < <(_pennywardston_loans "${folder:-.}" "$cur")
+        mapfile -t replies < <(_pennywardston_loans "${folder:-${PENNYWARDSTON_FOLDER:-.}}" "$cur")
     elif [[ $option == --printer ]]; then
         mapfile -t replies < <(compgen -c -- "$cur" | sort -u)
     elif [[ $option == --every ]]; then

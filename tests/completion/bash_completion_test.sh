@@ -3,7 +3,8 @@
 # CAR.DLY, BOAT.MLY) and the folder "-odd" (VAN.MLY), beside files that are not loans. First the
 # completion function driven directly, a table of command lines (COMP_WORDS as bash splits them,
 # the word completed) and the exact replies; then, where tmux is installed, a real bash in which
-# Tab is typed: "pennywardston --exp<Tab>" becomes "--export", "--export H<Tab>" "HOUSE".
+# Tab is typed: "pennywardston --exp<Tab>" becomes "--export", "--export H<Tab>" "HOUSE". The
+# loans come from the FOLDER on the line, else from PENNYWARDSTON_FOLDER, else the current folder.
 # Usage: bash_completion_test.sh PATH-TO-pennywardston.bash
 set -u
 SCRIPT=$(realpath "$1")
@@ -86,6 +87,30 @@ while IFS='|' read -r cword expected words; do
     echo "ok: $words (word $cword) -> ${expected:-nothing}"
 done <<<"$rows"
 
+# PENNYWARDSTON_FOLDER|CWORD|REPLIES, sorted|COMP_WORDS: the variable's loans where the line names
+# no folder; an empty variable is the current folder.
+rows=$(cat <<'TABLE'
+loans|2|BOAT CAR.DLY CAR.MLY|pennywardston --export ''
+loans|2|CAR.MLY|pennywardston --schedule car.m
+loans|2|BOAT CAR.DLY CAR.MLY|pennywardston --import '' statement.csv
+loans|2|HOUSE|pennywardston --export '' .
+loans|3|HOUSE|pennywardston . --html ''
+loans|2|VAN|pennywardston --export '' -- -odd
+-odd|2|VAN|pennywardston --export ''
+|2|HOUSE|pennywardston --export ''
+TABLE
+)
+while IFS='|' read -r variable cword expected words; do
+    eval "COMP_WORDS=($words)"
+    COMP_CWORD=$cword
+    COMPREPLY=()
+    PENNYWARDSTON_FOLDER=$variable _pennywardston
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' ')
+    [ "$got" = "$expected" ] \
+        || fail "PENNYWARDSTON_FOLDER='$variable' $words (word $cword): the replies are '$got', expected '$expected'"
+    echo "ok: PENNYWARDSTON_FOLDER='$variable' $words (word $cword) -> ${expected:-nothing}"
+done <<<"$rows"
+
 # A real bash, Tab typed.
 if command -v tmux >/dev/null 2>&1; then
     . "$HERE/../e2e/tmux_helpers.sh"
@@ -104,6 +129,12 @@ if command -v tmux >/dev/null 2>&1; then
     tmux_keys -l "pennywardston --schedule h"
     tmux_keys Tab
     tmux_wait_for '$ pennywardston --schedule HOUSE' || fail "--schedule h<Tab> did not complete to HOUSE"
+    tmux_keys C-u
+    tmux_run "export PENNYWARDSTON_FOLDER=loans; clear"
+    tmux_wait_gone "clear" || fail "PENNYWARDSTON_FOLDER was not set"
+    tmux_keys -l "pennywardston --export b"
+    tmux_keys Tab
+    tmux_wait_for '$ pennywardston --export BOAT' || fail "--export b<Tab> did not complete to BOAT of PENNYWARDSTON_FOLDER"
     echo "ok: Tab in a real bash"
 else
     echo "tmux is not installed: Tab in a real bash not tried"

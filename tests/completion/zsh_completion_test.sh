@@ -2,7 +2,8 @@
 # The zsh completion in a real zsh (in tmux), in a folder holding the loan HOUSE.MLY and the
 # folder "loans" (CAR.MLY, CAR.DLY, BOAT.MLY): Tab completes "--exp" to "--export=", a loan name
 # from what is typed in either case, a name two loans share to what they have in common, and
-# "--ch" to "--check"; for --import and --reconcile a FILE first and the folder after it. Skipped (77) where zsh or tmux is not installed.
+# "--ch" to "--check"; for --import and --reconcile a FILE first and the folder after it; the loans
+# of PENNYWARDSTON_FOLDER where the line names no folder. Skipped (77) where zsh or tmux is not installed.
 # Usage: zsh_completion_test.sh PATH-TO-_pennywardston
 set -u
 SCRIPT=$(realpath "$1")
@@ -44,4 +45,11 @@ complete_to "pennywardston --reconcile HOUSE notes.mly lo" "pennywardston --reco
 complete_to "pennywardston --payoff h" "pennywardston --payoff HOUSE"
 complete_to "pennywardston --payoff HOUSE 03/01/27 lo" "pennywardston --payoff HOUSE 03/01/27 loans/"
 complete_to "pennywardston --schedule HOUSE --every=ha" "pennywardston --schedule HOUSE --every=half-month"
+tmux_run "export PENNYWARDSTON_FOLDER=loans; clear"
+tmux_wait_gone "PENNYWARDSTON_FOLDER" || fail "PENNYWARDSTON_FOLDER was not set"
+complete_to "pennywardston --export b" "pennywardston --export BOAT"
+complete_to "pennywardston . --export h" "pennywardston . --export HOUSE"
+tmux_run "PENNYWARDSTON_FOLDER=; clear"
+tmux_wait_gone "PENNYWARDSTON_FOLDER" || fail "PENNYWARDSTON_FOLDER was not emptied"
+complete_to "pennywardston --export h" "pennywardston --export HOUSE"
 echo "PASS"
