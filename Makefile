@@ -26,11 +26,12 @@ build: $(BUILD)/build.ninja
 
 # The program alone, built as a user's build (the Release build below: no tests, so no GoogleTest,
 # and warnings left as warnings), then started. make run FOLDER=~/loans works on the loans kept
-# there; without FOLDER, in this folder.
+# there; without FOLDER, in this folder, also where PENNYWARDSTON_FOLDER names another (the
+# folder is always given, so the message says where it works).
 run: $(RELEASE_BUILD)/build.ninja
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target pennywardston
 	@echo "pennywardston works in $(abspath $(or $(FOLDER),.))"
-	./$(RELEASE_BUILD)/pennywardston $(if $(FOLDER),-- "$(FOLDER)")
+	./$(RELEASE_BUILD)/pennywardston -- "$(or $(FOLDER),.)"
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
