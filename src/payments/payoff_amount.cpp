@@ -1,0 +1,112 @@
+#include "payments/payoff_amount.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "base/cents.h"
+#include "base/plain_figure.h"
+#include "loan/loan_arithmetic.h"
+#include "payments/make_payment.h"
+#include "payments/payment_posting.h"
+#include "ui/amount_entry.h"
+#include "ui/summary_masks.h"
+
+namespace pennywardston {
+
+namespace {
+
+// The search starts within a few cents of the answer; this many steps mean something is wrong.
+constexpr int kMostSearchSteps = 1000;
+
+// The balance as the summary shows it, in cents: -1, 0 or 1 as it is below, at or above zero.
+int shownSign(double balance) {
+    const std::string shown = plainFigure(kSummaryBalanceMask, balance);
+    if (Cents::fromShown(shown) == Cents()) return 0;
+    return shown.front() == '-' ? -1 : 1;
+}
+
+// "1234.56" for 123456 cents.
+std::string centsTyped(long long cents) {
+    const long long fraction = cents % 100;
+    return std::to_string(cents / 100) + "." + (fraction < 10 ? "0" : "") + std::to_string(fraction);
+}
+
+// The largest amount the payment field takes, in cents.
+long long mostCentsTyped() {
+    std::string digits = largestTypedFigure(extraPaymentField());
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    return std::stoll(digits);
+}
+
+class PayoffSearch {
+public:
+    PayoffSearch(const LoanRecord& state, LoanKind kind, std::int16_t days)
+        : state_(state), kind_(kind), days_(days) {}
+
+    float interest() const { return postedPayment(state_, kind_, {1, 1, 0.0f, days_}).interest; }
+
+    // The amount `cents` typed, and the balance it leaves posted; none past the field.
+    std::optional<double> balanceAfter(long long cents, float& amount) const {
+        const std::optional<float> typed = typedPaymentAmount(centsTyped(cents));
+        if (!typed) return std::nullopt;
+        amount = *typed;
+        return postedPayment(state_, kind_, {1, 1, amount, days_}).nextState.balance;
+    }
+
+private:
+    const LoanRecord& state_;
+    LoanKind kind_;
+    std::int16_t days_;
+};
+
+}  // namespace
+
+bool balanceShownAboveZero(double balance) { return std::isfinite(balance) && shownSign(balance) > 0; }
+
+bool balanceShownAsZero(double balance) { return std::isfinite(balance) && shownSign(balance) == 0; }
+
+Payoff payoffOn(const LoanRecord& stateRecord, LoanKind kind, std::int16_t days, float minimumPayment) {
+    const PayoffSearch search(stateRecord, kind, days);
+    Payoff payoff;
+    payoff.interest = search.interest();
+
+    // What is owed with the escrow, in cents: the first guess, a cent or so off the answer, since
+    // the amount goes through a single.
+    const Extended owed =
+        (static_cast<Extended>(payoff.interest) + stateRecord.balance + static_cast<Extended>(stateRecord.escrow)) * 100.0L;
+    const long long most = mostCentsTyped();
+    if (!std::isfinite(owed) || owed > static_cast<Extended>(most) + 100.0L) {
+        payoff.outcome = PayoffOutcome::AboveField;
+        return payoff;
+    }
+    long long cents = std::clamp(static_cast<long long>(std::ceil(owed)), 0LL, most);
+
+    // Down while the balance left is not above zero, then up to the first cent where it is not.
+    float amount = 0.0f;
+    double left = *search.balanceAfter(cents, amount);
+    int steps = 0;
+    while (cents > 0 && !balanceShownAboveZero(left) && steps++ < kMostSearchSteps)
+        left = *search.balanceAfter(--cents, amount);
+    while (balanceShownAboveZero(left) && steps++ < kMostSearchSteps) {
+        const std::optional<double> next = search.balanceAfter(cents + 1, amount);
+        if (!next) {
+            payoff.outcome = PayoffOutcome::AboveField;
+            return payoff;
+        }
+        left = *next;
+        ++cents;
+    }
+
+    payoff.amount = amount;
+    payoff.typed = centsTyped(cents);
+    payoff.balanceAfter = left;
+    if (!extraPaymentTaken(amount, minimumPayment))
+        payoff.outcome = PayoffOutcome::BelowMinimum;
+    else if (!balanceShownAsZero(left))
+        payoff.outcome = PayoffOutcome::NoWholeCents;
+    return payoff;
+}
+
+}  // namespace pennywardston
