@@ -98,10 +98,13 @@ Payoff payoffOn(const LoanRecord& stateRecord, LoanKind kind, std::int16_t days,
         left = *next;
         ++cents;
     }
+    float less = 0.0f;
+    const double oneCentLess = cents > 0 ? *search.balanceAfter(cents - 1, less) : left;
 
     payoff.amount = amount;
     payoff.typed = centsTyped(cents);
     payoff.balanceAfter = left;
+    payoff.balanceOneCentLess = oneCentLess;
     if (!extraPaymentTaken(amount, minimumPayment))
         payoff.outcome = PayoffOutcome::BelowMinimum;
     else if (!balanceShownAsZero(left))

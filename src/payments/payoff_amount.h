@@ -34,10 +34,13 @@ struct Payoff {
     // The interest the payment carries by the loan's accrual rule, whatever the outcome.
     float interest = 0.0f;
     // PaidOff: the amount as the field holds it, the digits typed ("1234.56") and the balance it
-    // leaves. BelowMinimum: the same for the amount that would pay the loan off.
+    // leaves. BelowMinimum: the same for the amount that would pay the loan off. NoWholeCents:
+    // the same for the first cent that leaves the balance below zero.
     float amount = 0.0f;
     std::string typed;
     double balanceAfter = 0.0;
+    // What one cent less than `typed` leaves (above zero); `balanceAfter` when `typed` is 0.00.
+    double balanceOneCentLess = 0.0;
 };
 
 // The payoff of a loan whose state record is `stateRecord`, `days` after the reference date (daily

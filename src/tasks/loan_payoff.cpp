@@ -84,7 +84,7 @@ public:
         const std::string since = stateRecord_ > 1 ? "the last payment" : "the origination";
         if (dayNumber(first) < dayNumber(reference_))
             return refusedArgument(file_ + ": " + isoDate(first) + " is before " + since + " (" + isoDate(reference_) +
-                                   "); a payoff is posted after it");
+                                   "); a payoff is posted on it or later");
         if (!paymentDateCanBeTyped(months_, reference_, last))
             return refusedArgument(file_ + ": " + isoDate(last) + " is past the dates the payment screen takes after " +
                                    since + " (" + isoDate(reference_) + "): up to " +
@@ -109,7 +109,8 @@ public:
             case PayoffOutcome::NoWholeCents:
                 return refusedTask(on + ": no amount in whole cents leaves the balance at 0.00 (" + payoff.typed +
                                    " leaves " + plainFigure(kSummaryBalanceMask, payoff.balanceAfter) +
-                                   ", one cent less more than 0.00)");
+                                   ", one cent less " + plainFigure(kSummaryBalanceMask, payoff.balanceOneCentLess) +
+                                   ")");
             case PayoffOutcome::PaidOff:
                 break;
         }
@@ -153,8 +154,12 @@ TaskResult loanPayoff(const Folder& folder, const TaskRequest& request) {
     result.standardOutput = kHeader;
     for (CalendarDate date = first;; date = nextDay(table.months(), date)) {
         const TaskResult row = table.row(date);
-        if (row.exitStatus != 0) return row;
+        // A rule of the payment screen refuses the whole table; a day without a payoff in whole
+        // cents is named, and the other days still come.
+        if (row.exitStatus == 2) return row;
+        if (row.exitStatus != 0) result.exitStatus = row.exitStatus;
         result.standardOutput += row.standardOutput;
+        result.standardError += row.standardError;
         if (date == last) break;
     }
     return result;
