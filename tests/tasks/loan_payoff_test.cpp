@@ -137,7 +137,8 @@ TEST_F(PayoffOfTypedLoans, ADayOnWhichNoWholeCentLeavesZeroIsNamedAndTheOtherDay
 }
 
 // A daily loan's per-diem is one day's interest by the daily rule at the balance: (1 / 365) x
-// (6.25 / 100) x 8997.66..., and each day of the table adds it to the payoff, to the cent.
+// (6.25 / 100) x 8997.66..., and each day of the table adds it to the payoff, to the cent. The
+// table is the README's example.
 TEST_F(PayoffOfTypedLoans, ADailyLoansTableGrowsByItsPerDiem) {
     const TaskResult table = payoff(car, "2021-03-15", "2021-03-18");
     ASSERT_EQ(table.exitStatus, 0) << table.standardError;

@@ -46,7 +46,7 @@ protected:
     TempFolder folder;
 };
 
-// The figures are those of --export summed by hand: HOUSE's 2019 principal is 265.00 + 116.60 +
+// The figures are those of --export summed by hand (2020 is the README's example): HOUSE's 2019 principal is 265.00 + 116.60 +
 // 301.87 + 79.13 + 129.61 + 117.61 + 118.30; CAR's 2021 interest 58.05 + 0.00 + 71.21.
 TEST_F(TwoLoans, EachYearSumsThePaymentsDatedInItAsTheExportShowsThem) {
     struct Case {
@@ -74,6 +74,7 @@ TEST_F(TwoLoans, EachYearSumsThePaymentsDatedInItAsTheExportShowsThem) {
     }
 }
 
+// The README's example of --list.
 TEST_F(TwoLoans, ListGivesTheYearsPaymentsAsTheExportsRows) {
     const std::string exported = exportLoan(folder.handle(), "HOUSE", ExportedReport::Payments).standardOutput;
     TaskRequest request = yearRequest(2020, "HOUSE");
