@@ -100,15 +100,27 @@ TEST_F(TwoLoans, ALoanThatCannotBeReadIsNamedOnStandardErrorAndTheOthersStillCom
     folder.writeFile("LAND.MLY", land);
     folder.writeFile(journalNameOf("LAND.MLY"), journalOfChange(land, {{4, stateRecord(1.0, 9.0f, 25.0f)}}));
 
+    // GIANT: whole, but a payment of 2019 whose principal is too large for a single, as --export
+    // refuses it (in any year asked for).
+    writeLoan(folder, "GIANT.MLY", headerRecord(101, 2019, 100.0f),
+              {paymentRecord(201, 2019, 1.0e300, 6.0f, 0.0f, 100.0f), stateRecord(1.0, 6.0f, 0.0f)});
+
     const TaskResult all = year(2020);
     EXPECT_EQ(all.exitStatus, 1);
     EXPECT_EQ(all.standardOutput, kHeader + "CAR,4,1406.59,443.41,0.00,1850.00\r\nHOUSE,3,1364.61,2085.41,649.98,4100.00\r\n");
     EXPECT_EQ(all.standardError,
               "pennywardston: BOAT.MLY: not a loan file (15 bytes; a loan file has 12000)\n"
+              "pennywardston: GIANT.MLY: payment 1: the principal is infinite\n"
               "pennywardston: LAND.MLY: " + std::string(kRollBackWaits) + "\n");
 
-    // Alone, it gives no CSV.
-    for (const char* name : {"BOAT", "LAND"}) {
+    // Alone, it gives no CSV, the list neither.
+    TaskRequest listed = yearRequest(2019, "GIANT");
+    listed.listPayments = true;
+    const TaskResult giantListed = yearTotals(folder.handle(), listed);
+    EXPECT_EQ(giantListed.exitStatus, 1);
+    EXPECT_EQ(giantListed.standardOutput, "");
+    EXPECT_EQ(giantListed.standardError, "pennywardston: GIANT.MLY: payment 1: the principal is infinite\n");
+    for (const char* name : {"BOAT", "LAND", "GIANT"}) {
         const TaskResult alone = year(2020, name);
         EXPECT_EQ(alone.exitStatus, 1);
         EXPECT_EQ(alone.standardOutput, "");
