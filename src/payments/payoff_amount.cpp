@@ -81,7 +81,8 @@ Payoff payoffOn(const LoanRecord& stateRecord, LoanKind kind, std::int16_t days,
         payoff.outcome = PayoffOutcome::AboveField;
         return payoff;
     }
-    long long cents = std::clamp(static_cast<long long>(std::ceil(owed)), 0LL, most);
+    // Clamped before the conversion: a negative escrow of a damaged file may owe less than nothing.
+    long long cents = owed <= 0.0L ? 0LL : std::min(static_cast<long long>(std::ceil(owed)), most);
 
     // Down while the balance left is not above zero, then up to the first cent where it is not.
     float amount = 0.0f;
