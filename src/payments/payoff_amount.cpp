@@ -40,6 +40,14 @@ long long mostCentsTyped() {
     return std::stoll(digits);
 }
 
+// The payment field with room for every payoff: the same keys, each stored as the field stores
+// it, only more whole digits taken; below its own cap it holds exactly what the field holds.
+AmountFieldUse payoffField() {
+    AmountFieldUse use = extraPaymentField();
+    use.cap = static_cast<double>(kMostPayoffCents / 1000);
+    return use;
+}
+
 class PayoffSearch {
 public:
     PayoffSearch(const LoanRecord& state, LoanKind kind, std::int16_t days)
@@ -47,11 +55,9 @@ public:
 
     float interest() const { return postedPayment(state_, kind_, {1, 1, 0.0f, days_}).interest; }
 
-    // The amount `cents` typed, and the balance it leaves posted; none past the field.
-    std::optional<double> balanceAfter(long long cents, float& amount) const {
-        const std::optional<float> typed = typedPaymentAmount(centsTyped(cents));
-        if (!typed) return std::nullopt;
-        amount = *typed;
+    // The amount `cents` typed, and the balance it leaves posted.
+    double balanceAfter(long long cents, float& amount) const {
+        amount = static_cast<float>(typedValue(centsTyped(cents), field_).value_or(0.0));
         return postedPayment(state_, kind_, {1, 1, amount, days_}).nextState.balance;
     }
 
@@ -59,6 +65,7 @@ private:
     const LoanRecord& state_;
     LoanKind kind_;
     std::int16_t days_;
+    AmountFieldUse field_ = payoffField();
 };
 
 }  // namespace
@@ -67,7 +74,7 @@ bool balanceShownAboveZero(double balance) { return std::isfinite(balance) && sh
 
 bool balanceShownAsZero(double balance) { return std::isfinite(balance) && shownSign(balance) == 0; }
 
-Payoff payoffOn(const LoanRecord& stateRecord, LoanKind kind, std::int16_t days, float minimumPayment) {
+std::optional<Payoff> payoffOn(const LoanRecord& stateRecord, LoanKind kind, std::int16_t days, float minimumPayment) {
     const PayoffSearch search(stateRecord, kind, days);
     Payoff payoff;
     payoff.interest = search.interest();
@@ -76,40 +83,29 @@ Payoff payoffOn(const LoanRecord& stateRecord, LoanKind kind, std::int16_t days,
     // the amount goes through a single.
     const Extended owed =
         (static_cast<Extended>(payoff.interest) + stateRecord.balance + static_cast<Extended>(stateRecord.escrow)) * 100.0L;
-    const long long most = mostCentsTyped();
-    if (!std::isfinite(owed) || owed > static_cast<Extended>(most) + 100.0L) {
-        payoff.outcome = PayoffOutcome::AboveField;
-        return payoff;
-    }
+    if (!std::isfinite(owed) || owed > static_cast<Extended>(kMostPayoffCents)) return std::nullopt;
     // Clamped before the conversion: a negative escrow of a damaged file may owe less than nothing.
-    long long cents = owed <= 0.0L ? 0LL : std::min(static_cast<long long>(std::ceil(owed)), most);
+    long long cents = owed <= 0.0L ? 0LL : static_cast<long long>(std::ceil(owed));
 
     // Down while the balance left is not above zero, then up to the first cent where it is not.
     float amount = 0.0f;
-    double left = *search.balanceAfter(cents, amount);
+    double left = search.balanceAfter(cents, amount);
     int steps = 0;
     while (cents > 0 && !balanceShownAboveZero(left) && steps++ < kMostSearchSteps)
-        left = *search.balanceAfter(--cents, amount);
-    while (balanceShownAboveZero(left) && steps++ < kMostSearchSteps) {
-        const std::optional<double> next = search.balanceAfter(cents + 1, amount);
-        if (!next) {
-            payoff.outcome = PayoffOutcome::AboveField;
-            return payoff;
-        }
-        left = *next;
-        ++cents;
-    }
+        left = search.balanceAfter(--cents, amount);
+    while (balanceShownAboveZero(left) && cents < kMostPayoffCents && steps++ < kMostSearchSteps)
+        left = search.balanceAfter(++cents, amount);
+    if (balanceShownAboveZero(left)) return std::nullopt;
     float less = 0.0f;
-    const double oneCentLess = cents > 0 ? *search.balanceAfter(cents - 1, less) : left;
+    const double oneCentLess = cents > 0 ? search.balanceAfter(cents - 1, less) : left;
 
     payoff.amount = amount;
     payoff.typed = centsTyped(cents);
     payoff.balanceAfter = left;
     payoff.balanceOneCentLess = oneCentLess;
-    if (!extraPaymentTaken(amount, minimumPayment))
-        payoff.outcome = PayoffOutcome::BelowMinimum;
-    else if (!balanceShownAsZero(left))
-        payoff.outcome = PayoffOutcome::NoWholeCents;
+    payoff.aboveField = cents > mostCentsTyped();
+    payoff.belowMinimum = !extraPaymentTaken(amount, minimumPayment);
+    payoff.centOver = !balanceShownAsZero(left);
     return payoff;
 }
 

@@ -60,6 +60,20 @@ CalendarDate lastDayTaken(const MonthTable& months, const CalendarDate& referenc
 // The most the payment field takes, as it is typed: "99999.99".
 std::string largestTyped() { return largestTypedFigure(extraPaymentField()); }
 
+// What the payment screen would make of a table's amounts, each told once, for its first day.
+struct PayoffNotes {
+    std::string aboveField;
+    std::string belowMinimum;
+    std::string centOver;
+
+    std::string lines() const {
+        std::string text;
+        for (const std::string* note : {&aboveField, &belowMinimum, &centOver})
+            if (!note->empty()) text += standardErrorLine(*note);
+        return text;
+    }
+};
+
 class PayoffTable {
 public:
     explicit PayoffTable(const LoanLookup& lookup)
@@ -92,34 +106,31 @@ public:
         return std::nullopt;
     }
 
-    // The row of `date`, or the refusal of a payoff the payment screen cannot post that day.
-    TaskResult row(const CalendarDate& date) const {
+    // The row of `date`; what the payment screen would make of its amount goes in `notes`.
+    TaskResult row(const CalendarDate& date, PayoffNotes& notes) const {
         const std::int16_t days = dayCount(months_, reference_, date);
-        const Payoff payoff = payoffOn(state_, kind_, days, header_.amount);
-        const std::string on = file_ + ": a payoff on " + isoDate(date);
-        const ReportMasks& masks = kPaymentsReportMasks;
-        switch (payoff.outcome) {
-            case PayoffOutcome::AboveField:
-                return refusedArgument(on + " is more than " + largestTyped() +
-                                       ", the most the payment screen takes in one payment");
-            case PayoffOutcome::BelowMinimum:
-                return refusedArgument(on + ", " + payoff.typed + ", is below the minimum payment " +
-                                       plainFigure(kSummaryMoneyMask, header_.amount) +
-                                       ", the least PAY EXTRA takes (MINIMUM PAYMENT pays past 0)");
-            case PayoffOutcome::NoWholeCents:
-                return refusedTask(on + ": no amount in whole cents leaves the balance at 0.00 (" + payoff.typed +
-                                   " leaves " + plainFigure(kSummaryBalanceMask, payoff.balanceAfter) +
-                                   ", one cent less " + plainFigure(kSummaryBalanceMask, payoff.balanceOneCentLess) +
-                                   ")");
-            case PayoffOutcome::PaidOff:
-                break;
-        }
+        const std::optional<Payoff> payoff = payoffOn(state_, kind_, days, header_.amount);
+        if (!payoff)
+            return refusedTask(file_ + ": no payoff can be worked for a balance of " +
+                               plainFigure(kSummaryBalanceMask, state_.balance));
+        const std::string on = file_ + ": the payoff on " + isoDate(date) + ", " + payoff->typed + ", ";
+        if (payoff->aboveField && notes.aboveField.empty())
+            notes.aboveField = on + "is more than " + largestTyped() +
+                               ", the most the payment screen takes in one payment";
+        if (payoff->belowMinimum && notes.belowMinimum.empty())
+            notes.belowMinimum = on + "is below the minimum payment " + plainFigure(kSummaryMoneyMask, header_.amount) +
+                                 ", the least PAY EXTRA takes (MINIMUM PAYMENT pays past 0)";
+        if (payoff->centOver && notes.centOver.empty())
+            notes.centOver = on + "leaves " + plainFigure(kSummaryBalanceMask, payoff->balanceAfter) +
+                             ": no amount in whole cents leaves 0.00 (one cent less leaves " +
+                             plainFigure(kSummaryBalanceMask, payoff->balanceOneCentLess) + ")";
         // A monthly loan's interest does not grow by the day: its per-diem is none.
         const float perDiem = traitsOf(kind_).accrual == Accrual::Daily ? dailyAccrual(1, state_.rate, state_.balance) : 0.0f;
+        const ReportMasks& masks = kPaymentsReportMasks;
         TaskResult result;
-        result.standardOutput = isoDate(date) + "," + plainFigure(masks.payment, payoff.amount) + "," +
+        result.standardOutput = isoDate(date) + "," + plainFigure(masks.payment, payoff->amount) + "," +
                                 plainFigure(masks.balance, state_.balance) + "," +
-                                plainFigure(masks.interest, payoff.interest) + "," +
+                                plainFigure(masks.interest, payoff->interest) + "," +
                                 plainFigure(masks.escrow, state_.escrow) + "," + plainFigure(masks.interest, perDiem) +
                                 kLineEnd;
         return result;
@@ -152,16 +163,14 @@ TaskResult loanPayoff(const Folder& folder, const TaskRequest& request) {
 
     TaskResult result;
     result.standardOutput = kHeader;
+    PayoffNotes notes;
     for (CalendarDate date = first;; date = nextDay(table.months(), date)) {
-        const TaskResult row = table.row(date);
-        // A rule of the payment screen refuses the whole table; a day without a payoff in whole
-        // cents is named, and the other days still come.
-        if (row.exitStatus == 2) return row;
-        if (row.exitStatus != 0) result.exitStatus = row.exitStatus;
+        const TaskResult row = table.row(date, notes);
+        if (row.exitStatus != 0) return row;
         result.standardOutput += row.standardOutput;
-        result.standardError += row.standardError;
         if (date == last) break;
     }
+    result.standardError = notes.lines();
     return result;
 }
 

@@ -17,16 +17,16 @@
 // Refused, one line on standard error naming the rule, with status 2 as the command line's
 // refusals of an argument: a DATE (or DATE2) before the last payment (the origination before
 // any), or past the twelve calendar months from the last payment's month that the payment screen
-// takes a date in; DATE2 before DATE; a payoff on a day of the table above what the payment field
-// takes (99999.99) or below the minimum payment, which PAY EXTRA takes no less than: a table
-// with one such day gives no rows at all. With status 1, as the other tasks on a loan: a loan
-// that is not listed or cannot be read, a file with no room for a payment, a balance the summary
-// already shows at 0.00 or below.
+// takes a date in; DATE2 before DATE. With status 1, as the other tasks on a loan: a loan that is
+// not listed or cannot be read, a file with no room for a payment, a balance the summary already
+// shows at 0.00 or below (or one too large to be worked, a damaged file's).
 //
-// On a day where no whole cent leaves the balance at zero (one leaves 0.01, the next -0.01: the
-// singles the field holds lie a little more than a cent apart now and then), that day has no
-// row: one line on standard error names it and what both amounts leave, the other days' rows
-// still come after the header, and the status is 1. Reads without a lock and writes nothing.
+// Every other day has its row, for the figure is what a household asks for: a payoff above what
+// the payment field takes (99999.99), one below the minimum payment (which PAY EXTRA takes no
+// less than), and one where no whole cent leaves the balance at zero (one leaves 0.01, the next
+// -0.01: the payoff is then that next cent, a cent over) are each told once, for the first day
+// of the table it holds for, on standard error, and the status stays 0. Reads without a lock and
+// writes nothing.
 #pragma once
 
 #include "os/folder.h"

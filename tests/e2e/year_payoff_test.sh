@@ -77,14 +77,17 @@ expect_out "date,payoff,balance,interest,escrow,per_diem
 2019-03-17,20330.83,20000.00,120.83,210.00,0.00"
 expect_err ""
 
-# Refusals: the payment screen's rules (status 2), the command line's (2).
+# Refusals: the payment screen's dates (status 2), the command line's (2).
 run 2 --payoff HOUSE 2020-01-01 loans
 expect_out ""
 expect_err "pennywardston: HOUSE.MLY: 2020-01-01 is before the last payment (2020-02-14); a payoff is posted on it or later"
 run 2 --payoff HOUSE 2021-02-01 loans
 expect_err "pennywardston: HOUSE.MLY: 2021-02-01 is past the dates the payment screen takes after the last payment (2020-02-14): up to 2021-01-31, the end of the twelfth month"
-run 2 --payoff HOUSE 2020-03-01 loans
-expect_err "pennywardston: HOUSE.MLY: a payoff on 2020-03-01 is more than 99999.99, the most the payment screen takes in one payment"
+# A mortgage's payoff is more than PAY EXTRA takes in one payment: worked all the same, and told.
+run 0 --payoff HOUSE 2020-03-01 loans
+expect_out "date,payoff,balance,interest,escrow,per_diem
+2020-03-01,120027.77,119098.22,719.55,210.00,0.00"
+expect_err "pennywardston: HOUSE.MLY: the payoff on 2020-03-01, 120027.77, is more than 99999.99, the most the payment screen takes in one payment"
 run 2 --payoff BARN 2019-04-01 --through 2019-03-31 barn
 run 1 --payoff BOAT 2019-04-01 barn
 expect_err "pennywardston: BOAT: no such loan in $WORK/barn"

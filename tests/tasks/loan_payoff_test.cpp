@@ -115,23 +115,24 @@ TEST_F(PayoffOfTypedLoans, ThePayoffTypedOnThePaymentScreenLeavesTheSummaryAtZer
 
 // The singles of two whole cents in a row lie a little more than a cent apart now and then: on
 // 2021-04-15 CAR's balance goes from 0.01 at 9070.42 to -0.01 at 9070.43, and no amount typed
-// leaves it at zero. That day is named on standard error; the table's other days still come.
-TEST_F(PayoffOfTypedLoans, ADayOnWhichNoWholeCentLeavesZeroIsNamedAndTheOtherDaysStillCome) {
+// leaves it at zero. That day's payoff is the cent over, told once on standard error; status 0.
+TEST_F(PayoffOfTypedLoans, ADayOnWhichNoWholeCentLeavesZeroIsPaidOffByTheCentOver) {
     const LoanEntry loan{car.name(), LoanKind::Daily};
     EXPECT_EQ(balanceShownAfterTyping(loan, car.bytes(), "9070.42", "2021-04-15"), "BALANCE              0.01");
     EXPECT_EQ(balanceShownAfterTyping(loan, car.bytes(), "9070.43", "2021-04-15"), "BALANCE             -0.01");
 
-    const std::string why = "pennywardston: CAR.DLY: a payoff on 2021-04-15: no amount in whole cents leaves the balance "
-                            "at 0.00 (9070.43 leaves -0.01, one cent less 0.01)\n";
+    const std::string why = "pennywardston: CAR.DLY: the payoff on 2021-04-15, 9070.43, leaves -0.01: no amount in "
+                            "whole cents leaves 0.00 (one cent less leaves 0.01)\n";
     const TaskResult day = payoff(car, "2021-04-15");
-    EXPECT_EQ(day.exitStatus, 1);
-    EXPECT_EQ(day.standardOutput, kHeader);
+    EXPECT_EQ(day.exitStatus, 0);
+    EXPECT_EQ(day.standardOutput, kHeader + "2021-04-15,9070.43,8997.66,47.76,25.00,1.54\r\n");
     EXPECT_EQ(day.standardError, why);
 
     const TaskResult table = payoff(car, "2021-04-14", "2021-04-16");
-    EXPECT_EQ(table.exitStatus, 1);
+    EXPECT_EQ(table.exitStatus, 0);
     EXPECT_EQ(table.standardOutput, kHeader +
                                         "2021-04-14,9068.88,8997.66,46.22,25.00,1.54\r\n"
+                                        "2021-04-15,9070.43,8997.66,47.76,25.00,1.54\r\n"
                                         "2021-04-16,9071.97,8997.66,49.30,25.00,1.54\r\n");
     EXPECT_EQ(table.standardError, why);
 }
@@ -213,27 +214,32 @@ TEST(LoanPayoff, ALoanWithoutPaymentsIsPaidOffFromItsOrigination) {
     EXPECT_EQ(loanPayoff(folder.handle(), payoffRequest("BARN", "2020-03-01")).exitStatus, 2);
 }
 
-// What the payment screen cannot post, and a loan that is not there to pay off.
-TEST(LoanPayoff, APayoffThePaymentScreenCannotPostIsRefused) {
+// What the payment screen cannot post in one payment is worked all the same and told; a loan
+// that is not there to pay off is refused.
+TEST(LoanPayoff, APayoffThePaymentScreenCannotPostIsWorkedAndTold) {
     struct Case {
         const char* what;
         LoanTerms terms;
         int payments;
         double principal;
         int status;
-        std::string refusal;
+        std::string row;
+        std::string said;
     };
     const std::vector<Case> cases = {
-        {"more than the field takes", {.name = "BIG", .balance = 99700.0, .rate = 6.0f, .escrow = 0.0f}, 0, 0.0, 2,
-         "BIG.MLY: a payoff on 2010-02-15 is more than 99999.99, the most the payment screen takes in one payment"},
-        {"below the minimum payment", {.name = "SMALL", .balance = 500.0, .rate = 6.0f, .escrow = 0.0f}, 0, 0.0, 2,
-         "SMALL.MLY: a payoff on 2010-02-15, 502.50, is below the minimum payment 800.00, the least PAY EXTRA takes "
+        {"more than the field takes", {.name = "BIG", .balance = 99700.0, .rate = 6.0f, .escrow = 0.0f}, 0, 0.0, 0,
+         "2010-02-15,100198.50,99700.00,498.50,0.00,0.00",
+         "BIG.MLY: the payoff on 2010-02-15, 100198.50, is more than 99999.99, the most the payment screen takes in "
+         "one payment"},
+        {"below the minimum payment", {.name = "SMALL", .balance = 500.0, .rate = 6.0f, .escrow = 0.0f}, 0, 0.0, 0,
+         "2010-02-15,502.50,500.00,2.50,0.00,0.00",
+         "SMALL.MLY: the payoff on 2010-02-15, 502.50, is below the minimum payment 800.00, the least PAY EXTRA takes "
          "(MINIMUM PAYMENT pays past 0)"},
-        {"paid off", {.name = "DONE", .balance = 500.0}, 1, 500.0, 1,
+        {"paid off", {.name = "DONE", .balance = 500.0}, 1, 500.0, 1, "",
          "DONE.MLY: the balance is already 0.00; there is nothing to pay off"},
-        {"paid past 0", {.name = "OVER", .balance = 500.0}, 1, 512.34, 1,
+        {"paid past 0", {.name = "OVER", .balance = 500.0}, 1, 512.34, 1, "",
          "OVER.MLY: the balance is already -12.34; there is nothing to pay off"},
-        {"a full file", {.name = "FULL", .originYear = 1980}, kMostPayments, 1.0, 1,
+        {"a full file", {.name = "FULL", .originYear = 1980}, kMostPayments, 1.0, 1, "",
          "FULL.MLY: the file is full (498 payments); the payment screen takes no more"},
     };
     for (const Case& c : cases) {
@@ -241,10 +247,10 @@ TEST(LoanPayoff, APayoffThePaymentScreenCannotPostIsRefused) {
         TempFolder folder;
         writeLoan(folder, c.terms, c.payments, c.principal);
         const std::string date = c.payments == 0 ? "2010-02-15" : "2010-03-01";
-        const TaskResult refused = loanPayoff(folder.handle(), payoffRequest(c.terms.name, date));
-        EXPECT_EQ(refused.exitStatus, c.status);
-        EXPECT_EQ(refused.standardOutput, "");
-        EXPECT_EQ(refused.standardError, "pennywardston: " + c.refusal + "\n");
+        const TaskResult result = loanPayoff(folder.handle(), payoffRequest(c.terms.name, date));
+        EXPECT_EQ(result.exitStatus, c.status);
+        EXPECT_EQ(result.standardOutput, c.row.empty() ? "" : kHeader + c.row + "\r\n");
+        EXPECT_EQ(result.standardError, "pennywardston: " + c.said + "\n");
     }
 
     TempFolder folder;
