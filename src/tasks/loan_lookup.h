@@ -29,7 +29,7 @@ struct LoanLookup {
 };
 
 // `words`: how the task was typed (tasks/named_loan.h).
-LoanLookup lookUpLoan(const Folder& folder, std::string_view name, const TaskWords& words);
+LoanLookup lookUpLoan(const Folder& folder, std::string_view name, const TaskWords& words = {});
 
 // The file `loanFileName` read and checked as --check checks it: a refusal naming the file and
 // what is wrong when it is not whole (the rest of the lookup then means nothing).

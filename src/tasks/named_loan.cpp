@@ -33,7 +33,7 @@ std::vector<LoanEntry> loansNamed(const std::vector<LoanEntry>& loans, std::stri
     return exactly.empty() ? named : exactly;
 }
 
-NamedLoan refused(std::string why) { return NamedLoan{std::nullopt, std::move(why)}; }
+NamedLoan refused(std::string why) { return NamedLoan{std::nullopt, std::move(why), false}; }
 
 // `word` as a POSIX shell takes it back: as it is when it holds nothing the shell reads, else in
 // single quotes.
@@ -63,7 +63,7 @@ std::vector<std::string> namesToGive(const std::vector<LoanEntry>& loans) {
 // When `name` opens as a folder from where the program was started, why it is no loan: the loans
 // that folder holds, and the command again with the first of them.
 std::optional<std::string> folderInPlaceOfName(std::string_view name, const TaskWords& words) {
-    if (name.empty()) return std::nullopt;
+    if (name.empty() || words.option.empty()) return std::nullopt;
     std::optional<Folder> given;
     try {
         given.emplace(Folder::open(std::string(name)));
@@ -81,7 +81,6 @@ std::optional<std::string> folderInPlaceOfName(std::string_view name, const Task
     const std::vector<std::string> names = namesToGive(loans);
     why += "; it holds ";
     for (std::size_t k = 0; k < names.size(); ++k) why += (k > 0 ? ", " : "") + names[k];
-    if (words.option.empty()) return why;
     // NAME is the option's own value, whatever it begins with; FILE and FOLDER that begin with a
     // dash (but "-", standard input) come after "--".
     std::vector<std::string_view> operands;
@@ -106,13 +105,15 @@ NamedLoan findNamedLoan(const Folder& folder, std::string_view name, const TaskW
     const std::vector<LoanEntry> named = loansNamed(loans, name);
     if (named.empty()) {
         if (std::optional<std::string> why = folderInPlaceOfName(name, words))
-            return NamedLoan{std::nullopt, std::move(*why), kNameIsAFolder};
-        return refused(std::string(name) + ": no such loan in " + folder.path().string());
+            return NamedLoan{std::nullopt, std::move(*why), true, kNameIsAFolder};
+        NamedLoan none = refused(std::string(name) + ": no such loan in " + folder.path().string());
+        none.noneOfTheName = true;
+        return none;
     }
     if (named.size() > 1)
         return refused(std::string(name) + ": two loans have this name (" + named[0].fileName() + " and " +
                        named[1].fileName() + "); give the file name");
-    return NamedLoan{named.front(), {}};
+    return NamedLoan{named.front(), {}, false};
 }
 
 }  // namespace pennywardston

@@ -20,10 +20,11 @@
 namespace pennywardston {
 
 // How the task was typed, to give the command again with a loan's name: its option and, for
-// --import and --reconcile, the FILE after NAME as typed.
+// --import and --reconcile, the FILE after NAME as typed. A task that gives no option (--year,
+// whose word may be a folder of its own accord) has a folder as NAME refused as no such loan.
 struct TaskWords {
-    std::string_view option;  // "--export"
-    std::string_view file = {};  // empty: none
+    std::string_view option = {};  // "--export"
+    std::string_view file = {};    // empty: none
 };
 
 inline constexpr int kNameRefused = 1;
@@ -35,9 +36,12 @@ struct NamedLoan {
     // "/home/ann/loans is a folder, not a loan; it holds HOUSE, CAR (give one: pennywardston
     // --export HOUSE /home/ann/loans)".
     std::string refusal;
+    // There is none because the listing names no loan of the name (not two of them, not a
+    // listing that cannot be read); a folder given as NAME too.
+    bool noneOfTheName = false;
     int refusalStatus = kNameRefused;  // kNameIsAFolder for a folder given as NAME
 };
 
-NamedLoan findNamedLoan(const Folder& folder, std::string_view name, const TaskWords& words);
+NamedLoan findNamedLoan(const Folder& folder, std::string_view name, const TaskWords& words = {});
 
 }  // namespace pennywardston
