@@ -59,7 +59,7 @@ ScheduleLine ScheduleStep::advanceByTheDay(int number) {
     line.day = date.day;
     line.year = date.year;
 
-    // 13 to 17 days: a period's count always fits the day count of a payment.
+    // 12 to 16 days twice a month, 14 every 14 days: always a day count a payment holds.
     const auto days = static_cast<std::int16_t>(dayNumber(date) - dayNumber(before));
     line.interest = dailyAccrual(days, start_.rate, balance_);
     line.payment = start_.payment;
