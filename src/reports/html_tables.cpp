@@ -137,9 +137,10 @@ std::string comparisonTable(const std::vector<ScheduleColumn>& columns, const Mo
     if (compared) {
         // In words, the way round that reads: sooner and less, or later and more.
         const bool less = interestSaved.front() != '-';
+        std::string when = std::to_string(sooner < 0 ? -sooner : sooner) + (sooner < 0 ? " months later" : " months sooner");
+        if (byMonths && sooner == 0) when = "in the same month";
         html += "<p id=\"payoff-saving\">" + htmlEscaped(columns[1].heading) + (byMonths ? "" : " a month") +
-                " the loan is paid off " + std::to_string(sooner < 0 ? -sooner : sooner) +
-                (sooner < 0 ? " months later" : " months sooner") + ", with " +
+                " the loan is paid off " + when + ", with " +
                 htmlEscaped(less ? interestSaved : interestSaved.substr(1)) + (less ? " less" : " more") +
                 " interest to pay than at the minimum payment.</p>\n";
     }
