@@ -136,11 +136,11 @@ TEST(ScheduleEvery, ADailyLoanCountsFromItsLastPaymentAcrossALeapFebruary) {
     expectRowsAddUp(twice);
 }
 
-// The README's tour loan (119144.91 left at 7.25 %, 210.00 escrow, 1050.00 a month): at half its
-// payment every 14 days it is paid off in 536 payments, in April 2040 where the minimum payment
-// takes until August 2046, and 41928.44 of the 152027.54 interest to pay at the minimum payment
-// is saved. Twice a month a year holds no more than its 12 payments: paid off in August 2046
-// too, in 646 halves, each half paid a little sooner saves only 61.42.
+// The README's example, on its tour loan (119144.91 left at 7.25 %, 210.00 escrow, 1050.00 a
+// month): at half its payment every 14 days it is paid off in 536 payments, in April 2040 where
+// the minimum payment takes until August 2046, and 41928.44 of the 152027.54 interest to pay at
+// the minimum payment is saved. Twice a month a year holds no more than its 12 payments: paid off
+// in August 2046 too, in 646 halves, each half paid a little sooner saves only 61.42.
 TEST(ScheduleEvery, TheTourLoanAtHalfItsPayment) {
     ScheduledLoan house({.name = "HOUSE", .kind = LoanKind::Monthly, .originMonthDay = 315, .originYear = 2019,
                          .balance = 120000.0, .rate = 7.25f, .escrow = 210.0f, .minimumPayment = 1050.0f});
