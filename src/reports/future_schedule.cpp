@@ -82,8 +82,14 @@ ScheduleStart scheduleStart(const std::vector<LoanRecord>& history, int stateRec
     const LoanRecord& from = referenceDateRecord(history, stateRecord, header);
     const MonthAndDay date = splitMonthDayRoundingDown(from.monthDay);
     const float byDefault = every == PaymentFrequency::Monthly ? header.amount : halfMinimumPayment(header.amount);
-    return {state.balance, state.rate,      state.escrow, payment.value_or(byDefault), date.month,
-            date.day,      from.year, every};
+    return {.balance = state.balance,
+            .rate = state.rate,
+            .escrow = state.escrow,
+            .payment = payment.value_or(byDefault),
+            .month = date.month,
+            .day = date.day,
+            .year = from.year,
+            .every = every};
 }
 
 bool scheduleEnds(const ScheduleStart& start) {

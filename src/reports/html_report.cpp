@@ -57,8 +57,8 @@ public:
           months_(months),
           name_(htmlEscaped(loan.trimmedName())),
           payments_(shownPayments(records, stateRecord, header)),
-          atMinimum_(pageSchedule(records, stateRecord, header, std::nullopt, PaymentFrequency::Monthly, months)) {
-        payment_ = payment.has_value();
+          atMinimum_(pageSchedule(records, stateRecord, header, std::nullopt, PaymentFrequency::Monthly, months)),
+          payment_(payment.has_value()) {
         if (payment || every != PaymentFrequency::Monthly)
             atPayment_ = pageSchedule(records, stateRecord, header, payment, every, months);
     }
