@@ -45,16 +45,22 @@ _pennywardston_option() {
 _pennywardston() {
     # The options, in the order --help lists them, and those of them that take a loan NAME: one
     # list each (a test holds them to the program's own).
-    local options=(--printer --export --schedule --html --payment --import --dry-run --columns --skip --reconcile
-                   --from --to --check -h --help -V --version)
-    local name_options=(--export --schedule --html --import --reconcile)
-    # The tasks that read a FILE, the first word that is no option (FOLDER comes after it).
+    local options=(--printer --export --schedule --html --every --payment --import --dry-run --columns --skip
+                   --reconcile --from --to --year --list --payoff --through --new --balance --rate --escrow --date
+                   --daily --check -h --help -V --version)
+    local name_options=(--export --schedule --html --import --reconcile --payoff)
+    # The tasks that read a FILE, the first word that is no option (FOLDER comes after it), and
+    # the one that reads a DATE there.
     local file_options=(--import --reconcile)
-    local value_options=(--printer "${name_options[@]}" --payment --columns --skip --from --to)
-    local long_options=(--printer --export --schedule --html --payment --import --dry-run --columns --skip --reconcile
-                        --from --to --check --help --version)
+    local date_options=(--payoff)
+    local value_options=(--printer "${name_options[@]}" --every --payment --columns --skip --from --to --year
+                         --through --new --balance --rate --escrow --date)
+    local long_options=(--printer --export --schedule --html --every --payment --import --dry-run --columns --skip
+                        --reconcile --from --to --year --list --payoff --through --new --balance --rate --escrow
+                        --date --daily --check --help --version)
 
     local cur=${COMP_WORDS[COMP_CWORD]} option= prefix= i word folder= operands=0 ended= ended_before= file_task=
+    local date_task=
     COMPREPLY=()
 
     # Whether the task reads a FILE first: then FOLDER is the second word that is no option.
@@ -65,6 +71,7 @@ _pennywardston() {
         [[ $word == --?* ]] || continue
         option=$(_pennywardston_option "${word%%=*}" "${long_options[@]}")
         [[ " ${file_options[*]} " == *" $option "* ]] && file_task=1
+        [[ " ${date_options[*]} " == *" $option "* ]] && file_task=1 date_task=1
     done
 
     # The folder: the first word that is neither an option nor an option's value (the second
@@ -110,9 +117,12 @@ _pennywardston() {
         mapfile -t replies < <(_pennywardston_loans "${folder:-.}" "$cur")
     elif [[ $option == --printer ]]; then
         mapfile -t replies < <(compgen -c -- "$cur" | sort -u)
-    elif [[ $option == --payment || $option == --columns || $option == --skip || $option == --from ||
-            $option == --to ]]; then
-        replies=()  # an amount, the file's own headers and cells, a date: nothing to offer
+    elif [[ $option == --every ]]; then
+        mapfile -t replies < <(compgen -W "14-days half-month month" -- "$cur")
+    elif [[ -n $option && " ${value_options[*]} " == *" $option "* ]]; then
+        replies=()  # an amount, the file's own headers and cells, a date, a year: nothing to offer
+    elif [[ -n $date_task ]] && ((operands == 0)); then
+        replies=()  # the payoff's DATE
     elif [[ -z $ended_before && $cur == -* ]]; then
         mapfile -t replies < <(compgen -W "${options[*]}" -- "$cur")
     elif [[ -n $file_task ]] && ((operands == 0)); then

@@ -2,20 +2,28 @@
 //
 //   pennywardston [--printer COMMAND] [FOLDER]              the program on the terminal, in FOLDER
 //   pennywardston --export NAME [FOLDER]                    a loan's payments as CSV on standard output
-//   pennywardston --schedule NAME [--payment AMOUNT] [FOLDER]   a loan's future schedule as CSV
-//   pennywardston --html NAME [--payment AMOUNT] [FOLDER]   a loan as a web page with charts
+//   pennywardston --schedule NAME [--every FREQUENCY] [--payment AMOUNT] [FOLDER]
+//                                                           a loan's future schedule as CSV
+//   pennywardston --html NAME [--every FREQUENCY] [--payment AMOUNT] [FOLDER]
+//                                                           a loan as a web page with charts
 //   pennywardston --import NAME FILE [--dry-run] [--columns SPEC] [--skip COLUMN=TEXT]... [FOLDER]
 //                                                           payments appended
 //   pennywardston --reconcile NAME FILE [--columns SPEC] [--skip COLUMN=TEXT]... [--from DATE]
 //                 [--to DATE] [FOLDER]                      a statement held against a loan
+//   pennywardston --year YEAR [NAME [--list]] [FOLDER]      a calendar year's payments per loan
+//   pennywardston --payoff NAME DATE [--through DATE] [FOLDER]   what pays a loan off on DATE
+//   pennywardston --new NAME --balance AMOUNT --rate RATE --escrow AMOUNT --payment AMOUNT
+//                 --date MM/DD/YY [--daily] [FOLDER]        a loan made as the new loan form does
 //   pennywardston --check [FOLDER]                          one line per loan file
 //   pennywardston -h | --help | -V | --version              answered on standard output, status 0
 //
 // Options and FOLDER may come in any order, read as GNU programs read them
 // (shell/option_scanner.h): "--export=NAME" or "--export NAME", "--exp" for "--export", bundles
 // of short options, and "--" before a FOLDER that begins with a dash; -h or -V answers when it
-// is reached. FILE, for --import and --reconcile, is the first word that is no option, FOLDER
-// the next. Anything else (an unknown or ambiguous option, a second FOLDER, an option without
+// is reached. FILE, for --import and --reconcile, and DATE, for --payoff, is the first word that
+// is no option, FOLDER the next; for --year, NAME comes before FOLDER and may be left out (a
+// lone word may then be either: the task tells which). --new's fields are kept as typed, for the
+// task to read as the new loan form does. Anything else (an unknown or ambiguous option, a second FOLDER, an option without
 // its value or with one it does not take, two tasks at once, an option that does not go with the
 // task, a --payment or --columns the tasks could not take) is one line for standard error,
 // naming the argument, and status 2. Nothing here does I/O: the caller enters the folder, prints
@@ -44,6 +52,9 @@ enum class CommandLineTask {
     HtmlPage,        // --html
     ImportPayments,  // --import
     Reconcile,       // --reconcile
+    YearTotals,      // --year
+    Payoff,          // --payoff
+    NewLoan,         // --new
 };
 
 // The task's own request (its kind set for every task of CommandLineTask but Answer and

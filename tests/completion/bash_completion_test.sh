@@ -26,8 +26,8 @@ cd "$WORK"
 # CWORD|REPLIES, sorted|COMP_WORDS (words as the shell reads them)
 rows=$(cat <<'TABLE'
 1|--export|pennywardston --exp
-1|--check --columns --dry-run --export --from --help --html --import --payment --printer --reconcile --schedule --skip --to --version|pennywardston --
-1|--check --columns --dry-run --export --from --help --html --import --payment --printer --reconcile --schedule --skip --to --version -V -h|pennywardston -
+1|--balance --check --columns --daily --date --dry-run --escrow --every --export --from --help --html --import --list --new --payment --payoff --printer --rate --reconcile --schedule --skip --through --to --version --year|pennywardston --
+1|--balance --check --columns --daily --date --dry-run --escrow --every --export --from --help --html --import --list --new --payment --payoff --printer --rate --reconcile --schedule --skip --through --to --version --year -V -h|pennywardston -
 1|--check --columns|pennywardston --c
 1|--check|pennywardston --ch
 1||pennywardston --bogus
@@ -58,6 +58,11 @@ rows=$(cat <<'TABLE'
 2|HOUSE|pennywardston --html H
 2|HOUSE|pennywardston --imp h
 4||pennywardston --html HOUSE --payment ''
+4|14-days half-month month|pennywardston --schedule HOUSE --every ''
+4||pennywardston --new CAR --balance ''
+3||pennywardston --payoff HOUSE ''
+4|-odd bin loans|pennywardston --payoff HOUSE 03/01/27 ''
+2|HOUSE|pennywardston --payoff H
 4||pennywardston --import HOUSE --columns ''
 3|-odd HOUSE.MLY LIST.DIR TOOLONGNAME.MLY bin loans notes.mly|pennywardston --import HOUSE ''
 3|loans|pennywardston --reconcile HOUSE lo

@@ -103,14 +103,14 @@ rows=$(cat <<'TABLE'
 0|@payments||--export HOUSE loans
 0|@payments||--export=HOUSE loans
 0|@payments||--exp HOUSE loans
-0|@payments||--e=HOUSE loans
+2||ambiguous argument '--e=HOUSE': --export, --every or --escrow|--e=HOUSE loans
 0|@payments||loans --export HOUSE
 0|@payments||--export house loans
 0|@payments||--export House.mly loans
 0|@schedule||--schedule=house loans
 0|@schedule||--sch house loans
 0|@schedule||--schedule HOUSE --payment 1500 loans
-0|@schedule||--sch=HOUSE --pay=1500.5 loans
+0|@schedule||--sch=HOUSE --paym=1500.5 loans
 0|@check||--check loans
 0|@check||--ch loans
 2||ambiguous argument '--c': --columns or --check|--c loans
@@ -146,7 +146,7 @@ rows=$(cat <<'TABLE'
 1||cannot work in -: No such file or directory|--check -
 2||--import needs a FILE after the loan's name|--import HOUSE
 2||--dry-run goes only with --import|--export HOUSE --dry-run loans
-2||--payment goes only with --schedule or --html|--export HOUSE --payment 1500 loans
+2||--payment goes only with --schedule, --html or --new|--export HOUSE --payment 1500 loans
 2||--payment '1,500' is not an amount (digits, at most one point and two decimals, at most 99999.99)|--schedule HOUSE --payment 1,500 loans
 2||--columns goes only with --import or --reconcile|--check --columns date=Posted loans
 1||cannot read nowhere.csv: No such file or directory|--import HOUSE nowhere.csv loans

@@ -41,7 +41,7 @@ TEST(CommandLine, TasksTheirFolderLoanAndPrinterCommand) {
         // the GNU forms: a value after '=', prefixes, operands anywhere, "--" before a FOLDER
         {{"--export=HOUSE"}, Task::ExportPayments, std::nullopt, "HOUSE", {}},
         {{"--exp", "HOUSE", "loans"}, Task::ExportPayments, "loans", "HOUSE", {}},
-        {{"--e=HOUSE.MLY"}, Task::ExportPayments, std::nullopt, "HOUSE.MLY", {}},
+        {{"--ex=HOUSE.MLY"}, Task::ExportPayments, std::nullopt, "HOUSE.MLY", {}},
         {{"--sch=CAR", "loans"}, Task::ExportSchedule, "loans", "CAR", {}},
         {{"--ch", "loans"}, Task::CheckFolder, "loans", "", {}},
         {{"--printer=lp -d office"}, Task::RunProgram, std::nullopt, "", {"lp", "-d", "office"}},
@@ -85,12 +85,17 @@ TEST(CommandLine, HelpInBothFormsShowsEveryFormOfTheCommandAndEveryOption) {
     const std::string& help = outcome.standardOutput;
     EXPECT_EQ(help.rfind("usage: pennywardston [--printer COMMAND] [FOLDER]\n"
                          "       pennywardston --export NAME [FOLDER]\n"
-                         "       pennywardston --schedule NAME [--payment AMOUNT] [FOLDER]\n"
-                         "       pennywardston --html NAME [--payment AMOUNT] [FOLDER]\n"
+                         "       pennywardston --schedule NAME [--every FREQUENCY] [--payment AMOUNT]\n"
+                         "                     [FOLDER]\n"
+                         "       pennywardston --html NAME [--every FREQUENCY] [--payment AMOUNT] [FOLDER]\n"
                          "       pennywardston --import NAME FILE [--dry-run] [--columns SPEC]\n"
                          "                     [--skip COLUMN=TEXT]... [FOLDER]\n"
                          "       pennywardston --reconcile NAME FILE [--columns SPEC]\n"
                          "                     [--skip COLUMN=TEXT]... [--from DATE] [--to DATE] [FOLDER]\n"
+                         "       pennywardston --year YEAR [NAME [--list]] [FOLDER]\n"
+                         "       pennywardston --payoff NAME DATE [--through DATE] [FOLDER]\n"
+                         "       pennywardston --new NAME --balance AMOUNT --rate RATE --escrow AMOUNT\n"
+                         "                     --payment AMOUNT --date MM/DD/YY [--daily] [FOLDER]\n"
                          "       pennywardston --check [FOLDER]\n"
                          "       pennywardston -h | --help | -V | --version\n",
                          0),
@@ -189,7 +194,7 @@ TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
         {.arguments = {"--html", "HOUSE", "loans"}, .task = Task::HtmlPage, .loanName = "HOUSE", .folder = "loans"},
         {.arguments = {"--ht=HOUSE", "--payment", "1500"}, .task = Task::HtmlPage, .loanName = "HOUSE",
          .payment = 1500.0f},
-        {.arguments = {"--schedule", "HOUSE", "--pay=1234.5", "loans"}, .task = Task::ExportSchedule, .loanName = "HOUSE",
+        {.arguments = {"--schedule", "HOUSE", "--paym=1234.5", "loans"}, .task = Task::ExportSchedule, .loanName = "HOUSE",
          .folder = "loans", .payment = 1234.5f},
         {.arguments = {"--schedule", "HOUSE", "--payment", ".75"}, .task = Task::ExportSchedule, .loanName = "HOUSE",
          .payment = 0.75f},
@@ -224,8 +229,8 @@ TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
         {{"--export", "HOUSE", "--dry-run"}, "--dry-run goes only with --import"},
         {{"--reconcile", "HOUSE", "a.csv", "--dry-run"}, "--dry-run goes only with --import"},
         {{"--export", "HOUSE", "--columns", "date=Posted"}, "--columns goes only with --import or --reconcile"},
-        {{"--export", "HOUSE", "--payment", "1500"}, "--payment goes only with --schedule or --html"},
-        {{"--payment", "1500"}, "--payment goes only with --schedule or --html"},
+        {{"--export", "HOUSE", "--payment", "1500"}, "--payment goes only with --schedule, --html or --new"},
+        {{"--payment", "1500"}, "--payment goes only with --schedule, --html or --new"},
         {{"--schedule", "HOUSE", "--payment", "1,500"},
          "--payment '1,500' is not an amount (digits, at most one point and two decimals, at most 99999.99)"},
         {{"--schedule", "HOUSE", "--payment", "100000"},
@@ -235,7 +240,7 @@ TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
          "--columns: unknown field pmt (date, payment, principal, interest, escrow, balance or rate)"},
         {{"--import", "A", "a.csv", "--reconcile", "B"}, "--reconcile does not go with --import"},
         {{"--c", "loans"}, "ambiguous argument '--c': --columns or --check"},
-        {{"--p=1"}, "ambiguous argument '--p=1': --printer or --payment"},
+        {{"--p=1"}, "ambiguous argument '--p=1': --printer, --payment or --payoff"},
         {{"--h"}, "ambiguous argument '--h': --html or --help"},
         {{"--export", "HOUSE", "--skip", "Type=Fee"}, "--skip goes only with --import or --reconcile"},
         {{"--import", "HOUSE", "a.csv", "--skip", "Type"},
@@ -252,6 +257,117 @@ TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
         {{"--reconcile", "HOUSE", "a.csv", "--from", "2019-09-01", "--to", "08/31/2019"},
          "--to 2019-08-31 is before --from 2019-09-01"},
         {{"--s=x"}, "ambiguous argument '--s=x': --schedule or --skip"},
+    };
+    for (const auto& [arguments, what] : refused) {
+        SCOPED_TRACE(what);
+        const CommandLineOutcome outcome = read(arguments);
+        EXPECT_EQ(outcome.exitStatus, 2);
+        EXPECT_EQ(outcome.standardError, "pennywardston: " + what + "; try pennywardston --help\n");
+    }
+}
+
+// The tasks of the household's questions: --year with its NAME left out or given, --payoff with
+// its DATE, --new with its fields as typed, --every with the schedules.
+TEST(CommandLine, TheYearThePayoffANewLoanAndTheFrequency) {
+    {
+        const CommandLineOutcome year = read({"--year", "2026"});
+        EXPECT_EQ(year.task, Task::YearTotals);
+        EXPECT_EQ(year.kind, TaskKind::YearTotals);
+        EXPECT_EQ(year.year, 2026);
+        EXPECT_EQ(year.loanName, "");
+        EXPECT_FALSE(year.nameMayBeFolder);
+        EXPECT_EQ(year.folder, std::nullopt);
+    }
+    {
+        // a lone word may be a loan or a folder: the task tells which
+        const CommandLineOutcome lone = read({"--year=2026", "HOUSE"});
+        EXPECT_EQ(lone.loanName, "HOUSE");
+        EXPECT_TRUE(lone.nameMayBeFolder);
+        const CommandLineOutcome both = read({"HOUSE", "--ye", "2026", "loans"});
+        EXPECT_EQ(both.loanName, "HOUSE");
+        EXPECT_FALSE(both.nameMayBeFolder);
+        EXPECT_EQ(both.folder, "loans");
+        const CommandLineOutcome listed = read({"--year", "2026", "HOUSE", "--list"});
+        EXPECT_TRUE(listed.listPayments);
+        EXPECT_FALSE(listed.nameMayBeFolder);
+        EXPECT_EQ(listed.standardError, "");
+    }
+    {
+        const CommandLineOutcome payoff = read({"--payoff", "HOUSE", "03/01/27", "--through", "2027-03-31", "loans"});
+        EXPECT_EQ(payoff.standardError, "");
+        EXPECT_EQ(payoff.task, Task::Payoff);
+        EXPECT_EQ(payoff.kind, TaskKind::Payoff);
+        EXPECT_EQ(payoff.loanName, "HOUSE");
+        EXPECT_EQ(payoff.payoffDate, (CalendarDate{3, 1, 2027}));
+        EXPECT_EQ(payoff.through, (CalendarDate{3, 31, 2027}));
+        EXPECT_EQ(payoff.folder, "loans");
+        EXPECT_EQ(read({"--payoff=HOUSE", "Mar 1, 2027"}).through, std::nullopt);
+    }
+    {
+        // each value kept exactly as typed, for the task to read as the form does
+        const CommandLineOutcome made = read({"--new", "CAR", "--balance", "18500", "--rate=6.9", "--esc", "0",
+                                              "--payment", "1,2", "--date", "07/01/26", "--daily", "loans"});
+        EXPECT_EQ(made.standardError, "");
+        EXPECT_EQ(made.task, Task::NewLoan);
+        EXPECT_EQ(made.kind, TaskKind::NewLoan);
+        EXPECT_EQ(made.loanName, "CAR");
+        EXPECT_EQ(made.newLoan.balance, "18500");
+        EXPECT_EQ(made.newLoan.rate, "6.9");
+        EXPECT_EQ(made.newLoan.escrow, "0");
+        EXPECT_EQ(made.newLoan.payment, "1,2");
+        EXPECT_EQ(made.newLoan.date, "07/01/26");
+        EXPECT_TRUE(made.newLoan.daily);
+        EXPECT_EQ(made.payment, std::nullopt);
+        EXPECT_EQ(made.folder, "loans");
+        EXPECT_FALSE(read({"--new", "CAR", "--balance", "1", "--rate", "1", "--escrow", "0", "--payment", "1",
+                           "--date", "07/01/26"})
+                         .newLoan.daily);
+    }
+    for (const auto& [word, every] : std::vector<std::pair<std::string_view, PaymentFrequency>>{
+             {"14-days", PaymentFrequency::EveryFourteenDays},
+             {"half-month", PaymentFrequency::TwiceAMonth},
+             {"month", PaymentFrequency::Monthly}}) {
+        const CommandLineOutcome schedule = read({"--schedule", "HOUSE", "--every", word, "--payment", "600"});
+        EXPECT_EQ(schedule.standardError, "");
+        EXPECT_EQ(schedule.every, every);
+        EXPECT_EQ(schedule.payment, 600.0f);
+        EXPECT_EQ(read({"--html", "HOUSE", "--ev", word}).every, every);
+    }
+    EXPECT_EQ(read({"--schedule", "HOUSE"}).every, PaymentFrequency::Monthly);
+
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> refused = {
+        {{"--year"}, "--year needs a year"},
+        {{"--year", "26"}, "--year '26' is not a year (four digits, e.g. 2026)"},
+        {{"--year", "0999"}, "--year '0999' is not a year (four digits, e.g. 2026)"},
+        {{"--year", "2026x"}, "--year '2026x' is not a year (four digits, e.g. 2026)"},
+        {{"--year", "2026", "--list"}, "--list needs the NAME of a loan after --year YEAR"},
+        {{"--export", "HOUSE", "--list"}, "--list goes only with --year"},
+        {{"--year", "2026", "HOUSE", "loans", "more"}, "too many arguments: 'more' after the folder"},
+        {{"--year", "2026", "--export", "HOUSE"}, "--export does not go with --year"},
+        {{"--payoff", "HOUSE"}, "--payoff needs a DATE after the loan's name"},
+        {{"--payoff"}, "--payoff needs the name of a loan"},
+        {{"--payoff", "HOUSE", "02/30/27"},
+         "--payoff: '02/30/27' is not a date (YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or Apr 15, 2019)"},
+        {{"--payoff", "HOUSE", "03/10/27", "--through", "03/09/27"}, "--through 2027-03-09 is before 2027-03-10"},
+        {{"--export", "HOUSE", "--through", "03/09/27"}, "--through goes only with --payoff"},
+        {{"--payoff", "HOUSE", "03/10/27", "--through="}, "--through needs a date"},
+        {{"--new", "CAR", "--rate", "1", "--escrow", "0", "--payment", "1", "--date", "07/01/26"},
+         "--new needs --balance"},
+        {{"--new", "CAR", "--balance", "1", "--rate", "1", "--escrow", "0", "--date", "07/01/26"},
+         "--new needs --payment"},
+        {{"--new", "CAR", "--balance", "1", "--balance", "2"}, "--balance given twice"},
+        {{"--new", "CAR", "--balance="}, "--balance needs an amount"},
+        {{"--export", "HOUSE", "--rate", "5"}, "--rate goes only with --new"},
+        {{"--daily"}, "--daily goes only with --new"},
+        {{"--new", "CAR", "--daily", "--daily"}, "--daily given twice"},
+        {{"--schedule", "HOUSE", "--every", "fortnight"},
+         "--every 'fortnight' is not a frequency (14-days, half-month or month)"},
+        {{"--schedule", "HOUSE", "--every="}, "--every needs a frequency (14-days or half-month)"},
+        {{"--export", "HOUSE", "--every", "14-days"}, "--every goes only with --schedule or --html"},
+        {{"--schedule", "HOUSE", "--every", "14-days", "--every", "14-days"}, "--every given twice"},
+        {{"--e=HOUSE"}, "ambiguous argument '--e=HOUSE': --export, --every or --escrow"},
+        {{"--pay", "1"}, "ambiguous argument '--pay': --payment or --payoff"},
+        {{"--d"}, "ambiguous argument '--d': --dry-run, --date or --daily"},
     };
     for (const auto& [arguments, what] : refused) {
         SCOPED_TRACE(what);

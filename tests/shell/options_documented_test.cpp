@@ -94,11 +94,12 @@ void expectOnlyTheParsersLongOptions(const std::string& text, const std::string&
 
 std::set<std::string> asSet(const std::vector<std::string>& words) { return {words.begin(), words.end()}; }
 
-// The parser's options that take a loan NAME, and those that take any value.
+// The parser's options that take the NAME of a loan of the folder (--new's NAME is of a loan yet
+// to be made: nothing to complete), and those that take any value.
 std::set<std::string> optionsTaking(bool onlyName) {
     std::set<std::string> options;
     for (const OptionSpec& spec : commandLineOptions())
-        if (onlyName ? spec.valueName == "NAME" : !spec.valueName.empty())
+        if (onlyName ? spec.valueName == "NAME" && spec.longName != "new" : !spec.valueName.empty())
             options.insert("--" + std::string(spec.longName));
     return options;
 }
@@ -107,7 +108,7 @@ TEST(OptionsDocumented, HelpListsExactlyTheParsersOptions) {
     const std::vector<std::string_view> arguments = {"--help"};
     const std::string help = readCommandLine(arguments).standardOutput;
     // "  -h, --help         show ..." and "  --export NAME      write ..."
-    static const std::regex row(R"(^  (?:-(\w), )?--([a-z-]+)(?: ([A-Z=]+))?  +\S.*)");
+    static const std::regex row(R"(^  (?:-(\w), )?--([a-z-]+)(?: ([A-Z=/]+))?  +\S.*)");
     std::set<std::string> listedInHelp;
     for (const std::string& line : linesOf(help)) {
         std::smatch m;
@@ -139,7 +140,7 @@ TEST(OptionsDocumented, TheManualPagesOptionsAreExactlyTheParsersOptions) {
         for (std::string word; words >> word;) {
             if (word.starts_with("--")) longForm = word;
             else if (word.size() == 2 && word[0] == '-') shortForm = word;
-            else if (std::regex_match(word, std::regex("[A-Z=]+"))) value = word;
+            else if (std::regex_match(word, std::regex("[A-Z=/]+"))) value = word;
         }
         ASSERT_FALSE(longForm.empty()) << "a paragraph of OPTIONS without a long option: " << lines[i + 1];
         listedInPage.insert((shortForm.empty() ? "" : shortForm + " ") + longForm + (value.empty() ? "" : " " + value));
