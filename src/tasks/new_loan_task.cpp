@@ -99,7 +99,8 @@ TaskResult makeUnderLock(const Folder& folder, const NewLoanValues& values) {
             return refusedTask(made.fileName() + ": not made: " + folder.path().string() + " holds " +
                                std::to_string(directory.count()) + " loans, and the program handles twenty at most");
         case NewLoanRefusal::NameUsed:
-            return refusedTask(made.fileName() + ": not made: the name is taken by " + loanNamed(directory, values.name));
+            return refusedTask(made.fileName() + ": not made: the name " + values.name + " is already used (" +
+                               loanNamed(directory, values.name) + ")");
     }
     TaskResult result;
     result.standardOutput = madeLine(made, values);

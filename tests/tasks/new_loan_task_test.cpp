@@ -253,7 +253,7 @@ TEST(NewLoanTask, ANameInUseByALoanOfEitherKindIsRefused) {
         const std::string existing = kind == LoanKind::Daily ? "HOUSE.DLY" : "HOUSE.MLY";
         // In any case: the name field types capitals.
         expectRefusedByTheFolder(folder, made(folder, with(&Typed::name, "house")), before,
-                                 "HOUSE.MLY: not made: the name is taken by " + existing);
+                                 "HOUSE.MLY: not made: the name HOUSE is already used (" + existing + ")");
     }
 }
 
