@@ -128,4 +128,10 @@ run 1 --new HOUSE --balance 1000 --rate 5 --escrow 0 --payment 100 --date 1/1/20
 expect_out ""
 expect_err "pennywardston: HOUSE.DLY: not made: the name HOUSE is already used (HOUSE.MLY)"
 cmp -s ../made/HOUSE.MLY "$WORK/typed" || fail "a refused --new changed the loan"
+# Made, but the line cannot be written: standard error says it was made, so nobody makes it again.
+"$PROGRAM" --new BOAT --balance 15000 --rate 8.25 --escrow 0 --payment 300 --date 5/1/21 ../made >/dev/full 2>"$WORK/err"
+status=$?
+[ "$status" = 1 ] || fail "--new into /dev/full gave status $status"
+expect_err "pennywardston: BOAT.MLY: made (monthly; balance 15000.00, rate 8.250, escrow 0.00, payment 300.00, from 2021-05-01), but cannot write the report to standard output"
+[ "$(ls -A ../made | tr '\n' ' ')" = "BOAT.MLY HOUSE.MLY " ] || fail "after --new into /dev/full: $(ls -A ../made)"
 echo "PASS"

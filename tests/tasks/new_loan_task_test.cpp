@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ Files filesOf(const TempFolder& folder) {
     Files files;
     for (const std::string& name : folder.names()) files[name] = folder.readFile(name);
     return files;
+}
+
+std::vector<std::string> namesOf(const Files& files) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) names.push_back(name);
+    return names;
 }
 
 // A loan as typed: on the command line, or into the form's rows.
@@ -120,10 +127,15 @@ TEST(NewLoanTask, EachLoanIsTheFileTheFormMakesOfTheSameKeys) {
 
         // The whole folder: the seed as it was, the new loan, no LIST.DIR, nothing else.
         const Files after = filesOf(folder);
-        EXPECT_EQ(after, typedOnTheForm(c.typed));
-        Files expectedNames = before;
-        expectedNames[c.fileName];
-        ASSERT_EQ(after.size(), expectedNames.size());
+        const Files onTheForm = typedOnTheForm(c.typed);
+        std::vector<std::string> names{c.fileName, "SEED.DLY"};
+        std::ranges::sort(names);
+        ASSERT_EQ(namesOf(after), names);
+        EXPECT_EQ(namesOf(onTheForm), namesOf(after));
+        for (const auto& [name, bytes] : after)
+            EXPECT_TRUE(onTheForm.contains(name) && onTheForm.at(name) == bytes)
+                << name << " differs from the form's from record "
+                << testing::firstDifferentRecord(bytes, onTheForm.contains(name) ? onTheForm.at(name) : "");
         EXPECT_EQ(after.at("SEED.DLY"), before.at("SEED.DLY"));
 
         const std::string& file = after.at(c.fileName);
