@@ -1,9 +1,8 @@
 // NewLoanForm: the screen on which a new loan's seven values are typed, one labelled row after
 // the other, and confirmed. It draws the form, runs each row's field on a FormRow with the rules
 // of newloan/new_loan_rules.h (a name already used by a loan of either kind is refused), and asks
-// "IS THE INFORMATION CORRECT?". It only draws
-// and reads keys: creating the loan file is the caller's job. The console, month table and loan
-// directory must outlive it.
+// "IS THE INFORMATION CORRECT?". It only draws and reads keys: creating the loan file is the
+// caller's job. The console, month table and loan directory must outlive it.
 #pragma once
 
 #include <string>

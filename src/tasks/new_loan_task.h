@@ -11,7 +11,8 @@
 // (newloan/new_loan_rules.h): the same file, byte for byte. A folder another program works in, one
 // that already holds twenty loans or a loan of that name (of either kind), a listing that cannot be
 // read and a creation that fails are refused with one line and status 1, leaving no part of a
-// loan. Made: one line on standard output, status 0:
+// loan (a failure once the loan has its name leaves it whole, and the line says so:
+// "HOUSE.MLY: created, but cannot finish: ..."). Made: one line on standard output, status 0:
 //
 //   HOUSE.MLY: made (monthly; balance 85000.50, rate 7.125, escrow 250.75, payment 800.00, from 1989-01-15)
 //
