@@ -32,7 +32,7 @@ std::vector<LoanEntry> loansNamed(const std::vector<LoanEntry>& loans, std::stri
     return exactly.empty() ? named : exactly;
 }
 
-NamedLoan refused(std::string why) { return NamedLoan{std::nullopt, std::move(why)}; }
+NamedLoan refused(std::string why) { return NamedLoan{std::nullopt, std::move(why), false}; }
 
 }  // namespace
 
@@ -44,11 +44,15 @@ NamedLoan findNamedLoan(const Folder& folder, std::string_view name) {
         return refused(failure.what());
     }
     const std::vector<LoanEntry> named = loansNamed(loans, name);
-    if (named.empty()) return refused(std::string(name) + ": no such loan in " + folder.path().string());
+    if (named.empty()) {
+        NamedLoan none = refused(std::string(name) + ": no such loan in " + folder.path().string());
+        none.noneOfTheName = true;
+        return none;
+    }
     if (named.size() > 1)
         return refused(std::string(name) + ": two loans have this name (" + named[0].fileName() + " and " +
                        named[1].fileName() + "); give the file name");
-    return NamedLoan{named.front(), {}};
+    return NamedLoan{named.front(), {}, false};
 }
 
 }  // namespace pennywardston

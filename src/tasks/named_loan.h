@@ -18,6 +18,9 @@ struct NamedLoan {
     std::optional<LoanEntry> loan;
     // Why there is none, for standard error: "BOAT: no such loan in /home/ann/loans".
     std::string refusal;
+    // There is none because the listing names no loan of the name (not two of them, not a
+    // listing that cannot be read).
+    bool noneOfTheName = false;
 };
 
 NamedLoan findNamedLoan(const Folder& folder, std::string_view name);

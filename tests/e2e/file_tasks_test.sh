@@ -5,7 +5,8 @@
 # breaks a rule writes nothing at all; --reconcile agrees with the loan's own export (status 0)
 # and names a planted difference (status 1); --html gives one page on standard output;
 # --payment gives the schedule at that payment; --every the schedule every 14 days or twice a
-# month, and the page with it. Each exact standard output, error and status.
+# month, and the page with it; --new makes the loan the form makes of the same values. Each
+# exact standard output, error and status.
 # Usage: file_tasks_test.sh PATH-TO-pennywardston
 set -u
 PROGRAM=$(realpath "$1")
@@ -128,4 +129,29 @@ cp ../loans/HOUSE.MLY "$WORK/before"
 run 0 --import HOUSE july.csv ../loans
 expect_out "HOUSE.MLY: nothing new in july.csv (3 already recorded, 0 not payments); nothing imported"
 unchanged "importing the same file again"
+
+# A loan made from the command line is the loan typed on the form: HOUSE.MLY of the tests is the
+# one the manual's example types. A value the form would not take makes nothing (status 2); a
+# name in use is the folder's refusal (status 1).
+mkdir ../made
+run 2 --new house --balance 120000 --rate 7.25x --escrow 210 --payment 1050 --date 3/15/19 ../made
+expect_out ""
+expect_err "pennywardston: --rate '7.25x' is not a rate (only digits and a point)"
+[ -z "$(ls -A ../made)" ] || fail "a refused --new left files: $(ls -A ../made)"
+run 0 --new house --balance 120000 --rate 7.25 --escrow 210 --payment 1050 --date 3/15/19 ../made
+expect_out "HOUSE.MLY: made (monthly; balance 120000.00, rate 7.250, escrow 210.00, payment 1050.00, from 2019-03-15)"
+expect_err ""
+loan_file >"$WORK/typed"
+cmp -s ../made/HOUSE.MLY "$WORK/typed" || fail "--new made another file than the form makes"
+[ "$(ls -A ../made)" = HOUSE.MLY ] || fail "--new left files behind: $(ls -A ../made)"
+run 1 --new HOUSE --balance 1000 --rate 5 --escrow 0 --payment 100 --date 1/1/20 --daily ../made
+expect_out ""
+expect_err "pennywardston: HOUSE.DLY: not made: the name HOUSE is already used (HOUSE.MLY)"
+cmp -s ../made/HOUSE.MLY "$WORK/typed" || fail "a refused --new changed the loan"
+# Made, but the line cannot be written: standard error says it was made, so nobody makes it again.
+"$PROGRAM" --new BOAT --balance 15000 --rate 8.25 --escrow 0 --payment 300 --date 5/1/21 ../made >/dev/full 2>"$WORK/err"
+status=$?
+[ "$status" = 1 ] || fail "--new into /dev/full gave status $status"
+expect_err "pennywardston: BOAT.MLY: made (monthly; balance 15000.00, rate 8.250, escrow 0.00, payment 300.00, from 2021-05-01), but cannot write the report to standard output"
+[ "$(ls -A ../made | tr '\n' ' ')" = "BOAT.MLY HOUSE.MLY " ] || fail "after --new into /dev/full: $(ls -A ../made)"
 echo "PASS"

@@ -91,5 +91,38 @@ TEST(TaskDispatch, AnAnswerStandardOutputCannotTakeEndsWithStatusOneAndSaysWhatW
     std::fclose(out);
 }
 
+// --year and --payoff reach their tasks, and the status the shell gets is each answer's: 0; 1 for
+// a loan that cannot be read, its good neighbours' rows still printed; 2 for a date the payment
+// screen would not take.
+TEST(TaskDispatch, YearAndPayoffEndWithTheirOwnStatus) {
+    TempFolder folder;
+    writeLoan(folder, LoanTerms{.balance = 20000.0}, 2);
+    std::FILE* out = std::tmpfile();
+
+    TaskRequest year;
+    year.kind = TaskKind::YearTotals;
+    year.year = 2010;
+    EXPECT_EQ(printInto(runTask(folder.handle(), year), out).status, 0);
+    folder.writeFile("BOAT.MLY", "");
+    const TaskResult withDamage = runTask(folder.handle(), year);
+    EXPECT_EQ(withDamage.standardOutput,
+              "loan,payments,principal,interest,escrow,total\r\nHOUSE,2,200.00,1000.00,400.00,1600.00\r\n");
+    const Printed damaged = printInto(withDamage, out);
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_EQ(damaged.standardError, "pennywardston: BOAT.MLY: not a loan file (0 bytes; a loan file has 12000)\n");
+
+    TaskRequest payoff;
+    payoff.kind = TaskKind::Payoff;
+    payoff.loanName = "HOUSE";
+    payoff.payoffDate = CalendarDate{4, 1, 2010};
+    EXPECT_EQ(printInto(runTask(folder.handle(), payoff), out).status, 0);
+    payoff.payoffDate = CalendarDate{3, 1, 2010};
+    const Printed early = printInto(runTask(folder.handle(), payoff), out);
+    EXPECT_EQ(early.status, 2);
+    EXPECT_EQ(early.standardError, "pennywardston: HOUSE.MLY: 2010-03-01 is before the last payment (2010-03-15); a "
+                                   "payoff is posted on it or later\n");
+    std::fclose(out);
+}
+
 }  // namespace
 }  // namespace pennywardston
