@@ -26,11 +26,7 @@ using testing::TempFolder;
 
 using Files = std::map<std::string, std::string>;
 
-Files filesOf(const TempFolder& folder) {
-    Files files;
-    for (const std::string& name : folder.names()) files[name] = folder.readFile(name);
-    return files;
-}
+Files filesOf(const TempFolder& folder) { return folder.contents(); }
 
 TaskRequest newBoat() {
     TaskRequest request;
