@@ -19,6 +19,12 @@ float accruedInterest(Accrual accrual, std::int16_t days, float rate, double bal
     return accrual == Accrual::Daily ? dailyAccrual(days, rate, balance) : monthlyAccrual(rate, balance);
 }
 
+double balanceAfterPayment(double balance, float interest, float escrow, float amount) {
+    return static_cast<double>(
+        (static_cast<Extended>(interest) + static_cast<Extended>(balance)) +
+        (static_cast<Extended>(escrow) - static_cast<Extended>(amount)));
+}
+
 Extended monthlyInterestOnBalance(float rate, double balance) {
     return static_cast<Extended>(rate) * static_cast<Extended>(balance) / 1200.0L;
 }

@@ -30,6 +30,12 @@ float dailyAccrual(std::int16_t days, float rate, double balance);
 // The interest of a payment by the accrual rule of its loan's kind.
 float accruedInterest(Accrual accrual, std::int16_t days, float rate, double balance);
 
+// The balance after a payment of `amount` that carries `interest` and `escrow`:
+// (interest + balance) + (escrow - amount), with escrow - amount formed first, the whole in
+// extended precision and rounded to double. A payment below escrow plus interest makes the
+// balance grow. Posting a payment and the schedules that work payments by the day both use it.
+double balanceAfterPayment(double balance, float interest, float escrow, float amount);
+
 // r * B / 1200 with 1200 double, unrounded: the month's interest that the status screen and the
 // bounds of the change screens compare with (daily loans too).
 Extended monthlyInterestOnBalance(float rate, double balance);

@@ -1,5 +1,6 @@
 // The help text of the new loan form's minimum payment row, which shows the least minimum
-// payment the loan may have (minimumPaymentBound, the loan arithmetic's). Pure, no I/O.
+// payment the loan may have (minimumPaymentBound, the loan arithmetic's), and that figure as
+// --new names it when it refuses a payment below it. Pure, no I/O.
 #pragma once
 
 #include <string>
@@ -8,8 +9,12 @@
 
 namespace pennywardston {
 
-// "MUST BE AT LEAST " and the bound plus half a cent, under the narrowest dollar mask that the
-// bound itself needs: the figure shown, rounded to cents, is never below the bound.
+// The bound plus half a cent, the figure that is shown for it: rounded to cents, never below the
+// bound.
+float shownMinimumPayment(float bound);
+
+// "MUST BE AT LEAST " and the shown figure under the narrowest dollar mask that the bound itself
+// needs ("MUST BE AT LEAST $100.00").
 std::string minimumPaymentHelp(float bound);
 
 }  // namespace pennywardston

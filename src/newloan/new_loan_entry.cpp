@@ -1,11 +1,9 @@
 #include "newloan/new_loan_entry.h"
 
-#include <cstdint>
-
 #include "base/colours.h"
-#include "loan/loan_file.h"
-#include "loan/loan_record.h"
+#include "base/failure.h"
 #include "newloan/new_loan_form.h"
+#include "newloan/new_loan_rules.h"
 
 namespace pennywardston {
 
@@ -24,20 +22,9 @@ void refuseTwentyFirstLoan(Console& console) {
 
 void createLoan(NewLoanContext& context, const NewLoanValues& values) {
     context.console.clearScreen();
-
-    LoanEntry entry{values.name, values.kind};
-    // A loan without payments: record 1 is its state record.
-    LoanRecord state;
-    state.balance = values.balance;
-    state.rate = values.rate;
-    state.escrow = values.escrow;
-    LoanRecord header;
-    header.monthDay = composeMonthDay(values.origination.month, values.origination.day);
-    header.year = values.origination.year;
-    header.amount = values.minimumPayment;
-
-    createLoanFile(context.console.workingFolder(), entry.fileName(), state, header);
-    context.directory.append(std::move(entry));
+    // The rows have refused a name in use, and the guard a twenty-first loan.
+    if (createNewLoan(context.console.workingFolder(), context.directory, values) != NewLoanRefusal::None)
+        throw Failure(FailureKind::Unknown, values.name + ": not made: the loan directory changed under the form");
 }
 
 }  // namespace
@@ -45,7 +32,7 @@ void createLoan(NewLoanContext& context, const NewLoanValues& values) {
 void runNewLoanEntry(NewLoanContext& context) {
     Console& console = context.console;
     console.clearScreen();
-    if (context.directory.count() >= LoanDirectory::kLoanLimit) {
+    if (!roomForNewLoan(context.directory)) {
         refuseTwentyFirstLoan(console);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/colours.h"
@@ -66,13 +67,13 @@ AmountFieldUse rateUse(const FormRowLayout& layout) {
                      layout.typingWidth);
 }
 
-AmountFieldUse amountUse(int rowIndex) {
-    const FormRowLayout& layout = kRows[static_cast<std::size_t>(rowIndex)];
+// The amount typed in each amount row.
+NewLoanAmount amountOfRow(int rowIndex) {
     switch (rowIndex) {
-        case kBalance: return moneyUse(layout, AmountFieldUse::Width::Double, 100000.0);
-        case kRate: return rateUse(layout);
-        case kEscrow: return moneyUse(layout, AmountFieldUse::Width::Single, 1000.0);
-        default: return moneyUse(layout, AmountFieldUse::Width::Single, 10000.0);
+        case kBalance: return NewLoanAmount::Balance;
+        case kRate: return NewLoanAmount::Rate;
+        case kEscrow: return NewLoanAmount::Escrow;
+        default: return NewLoanAmount::MinimumPayment;
     }
 }
 
@@ -90,7 +91,20 @@ constexpr const char* kYearMask = "#####";
 
 }  // namespace
 
-AmountFieldUse newLoanEscrowField() { return amountUse(kEscrow); }
+AmountFieldUse newLoanAmountField(NewLoanAmount amount) {
+    switch (amount) {
+        case NewLoanAmount::Balance: return moneyUse(kRows[kBalance], AmountFieldUse::Width::Double, 100000.0);
+        case NewLoanAmount::Rate: return rateUse(kRows[kRate]);
+        case NewLoanAmount::Escrow: return moneyUse(kRows[kEscrow], AmountFieldUse::Width::Single, 1000.0);
+        case NewLoanAmount::MinimumPayment: break;
+    }
+    return moneyUse(kRows[kMinimumPayment], AmountFieldUse::Width::Single, 10000.0);
+}
+
+TextFieldUse newLoanNameField() {
+    const FormRowLayout& layout = kRows[kName];
+    return {layout.row, layout.typingColumn, kTypedLength, TextFieldUse::Characters::LettersAndDigits};
+}
 
 NewLoanForm::NewLoanForm(Console& console, const MonthTable& months, const LoanDirectory& directory)
     : console_(console), months_(months), directory_(directory) {}
@@ -144,10 +158,10 @@ EditOutcome NewLoanForm::takeName(std::string& name) {
     const FormRowLayout& layout = kRows[kName];
     FormRow row(console_, layout);
     row.begin();
-    TextField field({layout.row, layout.typingColumn, kTypedLength, TextFieldUse::Characters::LettersAndDigits});
+    TextField field(newLoanNameField());
     auto onEnter = [&](Console& console, const std::string& text) {
         if (text.empty()) return TextField::EnterVerdict::Ignore;
-        if (!directory_.containsName(text)) return TextField::EnterVerdict::Accept;
+        if (!nameInUse(directory_, text)) return TextField::EnterVerdict::Accept;
         row.showHelp(kNameUsed, colour::kBrightWhite);
         console.waitAnyKey();
         console.setColour(colour::kBrightWhite);
@@ -174,11 +188,8 @@ EditOutcome NewLoanForm::takeKind(LoanKind& kind) {
     auto onEnter = [&](Console& console, const std::string& text) {
         console.moveTo(layout.row, layout.typingColumn);
         console.printBlanks(layout.typingWidth);
-        // A kind is typed by its word, of which only the first letter counts.
-        const char first = text.empty() ? '\0' : text.front();
-        for (const LoanKindTraits& traits : kLoanKinds) {
-            if (traits.word.front() != first) continue;
-            kind = traits.kind;
+        if (const std::optional<LoanKind> typed = kindOfTypedWord(text)) {
+            kind = *typed;
             return TextField::EnterVerdict::Accept;
         }
         console.moveTo(layout.row, kKindLookColumn);
@@ -198,17 +209,10 @@ EditOutcome NewLoanForm::takeKind(LoanKind& kind) {
 EditOutcome NewLoanForm::takeAmount(int rowIndex, double& value) {
     FormRowLayout layout = kRows[static_cast<std::size_t>(rowIndex)];
     if (rowIndex == kMinimumPayment) layout.helpText = minimumPaymentHelp(minimumPaymentBound_);
-    const AmountFieldUse use = amountUse(rowIndex);
-
-    AmountField::Acceptance accept;
-    if (rowIndex == kEscrow) {
-        accept = [](double) { return true; };
-    } else if (rowIndex == kMinimumPayment) {
-        const double bound = static_cast<double>(minimumPaymentBound_);
-        accept = [bound](double typed) { return typed >= bound; };
-    } else {
-        accept = [](double typed) { return typed > 0.0; };
-    }
+    const NewLoanAmount amount = amountOfRow(rowIndex);
+    const AmountFieldUse use = newLoanAmountField(amount);
+    const float bound = minimumPaymentBound_;
+    const AmountField::Acceptance accept = [amount, bound](double typed) { return amountTaken(amount, typed, bound); };
 
     FormRow row(console_, layout);
     row.begin();

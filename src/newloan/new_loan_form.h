@@ -1,35 +1,29 @@
 // NewLoanForm: the screen on which a new loan's seven values are typed, one labelled row after
-// the other, and confirmed. It draws the form, runs each row's field on a FormRow, refuses a name
-// already used by a loan of either kind, and asks "IS THE INFORMATION CORRECT?". It only draws
-// and reads keys: creating the loan file is the caller's job. The console, month table and loan
-// directory must outlive it.
+// the other, and confirmed. It draws the form, runs each row's field on a FormRow with the rules
+// of newloan/new_loan_rules.h (a name already used by a loan of either kind is refused), and asks
+// "IS THE INFORMATION CORRECT?". It only draws and reads keys: creating the loan file is the
+// caller's job. The console, month table and loan directory must outlive it.
 #pragma once
 
 #include <string>
 
 #include "console/console.h"
 #include "loan/loan_directory.h"
-#include "loan/loan_kind.h"
 #include "loan/month_table.h"
+#include "newloan/new_loan_rules.h"
 #include "ui/amount_entry.h"
 #include "ui/date_field.h"
 #include "ui/edit_outcome.h"
+#include "ui/text_field.h"
 #include "ui/yes_no_question.h"
 
 namespace pennywardston {
 
-// The field the escrow is typed into: four whole digits and two decimals.
-AmountFieldUse newLoanEscrowField();
-
-struct NewLoanValues {
-    std::string name;  // as typed: 1 to 8 capitals and digits
-    LoanKind kind = LoanKind::Monthly;
-    double balance = 0.0;
-    float rate = 0.0f;
-    float escrow = 0.0f;
-    float minimumPayment = 0.0f;
-    CalendarDate origination;
-};
+// The field each amount is typed into: its width, caps, decimals and point rule, at its place on
+// the form.
+AmountFieldUse newLoanAmountField(NewLoanAmount amount);
+// The field the name is typed into: 8 letters and digits.
+TextFieldUse newLoanNameField();
 
 class NewLoanForm {
 public:

@@ -4,12 +4,6 @@
 
 namespace pennywardston {
 
-double balanceAfterPayment(double balance, float interest, float escrow, float amount) {
-    return static_cast<double>(
-        (static_cast<Extended>(interest) + static_cast<Extended>(balance)) +
-        (static_cast<Extended>(escrow) - static_cast<Extended>(amount)));
-}
-
 PostedPayment postedPayment(const LoanRecord& stateRecord, LoanKind kind, const PaymentEntry& payment) {
     PostedPayment posted;
     posted.interest = accruedInterest(traitsOf(kind).accrual, payment.days, stateRecord.rate, stateRecord.balance);

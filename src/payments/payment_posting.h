@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "loan/loan_arithmetic.h"  // balanceAfterPayment, the new balance a payment leaves
 #include "loan/loan_file.h"
 #include "loan/loan_kind.h"
 
@@ -21,11 +22,6 @@ struct PaymentEntry {
     float amount = 0.0f;        // escrow included
     std::int16_t days = 0;      // since the reference date; daily loans only
 };
-
-// (interest + balance) + (escrow - amount), with escrow - amount formed first, the whole in
-// extended precision and rounded to double. A payment below escrow plus interest makes the
-// balance grow.
-double balanceAfterPayment(double balance, float interest, float escrow, float amount);
 
 // What posting a payment makes of the state record: the record it becomes and the state record
 // after it.

@@ -11,6 +11,14 @@
 // schedule that would not end within kMaxScheduleLines payments (the payment does not beat the
 // month's interest plus escrow, or a damaged file) is never started: scheduleEnds() tells the
 // caller beforehand. Pure, no I/O.
+//
+// The same schedule every 14 days or twice a month (ScheduleStart::every) pays at half the
+// minimum payment unless another payment is chosen, on the dates of payment_periods.h. Its
+// payments are received on a day, so each carries the daily rule's interest over the days since
+// the one before, (days / 365) x (rate / 100) x balance, and leaves the balance a daily loan's
+// payment posting leaves (balanceAfterPayment), whatever the loan's kind; its escrow is the
+// period's share of the monthly escrow (periodEscrow). It ends as the monthly one does, at the
+// same bound on its lines.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +27,7 @@
 
 #include "loan/loan_record.h"
 #include "loan/month_table.h"
+#include "loan/payment_frequency.h"
 
 namespace pennywardston {
 
@@ -28,10 +37,12 @@ struct ScheduleStart {
     double balance;   // the state record's
     float rate;
     float escrow;
-    float payment;    // made every month, escrow included: the minimum payment or one chosen
-    int month;        // the date the months are counted from: the last payment's, or the
+    float payment;    // made every period, escrow included: the minimum payment (half of it
+                      // every 14 days or twice a month) or one chosen
+    int month;        // the date the periods are counted from: the last payment's, or the
     int day;          // origination's when there is none
     std::int16_t year;
+    PaymentFrequency every = PaymentFrequency::Monthly;
 };
 
 // One line of the schedule: number 0 is the opening balance (only its date, the one the months
@@ -49,10 +60,12 @@ struct ScheduleLine {
 };
 
 // The schedule of the loan whose records 1 to `stateRecord` are `history` (as readLoanHistory
-// gives them), counted from its reference date (see referenceDateRecord), at `payment` a month,
-// or at the header's minimum payment when none is given.
+// gives them), counted from its reference date (see referenceDateRecord), at `payment` a period,
+// or when none is given at the header's minimum payment (a month) or half of it
+// (halfMinimumPayment, every 14 days or twice a month).
 ScheduleStart scheduleStart(const std::vector<LoanRecord>& history, int stateRecord, const LoanRecord& header,
-                            std::optional<float> payment = std::nullopt);
+                            std::optional<float> payment = std::nullopt,
+                            PaymentFrequency every = PaymentFrequency::Monthly);
 
 // True when the schedule pays the loan off within kMaxScheduleLines payments (a balance of 0 or
 // less has nothing to schedule and ends at once).
@@ -69,15 +82,20 @@ class ScheduleStep {
 public:
     explicit ScheduleStep(const ScheduleStart& start);
     bool owing() const { return balance_ > 0.0; }
-    // The next month's payment; returns its line.
+    // The next period's payment; returns its line.
     ScheduleLine advance(const MonthTable& months, int number);
     double balance() const { return balance_; }
 
 private:
+    ScheduleLine advanceAMonth(const MonthTable& months, int number);
+    ScheduleLine advanceByTheDay(int number);
+
     const ScheduleStart& start_;
     double balance_;
     int month_;
     int year_;
+    int day_;             // the date of the payment before: every 14 days and twice a month
+    float periodEscrow_;  // every 14 days and twice a month
 };
 
 template <typename LineVisitor>

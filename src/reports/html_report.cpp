@@ -19,26 +19,37 @@ namespace pennywardston {
 
 namespace {
 
-// A schedule of the page: the payment it is worked at, and its rows when it ends.
+// A schedule of the page: the payment it is worked at, how often, and its rows when it ends.
 struct PageSchedule {
     float payment = 0.0f;
     std::string shownPayment;
     std::optional<std::vector<ShownRow>> rows;  // none: it would never pay the loan off
+    PaymentFrequency every = PaymentFrequency::Monthly;
+    std::string often = "a month";  // after the payment: "525.00 every 14 days"
 };
 
 PageSchedule pageSchedule(const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header,
-                          std::optional<float> payment, const MonthTable& months) {
-    const ScheduleStart start = scheduleStart(records, stateRecord, header, payment);
-    PageSchedule schedule{start.payment, plainFigure(kScheduleReportMasks.payment, start.payment), std::nullopt};
+                          std::optional<float> payment, PaymentFrequency every, const MonthTable& months) {
+    const ScheduleStart start = scheduleStart(records, stateRecord, header, payment, every);
+    PageSchedule schedule{start.payment, plainFigure(kScheduleReportMasks.payment, start.payment), std::nullopt, every,
+                          std::string(traitsOf(every).often)};
     if (scheduleEnds(start)) schedule.rows = shownSchedule(start, months);
     return schedule;
+}
+
+// "At 1500.00" for a monthly schedule, whose columns and lines say "a month" where they need
+// it; "At 525.00 every 14 days" for the others.
+std::string atPaymentLabel(const PageSchedule& schedule) {
+    std::string label = "At " + schedule.shownPayment;
+    if (schedule.every != PaymentFrequency::Monthly) label += " " + schedule.often;
+    return label;
 }
 
 // The page as it is put together, section by section.
 class HtmlPage {
 public:
     HtmlPage(const LoanEntry& loan, const std::vector<LoanRecord>& records, int stateRecord, const LoanRecord& header,
-             std::optional<float> payment, const MonthTable& months)
+             std::optional<float> payment, PaymentFrequency every, const MonthTable& months)
         : loan_(loan),
           records_(records),
           stateRecord_(stateRecord),
@@ -46,8 +57,10 @@ public:
           months_(months),
           name_(htmlEscaped(loan.trimmedName())),
           payments_(shownPayments(records, stateRecord, header)),
-          atMinimum_(pageSchedule(records, stateRecord, header, std::nullopt, months)) {
-        if (payment) atPayment_ = pageSchedule(records, stateRecord, header, payment, months);
+          atMinimum_(pageSchedule(records, stateRecord, header, std::nullopt, PaymentFrequency::Monthly, months)),
+          payment_(payment.has_value()) {
+        if (payment || every != PaymentFrequency::Monthly)
+            atPayment_ = pageSchedule(records, stateRecord, header, payment, every, months);
     }
 
     std::string html() const {
@@ -62,7 +75,7 @@ public:
         page += yearsSection();
         page += historySection();
         page += scheduleSection("schedule", atMinimum_, "at the minimum payment");
-        if (atPayment_) page += scheduleSection("schedule-at-payment", *atPayment_, "at a payment of your choosing");
+        if (atPayment_) page += scheduleSection(schedulePlace(), *atPayment_, scheduleWhich());
         page += "</main>\n</body>\n</html>\n";
         return page;
     }
@@ -72,6 +85,15 @@ private:
 
     // The schedule the future bars and the comparison stand for: the chosen one when there is one.
     const PageSchedule& future() const { return atPayment_ ? *atPayment_ : atMinimum_; }
+
+    bool everyFewDays() const { return atPayment_ && atPayment_->every != PaymentFrequency::Monthly; }
+
+    // The second schedule's section: its id and what its heading calls it.
+    std::string schedulePlace() const { return everyFewDays() ? "schedule-every" : "schedule-at-payment"; }
+    std::string scheduleWhich() const {
+        if (!everyFewDays()) return "at a payment of your choosing";
+        return atPayment_->often + (payment_ ? " at a payment of your choosing" : " at half the minimum payment");
+    }
 
     std::string nowSection() const {
         const LoanRecord& reference = referenceDateRecord(records_, stateRecord_, header_);
@@ -123,20 +145,19 @@ private:
         auto describeFuture = [&](const PageSchedule& schedule, BalanceLine line, const std::string& label,
                                   const std::string& look) {
             if (!schedule.rows) {
-                description += " At " + schedule.shownPayment + " a month it would never be paid off.";
+                description += " At " + schedule.shownPayment + " " + schedule.often + " it would never be paid off.";
                 return;
             }
             series.push_back({line, label, balancePoints(*schedule.rows, months_)});
             const ScheduleOutcome outcome = scheduleOutcome(*schedule.rows);
-            description += " At " + schedule.shownPayment + " a month (" + look + ") it falls to " +
+            description += " At " + schedule.shownPayment + " " + schedule.often + " (" + look + ") it falls to " +
                            outcome.last.balance + " on " + isoDate(outcome.last) + ", after " +
                            std::to_string(outcome.payments) + " more payments.";
         };
         describeFuture(atMinimum_, BalanceLine::AtMinimum, "At the minimum payment, " + atMinimum_.shownPayment,
                        "dashed");
         if (atPayment_)
-            describeFuture(*atPayment_, BalanceLine::AtPayment, "At " + atPayment_->shownPayment,
-                           "short dashes, lighter");
+            describeFuture(*atPayment_, BalanceLine::AtPayment, atPaymentLabel(*atPayment_), "short dashes, lighter");
 
         const ChartText text{"balance-chart", "The balance of " + loan_.trimmedName() + " over time", description};
         std::string html = "<section id=\"balance\" aria-labelledby=\"balance-heading\">\n"
@@ -152,12 +173,12 @@ private:
     std::string payoffComparison() const {
         std::vector<ScheduleColumn> columns;
         auto add = [&](const PageSchedule& schedule, const std::string& heading) {
-            ScheduleColumn column{heading, std::nullopt};
+            ScheduleColumn column{heading, std::nullopt, schedule.every};
             if (schedule.rows) column.outcome = scheduleOutcome(*schedule.rows);
             columns.push_back(column);
         };
         add(atMinimum_, "At the minimum payment, " + atMinimum_.shownPayment);
-        if (atPayment_) add(*atPayment_, "At " + atPayment_->shownPayment);
+        if (atPayment_) add(*atPayment_, atPaymentLabel(*atPayment_));
         return comparisonTable(columns, months_);
     }
 
@@ -169,9 +190,11 @@ private:
         if (!bars.empty())
             description += " from " + std::to_string(bars.front().year) + " to " + std::to_string(bars.back().year);
         description += ", stacked: the recorded payments solid";
-        if (schedule.rows) description += ", the payments to come at " + schedule.shownPayment + " a month hatched and lighter";
+        if (schedule.rows)
+            description += ", the payments to come at " + schedule.shownPayment + " " + schedule.often + " hatched and lighter";
         description += ". The table after the chart gives every figure.";
-        const std::string future = "at " + schedule.shownPayment;
+        std::string future = "at " + schedule.shownPayment;
+        if (schedule.every != PaymentFrequency::Monthly) future += " " + schedule.often;
         const BarLegend legend{"Principal paid", "Interest paid", "Principal " + future, "Interest " + future};
         const ChartText text{"years-chart", "Each year's principal and interest of " + loan_.trimmedName(), description};
         return "<section id=\"years\" aria-labelledby=\"years-heading\">\n<h2 id=\"years-heading\">Each year's "
@@ -192,9 +215,11 @@ private:
 
     std::string scheduleSection(const std::string& id, const PageSchedule& schedule, const std::string& which) const {
         std::string html = "<section id=\"" + id + "\" aria-labelledby=\"" + id + "-heading\">\n<h2 id=\"" + id +
-                           "-heading\">Future schedule " + which + " (" + schedule.shownPayment + " a month)</h2>\n";
+                           "-heading\">Future schedule " + which + " (" + schedule.shownPayment + " " + schedule.often +
+                           ")</h2>\n";
         if (!schedule.rows)
-            return html + "<p>None: at " + schedule.shownPayment + " a month the loan is never paid off.</p>\n</section>\n";
+            return html + "<p>None: at " + schedule.shownPayment + " " + schedule.often +
+                   " the loan is never paid off.</p>\n</section>\n";
         return html +
                rowsTable(id + "-table", "The payments to come, with the balance after each (row 0: the balance now)",
                          *schedule.rows, RowsTableKind::Schedule, months_) +
@@ -209,14 +234,16 @@ private:
     std::string name_;
     std::vector<ShownRow> payments_;
     PageSchedule atMinimum_;
-    std::optional<PageSchedule> atPayment_;
+    std::optional<PageSchedule> atPayment_;  // monthly at a chosen payment, or every 14 days or twice a month
+    bool payment_ = false;                   // a payment was chosen
 };
 
 }  // namespace
 
 std::string htmlReport(const LoanEntry& loan, const std::vector<LoanRecord>& records, int stateRecord,
-                       const LoanRecord& header, std::optional<float> payment, const MonthTable& months) {
-    return HtmlPage(loan, records, stateRecord, header, payment, months).html();
+                       const LoanRecord& header, std::optional<float> payment, PaymentFrequency every,
+                       const MonthTable& months) {
+    return HtmlPage(loan, records, stateRecord, header, payment, every, months).html();
 }
 
 }  // namespace pennywardston

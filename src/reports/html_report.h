@@ -7,17 +7,21 @@
 //   - the balance over time: the recorded balances (solid, a point per payment) and the future
 //     balance at the minimum payment (dashed) to its payoff; with a chosen payment, the future
 //     at it as a second line, and beside the chart both payoffs, the months saved and the
-//     interest to payoff at each with the difference;
+//     interest to payoff at each with the difference; with a schedule every 14 days or twice a
+//     month, that schedule (at half the minimum payment, or at the payment chosen) in place of
+//     the chosen monthly one, its payoff, months sooner and interest saved beside the minimum
+//     payment's;
 //   - each calendar year's principal and interest, recorded years solid, the future's hatched
-//     (at the chosen payment when there is one), with its table of figures;
+//     (at the chosen payment, or every 14 days or twice a month, when there is one), with its
+//     table of figures;
 //   - the payment history and the future schedule (at each payment) as tables, the same rows as
 //     the CSV export (report_rows.h); long tables folded in <details>, which needs no script.
 // Every figure is the one its screen, printout or CSV shows, from the same functions; the charts
 // draw the tables' own figures. A print style sheet puts each section on a page of its own and
 // repeats table headings.
 //
-// The caller has found the file whole (LoanCheck) and, for a chosen payment, that the schedule
-// at it ends (scheduleEnds); a schedule at the minimum payment that would not end is left out,
+// The caller has found the file whole (LoanCheck) and, for a chosen payment or a schedule every
+// 14 days or twice a month, that the schedule at it ends (scheduleEnds); a schedule at the minimum payment that would not end is left out,
 // as the status screen's warning says. A figure that cannot be money stops the page with
 // FigureNotMoney. Pure, no I/O.
 #pragma once
@@ -29,13 +33,16 @@
 #include "loan/loan_directory.h"
 #include "loan/loan_record.h"
 #include "loan/month_table.h"
+#include "loan/payment_frequency.h"
 
 namespace pennywardston {
 
 // `records[k]` is record k up to the state record `stateRecord` at least (index 0 unused);
-// `header` is record 500; `payment`, escrow included, a monthly payment to compare with the
-// minimum payment.
+// `header` is record 500; `payment`, escrow included, a payment of each period of `every` to
+// compare with the minimum payment: monthly (given or not), or every 14 days or twice a month
+// (half the minimum payment when none is given).
 std::string htmlReport(const LoanEntry& loan, const std::vector<LoanRecord>& records, int stateRecord,
-                       const LoanRecord& header, std::optional<float> payment, const MonthTable& months);
+                       const LoanRecord& header, std::optional<float> payment, PaymentFrequency every,
+                       const MonthTable& months);
 
 }  // namespace pennywardston

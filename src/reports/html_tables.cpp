@@ -89,6 +89,8 @@ std::string earlyPayoffTable(const StatusPayoff& payoff) {
 
 std::string comparisonTable(const std::vector<ScheduleColumn>& columns, const MonthTable& months) {
     const bool compared = columns.size() == 2 && columns[0].outcome && columns[1].outcome;
+    // A second schedule every 14 days or twice a month: its payments are not months.
+    const bool byMonths = columns.size() == 2 && columns[1].every != PaymentFrequency::Monthly;
     std::vector<std::string> names = {"Payoff"};
     for (const ScheduleColumn& column : columns) names.push_back(column.heading);
     if (compared) names.push_back("Difference");
@@ -109,29 +111,38 @@ std::string comparisonTable(const std::vector<ScheduleColumn>& columns, const Mo
                    "</time></td>";
         },
         "");
-    std::string monthsSaved;
+    int sooner = 0;
     std::string interestSaved;
     if (compared) {
-        monthsSaved = std::to_string(columns[0].outcome->payments - columns[1].outcome->payments);
+        sooner = byMonths ? columns[0].outcome->months - columns[1].outcome->months
+                          : columns[0].outcome->payments - columns[1].outcome->payments;
         interestSaved = shownDifference(columns[0].outcome->interest, columns[1].outcome->interest);
     }
-    row("Payments to payoff (months)", "payments",
+    const std::string monthsSaved = compared ? std::to_string(sooner) : "";
+    row(byMonths ? "Payments to payoff" : "Payments to payoff (months)", "payments",
         [&](const ScheduleOutcome& outcome, const std::string& id) {
             return cell(std::to_string(outcome.payments), idAttribute(id));
         },
-        monthsSaved);
+        byMonths ? "" : monthsSaved);
+    if (byMonths)
+        row("Months to payoff", "months",
+            [&](const ScheduleOutcome& outcome, const std::string& id) {
+                return cell(std::to_string(outcome.months), idAttribute(id));
+            },
+            monthsSaved);
     row("Interest to payoff", "interest",
         [&](const ScheduleOutcome& outcome, const std::string& id) { return cell(outcome.interest, idAttribute(id)); },
         interestSaved);
     html += "</tbody>\n</table>\n";
     if (compared) {
         // In words, the way round that reads: sooner and less, or later and more.
-        const int sooner = columns[0].outcome->payments - columns[1].outcome->payments;
         const bool less = interestSaved.front() != '-';
-        html += "<p id=\"payoff-saving\">" + htmlEscaped(columns[1].heading) + " a month the loan is paid off " +
-                std::to_string(sooner < 0 ? -sooner : sooner) + (sooner < 0 ? " months later" : " months sooner") +
-                ", with " + htmlEscaped(less ? interestSaved : interestSaved.substr(1)) +
-                (less ? " less" : " more") + " interest to pay than at the minimum payment.</p>\n";
+        std::string when = std::to_string(sooner < 0 ? -sooner : sooner) + (sooner < 0 ? " months later" : " months sooner");
+        if (byMonths && sooner == 0) when = "in the same month";
+        html += "<p id=\"payoff-saving\">" + htmlEscaped(columns[1].heading) + (byMonths ? "" : " a month") +
+                " the loan is paid off " + when + ", with " +
+                htmlEscaped(less ? interestSaved : interestSaved.substr(1)) + (less ? " less" : " more") +
+                " interest to pay than at the minimum payment.</p>\n";
     }
     return "<div class=\"comparison\">\n" + html + "</div>\n";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "loan/month_table.h"
+#include "loan/payment_frequency.h"
 #include "loan/status_figures.h"
 #include "reports/report_charts.h"
 #include "reports/report_rows.h"
@@ -39,10 +40,13 @@ std::string earlyPayoffTable(const StatusPayoff& payoff);
 struct ScheduleColumn {
     std::string heading;
     std::optional<ScheduleOutcome> outcome;
+    PaymentFrequency every = PaymentFrequency::Monthly;
 };
 
 // Where each schedule ends, its payments and its interest to payoff; with two, what the second
-// saves over the first.
+// saves over the first. A second schedule every 14 days or twice a month (the first is monthly)
+// has more payments than months: the table then gives the months to payoff of each in a row of
+// their own, and the months sooner are theirs.
 std::string comparisonTable(const std::vector<ScheduleColumn>& columns, const MonthTable& months);
 
 // The figures of the year chart, one row a year.

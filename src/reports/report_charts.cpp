@@ -76,7 +76,11 @@ ScheduleOutcome scheduleOutcome(const std::vector<ShownRow>& schedule) {
     for (const ShownRow& row : schedule)
         if (row.number > 0) interest = interest + Cents::fromShown(row.interest);
     outcome.payments = schedule.empty() ? 0 : schedule.back().number;
-    if (!schedule.empty()) outcome.last = schedule.back();
+    if (!schedule.empty()) {
+        outcome.last = schedule.back();
+        const ShownRow& opening = schedule.front();
+        outcome.months = (outcome.last.year - opening.year) * kMonthsPerYear + outcome.last.month - opening.month;
+    }
     outcome.interest = interest.shown();
     return outcome;
 }

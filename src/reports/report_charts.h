@@ -26,6 +26,9 @@ struct ScheduleOutcome {
     int payments = 0;      // to payoff
     ShownRow last;         // the last payment, or the opening row of a loan paid off already
     std::string interest;  // the interest column's total, "0.00" for none
+    // Calendar months from the opening row's month to the last payment's: the payments of a
+    // monthly schedule, and what a schedule every 14 days or twice a month is held against it by.
+    int months = 0;
 };
 
 ScheduleOutcome scheduleOutcome(const std::vector<ShownRow>& schedule);

@@ -13,7 +13,8 @@ namespace pennywardston {
 namespace {
 
 // The CSV of a whole loan file's records; FigureNotMoney when a figure of it is not money.
-TaskResult exportRecords(const LoanLookup& lookup, ExportedReport report, std::optional<float> payment) {
+TaskResult exportRecords(const LoanLookup& lookup, ExportedReport report, std::optional<float> payment,
+                         PaymentFrequency every) {
     const LoanCheck& check = lookup.check;
     TaskResult result;
     const int stateRecord = check.stateRecord();
@@ -23,8 +24,9 @@ TaskResult exportRecords(const LoanLookup& lookup, ExportedReport report, std::o
         return result;
     }
     // Counted from the last payment, or from the origination for a loan without payments.
-    const ScheduleStart start = scheduleStart(check.records, stateRecord, header, schedulePayment(payment, header));
-    if (!scheduleEnds(start)) return refusedTask(scheduleRefusal(lookup.loan.fileName(), payment));
+    const ScheduleStart start =
+        scheduleStart(check.records, stateRecord, header, schedulePayment(payment, header, every), every);
+    if (!scheduleEnds(start)) return refusedTask(scheduleRefusal(lookup.loan.fileName(), payment, every, start.payment));
     result.standardOutput = scheduleCsv(start, MonthTable());
     return result;
 }
@@ -32,12 +34,12 @@ TaskResult exportRecords(const LoanLookup& lookup, ExportedReport report, std::o
 }  // namespace
 
 TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report,
-                      std::optional<float> payment) {
+                      std::optional<float> payment, PaymentFrequency every) {
     const LoanLookup lookup =
         lookUpLoan(folder, name, {report == ExportedReport::Payments ? "--export" : "--schedule"});
     if (lookup.refusal) return *lookup.refusal;
     try {
-        return exportRecords(lookup, report, payment);
+        return exportRecords(lookup, report, payment, every);
     } catch (const FigureNotMoney& damage) {
         return refusedTask(lookup.loan.fileName() + ": " + damage.what());
     }

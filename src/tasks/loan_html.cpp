@@ -9,18 +9,22 @@
 
 namespace pennywardston {
 
-TaskResult loanHtml(const Folder& folder, std::string_view name, std::optional<float> chosenPayment) {
+TaskResult loanHtml(const Folder& folder, std::string_view name, std::optional<float> chosenPayment,
+                    PaymentFrequency every) {
     const LoanLookup lookup = lookUpLoan(folder, name, {"--html"});
     if (lookup.refusal) return *lookup.refusal;
     const LoanCheck& check = lookup.check;
     const LoanRecord& header = check.records.at(static_cast<std::size_t>(kHeaderRecord));
     const std::string fileName = lookup.loan.fileName();
-    const std::optional<float> payment = schedulePayment(chosenPayment, header);
-    if (payment && !scheduleEnds(scheduleStart(check.records, check.stateRecord(), header, payment)))
-        return refusedTask(scheduleRefusal(fileName, payment));
+    const std::optional<float> payment = schedulePayment(chosenPayment, header, every);
+    if (payment || every != PaymentFrequency::Monthly) {
+        const ScheduleStart chosen = scheduleStart(check.records, check.stateRecord(), header, payment, every);
+        if (!scheduleEnds(chosen)) return refusedTask(scheduleRefusal(fileName, payment, every, chosen.payment));
+    }
     TaskResult result;
     try {
-        result.standardOutput = htmlReport(lookup.loan, check.records, check.stateRecord(), header, payment, MonthTable());
+        result.standardOutput = htmlReport(lookup.loan, check.records, check.stateRecord(), header, payment, every,
+                                            MonthTable());
     } catch (const FigureNotMoney& damage) {
         return refusedTask(fileName + ": " + damage.what());
     }

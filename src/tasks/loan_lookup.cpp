@@ -34,7 +34,13 @@ LoanLookup checkedLoan(const Folder& folder, const std::string& loanFileName) {
     return lookup;
 }
 
-std::string scheduleRefusal(const std::string& fileName, std::optional<float> payment) {
+std::string scheduleRefusal(const std::string& fileName, std::optional<float> payment, PaymentFrequency every,
+                            float worked) {
+    if (every != PaymentFrequency::Monthly) {
+        const std::string shown = plainFigure(kScheduleReportMasks.payment, worked) + " " + std::string(traitsOf(every).often);
+        return fileName + ": " + (payment ? "a payment of " + shown + " is" : "half the minimum payment, " + shown + ", is") +
+               " too low for a schedule (it never pays the loan off)";
+    }
     if (!payment) return fileName + ": the minimum payment is too low for a schedule (it never pays the loan off)";
     // The payment as the schedule would have shown it on every line.
     return fileName + ": a payment of " + plainFigure(kScheduleReportMasks.payment, *payment) +

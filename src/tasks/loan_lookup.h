@@ -14,6 +14,7 @@
 
 #include "loan/loan_check.h"
 #include "loan/loan_directory.h"
+#include "loan/payment_frequency.h"
 #include "os/folder.h"
 #include "tasks/named_loan.h"
 #include "tasks/task_result.h"
@@ -43,7 +44,9 @@ TaskResult refusedTask(const std::string& why, int status = 1);
 TaskResult refusedName(const NamedLoan& named);
 
 // Why a schedule the printout would refuse (it never pays the loan off) is refused: at the
-// minimum payment, or at the `payment` chosen.
-std::string scheduleRefusal(const std::string& fileName, std::optional<float> payment);
+// minimum payment, or at the `payment` chosen; every 14 days or twice a month (`every`), at
+// `worked` a period, half the minimum payment when none is chosen.
+std::string scheduleRefusal(const std::string& fileName, std::optional<float> payment,
+                            PaymentFrequency every = PaymentFrequency::Monthly, float worked = 0.0f);
 
 }  // namespace pennywardston

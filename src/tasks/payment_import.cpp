@@ -191,7 +191,7 @@ private:
         LoanRecord& state = record(stateRecord_);
         std::optional<float> escrow;
         if (row.cell(StatementField::Escrow) && !sameAsShown(*row.cell(StatementField::Escrow), kEscrowMask, state.escrow)) {
-            const float typed = typedFigure(row, {StatementField::Escrow, FigureUnit::Money, newLoanEscrowField(), "the escrow field"});
+            const float typed = typedFigure(row, {StatementField::Escrow, FigureUnit::Money, newLoanAmountField(NewLoanAmount::Escrow), "the escrow field"});
             if (!showSame(kEscrowMask, typed, state.escrow)) escrow = typed;
         }
         std::optional<float> rate;

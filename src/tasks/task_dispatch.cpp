@@ -41,9 +41,9 @@ TaskResult runTask(const Folder& folder, const TaskRequest& request) {
         case TaskKind::ExportPayments:
             return exportLoan(folder, request.loanName, ExportedReport::Payments);
         case TaskKind::ExportSchedule:
-            return exportLoan(folder, request.loanName, ExportedReport::Schedule, request.payment);
+            return exportLoan(folder, request.loanName, ExportedReport::Schedule, request.payment, request.every);
         case TaskKind::HtmlPage:
-            return loanHtml(folder, request.loanName, request.payment);
+            return loanHtml(folder, request.loanName, request.payment, request.every);
         case TaskKind::ImportPayments:
         case TaskKind::Reconcile:
             return runOnFile(folder, request);

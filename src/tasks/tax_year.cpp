@@ -20,17 +20,25 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kHeader[] = "loan,payments,principal,interest,escrow,total\r\n";
 
-std::string sumsRow(const LoanEntry& loan, const YearSums& sums) {
-    return loan.trimmedName() + "," + std::to_string(sums.payments) + "," + sums.principal.shown() + "," +
+// A loan as the loan list names it (HOUSE), or by its file name (HOUSE.MLY) where two loans of
+// the folder share the name, so that every row says which loan it is.
+std::string rowName(const LoanEntry& loan, const std::vector<LoanEntry>& folderLoans) {
+    int sharing = 0;
+    for (const LoanEntry& other : folderLoans) sharing += other.trimmedName() == loan.trimmedName() ? 1 : 0;
+    return sharing > 1 ? loan.fileName() : loan.trimmedName();
+}
+
+std::string sumsRow(const std::string& name, const YearSums& sums) {
+    return name + "," + std::to_string(sums.payments) + "," + sums.principal.shown() + "," +
            sums.interest.shown() + "," + sums.escrow.shown() + "," + sums.total.shown() + kLineEnd;
 }
 
 // The row of one loan found and checked; a refusal when it cannot be reported on.
-TaskResult loanRow(const LoanLookup& lookup, int year) {
+TaskResult loanRow(const LoanLookup& lookup, const std::string& name, int year) {
     if (lookup.refusal) return *lookup.refusal;
     TaskResult result;
     try {
-        result.standardOutput = sumsRow(lookup.loan, yearSums(lookup.check.records, lookup.check.stateRecord(), year));
+        result.standardOutput = sumsRow(name, yearSums(lookup.check.records, lookup.check.stateRecord(), year));
     } catch (const FigureNotMoney& damage) {
         return refusedTask(lookup.loan.fileName() + ": " + damage.what());
     }
@@ -69,7 +77,7 @@ TaskResult folderRows(const Folder& folder, int year) {
     for (const LoanEntry& loan : loans) {
         LoanLookup lookup = checkedLoan(folder, loan.fileName());
         lookup.loan = loan;
-        const TaskResult row = loanRow(lookup, year);
+        const TaskResult row = loanRow(lookup, rowName(loan, loans), year);
         result.standardOutput += row.standardOutput;
         result.standardError += row.standardError;
         if (row.exitStatus != 0) result.exitStatus = 1;
@@ -109,7 +117,7 @@ TaskResult yearTotals(const Folder& folder, const TaskRequest& request) {
     LoanLookup lookup = checkedLoan(folder, named.loan->fileName());
     lookup.loan = *named.loan;
     if (request.listPayments) return listedPayments(lookup, request.year);
-    TaskResult result = loanRow(lookup, request.year);
+    TaskResult result = loanRow(lookup, lookup.loan.trimmedName(), request.year);
     if (result.exitStatus == 0) result.standardOutput = kHeader + result.standardOutput;
     return result;
 }

@@ -79,15 +79,23 @@ bool AmountEntry::key(int code) {
     return false;
 }
 
-std::optional<double> typedValue(std::string_view typed, const AmountFieldUse& use) {
-    if (typed.empty()) return std::nullopt;
+TypedAmount readTypedAmount(std::string_view typed, const AmountFieldUse& use) {
+    if (typed.empty()) return {std::nullopt, TypedAmountFault::Nothing};
     AmountEntry entry(use);
     for (char c : typed) {
         // Only digits and the point are typed figures; the field's own rules take or refuse them.
-        if (c != '.' && !(c >= '0' && c <= '9')) return std::nullopt;
-        if (!entry.key(static_cast<unsigned char>(c))) return std::nullopt;
+        const bool point = c == '.';
+        if (!point && !isDigitCode(c)) return {std::nullopt, TypedAmountFault::NotAFigure};
+        if (entry.key(static_cast<unsigned char>(c))) continue;
+        // What the field refused follows from where the typing stood: before the point or after it.
+        if (point) return {std::nullopt, entry.wholePart() ? TypedAmountFault::PointBelowOne : TypedAmountFault::SecondPoint};
+        return {std::nullopt, entry.wholePart() ? TypedAmountFault::WholeDigits : TypedAmountFault::Decimals};
     }
-    return entry.value();
+    return {entry.value(), TypedAmountFault::None};
+}
+
+std::optional<double> typedValue(std::string_view typed, const AmountFieldUse& use) {
+    return readTypedAmount(typed, use).value;
 }
 
 std::string largestTypedFigure(const AmountFieldUse& use) {

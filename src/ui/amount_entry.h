@@ -57,9 +57,28 @@ private:
     State state_ = State::WholePart;
 };
 
-// The value the characters `typed` give when typed one by one into a field of `use`; none for
-// nothing typed, or when one of them would not be taken as typed (not a digit or a point, a
-// second point, a point the field refuses, a digit past the field's decimals or its cap).
+// Why the characters of a figure are not what a field would take, typed one by one: the first
+// character it would ignore.
+enum class TypedAmountFault {
+    None,
+    Nothing,        // nothing typed
+    NotAFigure,     // a character that is not a digit or a point
+    SecondPoint,    // a point after the point
+    PointBelowOne,  // a point the field takes only once the value is at least 1
+    WholeDigits,    // a whole digit past the cap
+    Decimals,       // a digit past the field's decimals
+};
+
+struct TypedAmount {
+    std::optional<double> value;  // set when fault is None
+    TypedAmountFault fault = TypedAmountFault::None;
+};
+
+// The value the characters `typed` give when typed one by one into a field of `use`, or the
+// first of them the field would not take as typed (and why).
+TypedAmount readTypedAmount(std::string_view typed, const AmountFieldUse& use);
+
+// The value readTypedAmount gives; none for nothing typed or a character not taken.
 std::optional<double> typedValue(std::string_view typed, const AmountFieldUse& use);
 
 // The largest figure a field of `use` takes, as it would be typed: "99999.99" for five whole

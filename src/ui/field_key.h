@@ -12,6 +12,10 @@ namespace pennywardston {
 // Compared with the PC key codes (base/pc_keys.h) and with typed characters.
 int readFieldKey(Console& console);
 
+// The code a field acts on for the character `typed`, as readFieldKey gives it for a key of one
+// character: 0 to 255, letters a to z as A to Z. Pure.
+int fieldCode(char typed);
+
 inline bool isDigitCode(int code) { return code >= '0' && code <= '9'; }
 
 }  // namespace pennywardston

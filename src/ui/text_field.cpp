@@ -20,6 +20,17 @@ bool inSet(TextFieldUse::Characters characters, int code) {
 
 }  // namespace
 
+TypedText readTypedText(std::string_view typed, const TextFieldUse& use) {
+    TypedText result;
+    for (char c : typed) {
+        if (static_cast<int>(result.text.size()) >= use.maxLength) return {{}, TypedTextFault::TooLong};
+        const int code = fieldCode(c);
+        if (!inSet(use.characters, code)) return {{}, TypedTextFault::NotInSet};
+        result.text.push_back(static_cast<char>(code));
+    }
+    return result;
+}
+
 TextField::TextField(TextFieldUse use) : use_(std::move(use)) {}
 
 EditOutcome TextField::run(Console& console, const EnterHandler& onEnter) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "ui/edit_outcome.h"
@@ -23,6 +24,24 @@ struct TextFieldUse {
     int maxLength = 8;
     Characters characters = Characters::LettersAndDigits;
 };
+
+// Why the characters of a text are not what a field would take, typed one by one: the first
+// character it would ignore.
+enum class TypedTextFault {
+    None,
+    NotInSet,  // a character outside the field's set (after upper-casing)
+    TooLong,   // a character once the text is full
+};
+
+struct TypedText {
+    std::string text;  // what the field holds once every character is typed; means nothing on a fault
+    TypedTextFault fault = TypedTextFault::None;
+};
+
+// The text the characters `typed` leave in a field of `use` when typed one by one, each
+// upper-cased as a key is; or the first of them it would not take. Nothing typed gives an empty
+// text: what Enter makes of it is the owner's rule. Pure.
+TypedText readTypedText(std::string_view typed, const TextFieldUse& use);
 
 class TextField {
 public:

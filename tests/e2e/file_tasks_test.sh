@@ -3,8 +3,10 @@
 # with no terminal: --import reads FILE where the program was started (or standard input for
 # "-") and posts its payments to the loan; --dry-run shows them and writes nothing; a row that
 # breaks a rule writes nothing at all; --reconcile agrees with the loan's own export (status 0)
-# and names a planted difference (status 1); --html gives one page on standard output; and
-# --payment gives the schedule at that payment. Each exact standard output, error and status.
+# and names a planted difference (status 1); --html gives one page on standard output;
+# --payment gives the schedule at that payment; --every the schedule every 14 days or twice a
+# month, and the page with it; --new makes the loan the form makes of the same values. Each
+# exact standard output, error and status.
 # Usage: file_tasks_test.sh PATH-TO-pennywardston
 set -u
 PROGRAM=$(realpath "$1")
@@ -95,6 +97,25 @@ run 0 --schedule HOUSE --payment 1500 ../loans
     || fail "the schedule ends '$(tail -n 1 "$WORK/out")'"
 run 1 --schedule HOUSE --payment 900 ../loans
 expect_err "pennywardston: HOUSE.MLY: a payment of 900.00 is too low for a schedule (it never pays the loan off)"
+# Half the payment every 14 days: 14 days' interest, 332.31, and 210.00 x 12 / 26 escrow, 96.92;
+# paid off in February 2040. Twice a month at 600.00: 15 days' interest, 356.05, and half the
+# escrow.
+run 0 --schedule HOUSE --every 14-days ../loans
+[ "$(sed -n 2,3p "$WORK/out" | tr -d '\r')" = "0,2019-06-15,,,,,119502.01
+1,2019-06-29,525.00,95.77,332.31,96.92,119406.24" ] || fail "the schedule every 14 days begins '$(sed -n 2,3p "$WORK/out")'"
+[ "$(tail -n 1 "$WORK/out" | tr -d '\r')" = "540,2040-02-25,196.05,98.85,0.28,96.92,0.00" ] \
+    || fail "the schedule every 14 days ends '$(tail -n 1 "$WORK/out")'"
+run 0 --schedule HOUSE --every half-month --payment 600 ../loans
+[ "$(sed -n 3p "$WORK/out" | tr -d '\r')" = "1,2019-06-30,600.00,138.95,356.05,105.00,119363.06" ] \
+    || fail "the schedule twice a month begins '$(sed -n 3p "$WORK/out")'"
+[ "$(tail -n 1 "$WORK/out" | tr -d '\r')" = "434,2037-07-15,404.16,298.27,0.89,105.00,0.00" ] \
+    || fail "the schedule twice a month ends '$(tail -n 1 "$WORK/out")'"
+run 1 --schedule HOUSE --every 14-days --payment 400 ../loans
+expect_out ""
+expect_err "pennywardston: HOUSE.MLY: a payment of 400.00 every 14 days is too low for a schedule (it never pays the loan off)"
+run 0 --html HOUSE --every 14-days ../loans
+grep -q '<p id="payoff-saving">At 525.00 every 14 days the loan is paid off 78 months sooner, with 42864.70 less interest to pay than at the minimum payment.</p>' "$WORK/out" \
+    || fail "the page every 14 days says '$(grep -o '<p id="payoff-saving">[^<]*' "$WORK/out")'"
 unchanged "--html and --schedule"
 
 # A report that cannot be written after the loan was changed says what was imported; the same
@@ -108,4 +129,29 @@ cp ../loans/HOUSE.MLY "$WORK/before"
 run 0 --import HOUSE july.csv ../loans
 expect_out "HOUSE.MLY: nothing new in july.csv (3 already recorded, 0 not payments); nothing imported"
 unchanged "importing the same file again"
+
+# A loan made from the command line is the loan typed on the form: HOUSE.MLY of the tests is the
+# one the manual's example types. A value the form would not take makes nothing (status 2); a
+# name in use is the folder's refusal (status 1).
+mkdir ../made
+run 2 --new house --balance 120000 --rate 7.25x --escrow 210 --payment 1050 --date 3/15/19 ../made
+expect_out ""
+expect_err "pennywardston: --rate '7.25x' is not a rate (only digits and a point)"
+[ -z "$(ls -A ../made)" ] || fail "a refused --new left files: $(ls -A ../made)"
+run 0 --new house --balance 120000 --rate 7.25 --escrow 210 --payment 1050 --date 3/15/19 ../made
+expect_out "HOUSE.MLY: made (monthly; balance 120000.00, rate 7.250, escrow 210.00, payment 1050.00, from 2019-03-15)"
+expect_err ""
+loan_file >"$WORK/typed"
+cmp -s ../made/HOUSE.MLY "$WORK/typed" || fail "--new made another file than the form makes"
+[ "$(ls -A ../made)" = HOUSE.MLY ] || fail "--new left files behind: $(ls -A ../made)"
+run 1 --new HOUSE --balance 1000 --rate 5 --escrow 0 --payment 100 --date 1/1/20 --daily ../made
+expect_out ""
+expect_err "pennywardston: HOUSE.DLY: not made: the name HOUSE is already used (HOUSE.MLY)"
+cmp -s ../made/HOUSE.MLY "$WORK/typed" || fail "a refused --new changed the loan"
+# Made, but the line cannot be written: standard error says it was made, so nobody makes it again.
+"$PROGRAM" --new BOAT --balance 15000 --rate 8.25 --escrow 0 --payment 300 --date 5/1/21 ../made >/dev/full 2>"$WORK/err"
+status=$?
+[ "$status" = 1 ] || fail "--new into /dev/full gave status $status"
+expect_err "pennywardston: BOAT.MLY: made (monthly; balance 15000.00, rate 8.250, escrow 0.00, payment 300.00, from 2021-05-01), but cannot write the report to standard output"
+[ "$(ls -A ../made | tr '\n' ' ')" = "BOAT.MLY HOUSE.MLY " ] || fail "after --new into /dev/full: $(ls -A ../made)"
 echo "PASS"

@@ -114,6 +114,9 @@ inline RunFigures loanView(const std::uint8_t* data, std::size_t size) {
         exportLoan(run.folder.handle(), name, ExportedReport::Schedule, 1000.0f),
         loanHtml(run.folder.handle(), name),
         loanHtml(run.folder.handle(), name, 1000.0f),
+        exportLoan(run.folder.handle(), name, ExportedReport::Schedule, std::nullopt, PaymentFrequency::EveryFourteenDays),
+        exportLoan(run.folder.handle(), name, ExportedReport::Schedule, 500.0f, PaymentFrequency::TwiceAMonth),
+        loanHtml(run.folder.handle(), name, std::nullopt, PaymentFrequency::TwiceAMonth),
     };
     for (const TaskResult& answer : answers) {
         if (answer.exitStatus != 0) continue;

@@ -37,11 +37,7 @@ const std::string kStatement =
 
 using Files = std::map<std::string, std::string>;
 
-Files filesOf(const TempFolder& folder) {
-    Files files;
-    for (const std::string& name : folder.names()) files[name] = folder.readFile(name);
-    return files;
-}
+Files filesOf(const TempFolder& folder) { return folder.contents(); }
 
 enum class Fault { None, FailAt, KillAt, CutShortAt, FillDiskAt };
 

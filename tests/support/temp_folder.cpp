@@ -46,4 +46,10 @@ std::vector<std::string> TempFolder::names() const {
     return result;
 }
 
+std::map<std::string, std::string> TempFolder::contents() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : names()) files[name] = readFile(name);
+    return files;
+}
+
 }  // namespace pennywardston::testing

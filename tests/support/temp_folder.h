@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
     // Names of everything in the folder, sorted.
     std::vector<std::string> names() const;
+    // Every file of the folder by name, with its bytes: what a test compares a folder by.
+    std::map<std::string, std::string> contents() const;
 
 private:
     std::filesystem::path path_;

@@ -49,17 +49,19 @@ public:
         return *this;
     }
 
-    TaskResult page(std::optional<float> payment = std::nullopt) const {
-        return loanHtml(vc_.folder.handle(), entry_.trimmedName(), payment);
+    TaskResult page(std::optional<float> payment = std::nullopt, PaymentFrequency every = PaymentFrequency::Monthly) const {
+        return loanHtml(vc_.folder.handle(), entry_.trimmedName(), payment, every);
     }
-    std::string html(std::optional<float> payment = std::nullopt) const {
-        const TaskResult result = page(payment);
+    std::string html(std::optional<float> payment = std::nullopt, PaymentFrequency every = PaymentFrequency::Monthly) const {
+        const TaskResult result = page(payment, every);
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.standardError, "");
         return result.standardOutput;
     }
-    std::vector<CsvRecord> csv(ExportedReport report, std::optional<float> payment = std::nullopt) const {
-        std::vector<CsvRecord> rows = readCsv(exportLoan(vc_.folder.handle(), entry_.trimmedName(), report, payment).standardOutput);
+    std::vector<CsvRecord> csv(ExportedReport report, std::optional<float> payment = std::nullopt,
+                               PaymentFrequency every = PaymentFrequency::Monthly) const {
+        std::vector<CsvRecord> rows =
+            readCsv(exportLoan(vc_.folder.handle(), entry_.trimmedName(), report, payment, every).standardOutput);
         rows.erase(rows.begin());  // the header
         return rows;
     }
@@ -119,15 +121,36 @@ const std::vector<Specimen> kSpecimens = {
      [](PagedLoan& loan) { loan.pay(205, 2023, 500.0f).pay(305, 2023, 500.0f); }},
 };
 
-// Each specimen's page at its minimum payment and at 1500.00, for `check` to read.
+// The future a page is asked for beside the minimum payment's: none, a monthly payment, or a
+// schedule every 14 days or twice a month (at half the minimum payment when none is given).
+struct Future {
+    std::optional<float> payment;
+    PaymentFrequency every = PaymentFrequency::Monthly;
+
+    bool second() const { return payment || every != PaymentFrequency::Monthly; }
+    // The id of its schedule's table.
+    std::string table() const {
+        return every == PaymentFrequency::Monthly ? "schedule-at-payment-table" : "schedule-every-table";
+    }
+    std::string label() const {
+        std::string text = payment ? " at " + std::to_string(*payment) : "";
+        return text + (every == PaymentFrequency::Monthly ? "" : " " + std::string(traitsOf(every).word));
+    }
+};
+
+const std::vector<Future> kFutures = {
+    {}, {1500.0f}, {std::nullopt, PaymentFrequency::EveryFourteenDays}, {600.0f, PaymentFrequency::TwiceAMonth}};
+
+// Each specimen's page at its minimum payment, at 1500.00, at half of it every 14 days and at
+// 600.00 twice a month, for `check` to read.
 template <typename Check>
 void forEachPage(Check check) {
     for (const Specimen& specimen : kSpecimens) {
-        for (std::optional<float> payment : {std::optional<float>(), std::optional<float>(1500.0f)}) {
-            SCOPED_TRACE(specimen.label + (payment ? " at 1500.00" : ""));
+        for (const Future& future : kFutures) {
+            SCOPED_TRACE(specimen.label + future.label());
             PagedLoan loan(specimen.terms);
             specimen.payments(loan);
-            check(specimen, payment, loan, loan.html(payment));
+            check(specimen, future, loan, loan.html(future.payment, future.every));
         }
     }
 }
@@ -191,16 +214,23 @@ TEST(LoanHtml, TheTourLoansPageOpensWithTheStatusScreenOfTheReadme) {
 
 // The tables are the CSV exports row for row, figure for figure.
 TEST(LoanHtml, EveryFigureOfItsTablesIsTheCsvs) {
-    forEachPage([](const Specimen& specimen, std::optional<float> payment, PagedLoan& loan, const std::string& html) {
+    forEachPage([](const Specimen& specimen, const Future& future, PagedLoan& loan, const std::string& html) {
         std::vector<std::vector<std::string>> payments = tableBody(elementById(html, "payments-table"));
         EXPECT_EQ(payments, loan.csv(ExportedReport::Payments));
         // At the minimum payment; none when it never pays the loan off, as the status screen warns.
         const std::vector<std::vector<std::string>> atMinimum = tableBody(elementById(html, "schedule-table"));
         if (specimen.label == "too low") EXPECT_TRUE(atMinimum.empty());
         else EXPECT_EQ(atMinimum, loan.csv(ExportedReport::Schedule));
-        const std::vector<std::vector<std::string>> atPayment = tableBody(elementById(html, "schedule-at-payment-table"));
-        if (payment) EXPECT_EQ(atPayment, loan.csv(ExportedReport::Schedule, payment));
-        else EXPECT_EQ(elementById(html, "schedule-at-payment"), "");
+        const std::vector<std::vector<std::string>> atPayment = tableBody(elementById(html, future.table()));
+        if (future.second()) {
+            EXPECT_EQ(atPayment, loan.csv(ExportedReport::Schedule, future.payment, future.every));
+        }
+        // One second schedule at most.
+        for (const char* id : {"schedule-at-payment", "schedule-every"}) {
+            if (!future.second() || future.table() != std::string(id) + "-table") {
+                EXPECT_EQ(elementById(html, id), "");
+            }
+        }
     });
 }
 
@@ -260,7 +290,7 @@ constexpr double kDrawnWithin = 0.15;
 // chart's own labelled axes: the recorded one with a marker on every payment, the future ones
 // from the balance now to the payoff.
 TEST(LoanHtml, TheBalanceChartDrawsTheTablesBalancesAtTheirDates) {
-    forEachPage([](const Specimen& specimen, std::optional<float> payment, PagedLoan& loan, const std::string& html) {
+    forEachPage([](const Specimen& specimen, const Future& future, PagedLoan& loan, const std::string& html) {
         const std::string svg = between(html, "<svg class=\"chart\" id=\"balance-chart\"", "</svg>");
         ASSERT_FALSE(svg.empty());
         const DrawnAxis rows = drawnAxis(between(svg, "<g class=\"value-axis\"", "</g>"), "y1");
@@ -272,7 +302,8 @@ TEST(LoanHtml, TheBalanceChartDrawsTheTablesBalancesAtTheirDates) {
         };
         std::vector<Line> lines = {{"line recorded", loan.csv(ExportedReport::Payments)}};
         if (specimen.label != "too low") lines.push_back({"line at-minimum", loan.csv(ExportedReport::Schedule)});
-        if (payment) lines.push_back({"line at-payment", loan.csv(ExportedReport::Schedule, payment)});
+        if (future.second())
+            lines.push_back({"line at-payment", loan.csv(ExportedReport::Schedule, future.payment, future.every)});
         std::vector<Attributes> polylines = startTags(svg, "polyline");
         ASSERT_EQ(polylines.size(), lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -321,7 +352,7 @@ TEST(LoanHtml, TheBalanceChartsAxesAreInYearsAndDollarsWithRoundTicks) {
 // The year chart's bars are each calendar year's principal and interest as the tables add up:
 // the recorded payments', then the schedule's (at the chosen payment when there is one).
 TEST(LoanHtml, EachYearsBarsAddUpTheTablesFiguresOfThatYear) {
-    forEachPage([](const Specimen& specimen, std::optional<float> payment, PagedLoan& loan, const std::string& html) {
+    forEachPage([](const Specimen& specimen, const Future& future, PagedLoan& loan, const std::string& html) {
         using Sums = std::map<std::string, std::int64_t>;
         std::map<int, Sums> expected;
         auto add = [&](const std::vector<CsvRecord>& rows, const std::string& kind) {
@@ -332,7 +363,8 @@ TEST(LoanHtml, EachYearsBarsAddUpTheTablesFiguresOfThatYear) {
             }
         };
         add(loan.csv(ExportedReport::Payments), "recorded");
-        if (payment || specimen.label != "too low") add(loan.csv(ExportedReport::Schedule, payment), "future");
+        if (future.second() || specimen.label != "too low")
+            add(loan.csv(ExportedReport::Schedule, future.payment, future.every), "future");
 
         const std::string svg = between(html, "<svg class=\"chart\" id=\"years-chart\"", "</svg>");
         std::map<int, Sums> drawn;
@@ -425,6 +457,112 @@ TEST(LoanHtml, APaymentTypedAsTheMinimumPaymentComparesTheMinimumPaymentWithItse
     EXPECT_EQ(figure(html, "interest-1"), figure(html, "interest-0"));
     EXPECT_EQ(figure(html, "interest-difference"), "0.00");
     EXPECT_TRUE(html == loan.html(2133.14f)) << "the page is not the one at the minimum payment stored";
+}
+
+// With --every, the schedule every 14 days or twice a month stands beside the minimum payment's:
+// its payoff, its payments, the calendar months to payoff of each (from September 2019) and the
+// months sooner, and the interest saved, in figures and in words; the balance chart draws it and
+// names it. The tour loan's figures are those of its CSV (schedule_every_test.cpp).
+TEST(LoanHtml, AScheduleEveryFourteenDaysOrTwiceAMonthIsComparedWithTheMinimumPayments) {
+    struct Case {
+        PaymentFrequency every;
+        std::optional<float> payment;
+        std::string heading;
+        std::string lastPayment;
+        std::string payments;
+        std::string months;
+        std::string sooner;
+        std::string interest;
+        std::string saved;
+        std::string saving;
+        std::string section;
+    };
+    const std::vector<Case> cases = {
+        {PaymentFrequency::EveryFourteenDays, std::nullopt, "At 525.00 every 14 days", "2040-04-01", "536", "247", "76",
+         "110099.10", "41928.44",
+         "At 525.00 every 14 days the loan is paid off 76 months sooner, with 41928.44 less interest to pay than at the "
+         "minimum payment.",
+         "Future schedule every 14 days at half the minimum payment (525.00 every 14 days)"},
+        {PaymentFrequency::TwiceAMonth, std::nullopt, "At 525.00 twice a month", "2046-08-15", "646", "323", "0",
+         "151966.12", "61.42",
+         "At 525.00 twice a month the loan is paid off in the same month, with 61.42 less interest to pay than at the "
+         "minimum payment.",
+         "Future schedule twice a month at half the minimum payment (525.00 twice a month)"},
+        {PaymentFrequency::EveryFourteenDays, 700.0f, "At 700.00 every 14 days", "", "", "", "", "", "", "",
+         "Future schedule every 14 days at a payment of your choosing (700.00 every 14 days)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        PagedLoan house(kHouse);
+        payTheTour(house);
+        const std::string html = house.html(c.payment, c.every);
+        const std::vector<CsvRecord> rows = house.csv(ExportedReport::Schedule, c.payment, c.every);
+        std::int64_t interest = 0;
+        for (std::size_t k = 1; k < rows.size(); ++k) interest += centsOf(rows[k].at(4));
+        const std::string comparison = elementById(html, "payoff-comparison");
+        EXPECT_NE(comparison.find("<th scope=\"col\">Payoff</th><th scope=\"col\">At the minimum payment, 1050.00</th>"
+                                  "<th scope=\"col\">" + c.heading + "</th><th scope=\"col\">Difference</th>"),
+                  std::string::npos);
+        EXPECT_NE(comparison.find("<th scope=\"row\">Payments to payoff</th>"), std::string::npos);
+        EXPECT_EQ(startTags(comparison, "time").at(1).at("datetime"), rows.back().at(1));
+        EXPECT_EQ(figure(html, "payments-0"), "323");
+        EXPECT_EQ(figure(html, "payments-1"), rows.back().at(0));
+        EXPECT_EQ(figure(html, "payments-difference"), "");
+        EXPECT_EQ(figure(html, "months-0"), "323");
+        EXPECT_EQ(figure(html, "interest-0"), "152027.54");
+        EXPECT_EQ(figure(html, "interest-1"), shownCents(interest));
+        EXPECT_EQ(figure(html, "interest-difference"), shownCents(centsOf("152027.54") - interest));
+        if (!c.lastPayment.empty()) {
+            EXPECT_EQ(rows.back().at(1), c.lastPayment);
+            EXPECT_EQ(figure(html, "payments-1"), c.payments);
+            EXPECT_EQ(figure(html, "months-1"), c.months);
+            EXPECT_EQ(figure(html, "months-difference"), c.sooner);
+            EXPECT_EQ(figure(html, "interest-1"), c.interest);
+            EXPECT_EQ(figure(html, "interest-difference"), c.saved);
+            EXPECT_EQ(figure(html, "payoff-saving"), c.saving);
+        } else {
+            // Months from September 2019 to the last payment's month.
+            const int months = (std::stoi(rows.back().at(1).substr(0, 4)) - 2019) * 12 +
+                               std::stoi(rows.back().at(1).substr(5, 2)) - 9;
+            EXPECT_EQ(figure(html, "months-1"), std::to_string(months));
+            EXPECT_EQ(figure(html, "months-difference"), std::to_string(323 - months));
+        }
+        EXPECT_EQ(figure(html, "schedule-every-heading"), c.section);
+        EXPECT_EQ(elementById(html, "schedule-at-payment"), "");
+        // The balance chart's third line, named in its legend and its description.
+        const std::string svg = between(html, "<svg class=\"chart\" id=\"balance-chart\"", "</svg>");
+        EXPECT_EQ(startTags(svg, "polyline").at(2).at("class"), "line at-payment");
+        EXPECT_NE(between(svg, "<g class=\"legend\"", "</g>\n</svg>").find(">" + c.heading + "</text>"), std::string::npos);
+        EXPECT_NE(figure(html, "balance-chart-desc")
+                      .find(" At " + c.heading.substr(3) + " (short dashes, lighter) it falls to 0.00 on " +
+                            rows.back().at(1) + ", after " + rows.back().at(0) + " more payments."),
+                  std::string::npos);
+    }
+}
+
+// Half a minimum payment too low to pay the loan off, or a payment chosen, gives no page; a
+// minimum payment too low for the monthly schedule still gives the page with the half that pays.
+TEST(LoanHtml, AScheduleEveryFourteenDaysThatNeverPaysGivesNoPage) {
+    PagedLoan house(kHouse);
+    payTheTour(house);
+    const TaskResult chosen = house.page(400.0f, PaymentFrequency::EveryFourteenDays);
+    EXPECT_EQ(chosen.exitStatus, 1);
+    EXPECT_EQ(chosen.standardOutput, "");
+    EXPECT_EQ(chosen.standardError, "pennywardston: HOUSE.MLY: a payment of 400.00 every 14 days is too low for a "
+                                    "schedule (it never pays the loan off)\n");
+    house.changeHeader(800.0f);
+    const TaskResult half = house.page(std::nullopt, PaymentFrequency::EveryFourteenDays);
+    EXPECT_EQ(half.exitStatus, 1);
+    EXPECT_EQ(half.standardError, "pennywardston: HOUSE.MLY: half the minimum payment, 400.00 every 14 days, is too "
+                                  "low for a schedule (it never pays the loan off)\n");
+    // 450.00 beats 14 days' 331.32 interest and 96.92 escrow where 900.00 a month does not beat a month's.
+    house.changeHeader(900.0f);
+    const std::string html = house.html(std::nullopt, PaymentFrequency::EveryFourteenDays);
+    EXPECT_EQ(figure(html, "payoff-month"), "CHANGE YOUR MINIMUM PAYMENT - IT'S TOO LOW TO PAY YOUR INTEREST");
+    EXPECT_EQ(figure(html, "last-payment-0"), "never");
+    EXPECT_EQ(tableBody(elementById(html, "schedule-every-table")),
+              house.csv(ExportedReport::Schedule, std::nullopt, PaymentFrequency::EveryFourteenDays));
+    EXPECT_EQ(elementById(html, "payoff-saving"), "");
 }
 
 // One file with all it needs: nothing loaded from anywhere, no script; charts named for screen

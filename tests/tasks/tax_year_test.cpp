@@ -143,6 +143,18 @@ TEST(TaxYear, SumsTheShownCentsOfEachPayment) {
     EXPECT_EQ(result.standardOutput, kHeader + "SHOP,3,270.00,30.00,0.00,300.00\r\n");
 }
 
+// Two loans of one name (HOUSE.MLY and HOUSE.DLY) are told apart by their file names.
+TEST(TaxYear, LoansThatShareANameAreNamedByTheirFiles) {
+    TempFolder folder;
+    writeLoan(folder, LoanTerms{.name = "HOUSE"}, 2);
+    writeLoan(folder, LoanTerms{.name = "HOUSE", .kind = LoanKind::Daily}, 0);
+    writeLoan(folder, LoanTerms{.name = "CAR"}, 0);
+    const std::string out = yearTotals(folder.handle(), yearRequest(2010)).standardOutput;
+    EXPECT_NE(out.find("\r\nHOUSE.MLY,2,"), std::string::npos) << out;
+    EXPECT_NE(out.find("\r\nHOUSE.DLY,0,0.00,0.00,0.00,0.00\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\r\nCAR,0,0.00,0.00,0.00,0.00\r\n"), std::string::npos) << out;
+}
+
 TEST(TaxYear, AWordThatNamesNoLoanButAFolderReportsEveryLoanOfThatFolder) {
     TempFolder working;
     writeLoan(working, LoanTerms{.name = "HOUSE"}, 2);

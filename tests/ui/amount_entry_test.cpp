@@ -58,17 +58,28 @@ TEST(AmountEntry, ATypedFigureIsTheFieldsOwnValue) {
                                                       6.0 / 100.0)));
 }
 
-TEST(AmountEntry, AFigureTheFieldWouldNotTakeIsNone) {
+TEST(AmountEntry, AFigureTheFieldWouldNotTakeIsNoneWithTheFirstCharacterRefused) {
+    using enum TypedAmountFault;
     struct Case {
         std::string typed;
         const AmountFieldUse* use;
+        TypedAmountFault fault;
     };
     const std::vector<Case> cases = {
-        {"", &kPayment},        {"1,050", &kPayment},  {"$1050", &kPayment}, {"10.5.0", &kPayment},
-        {"10.555", &kPayment},  {"100000", &kPayment}, {"-5", &kPayment},    {"1e3", &kPayment},
-        {".5", &kRate},         {"7.2505", &kRate},    {"105", &kRate},
+        {"", &kPayment, Nothing},          {"1,050", &kPayment, NotAFigure},  {"$1050", &kPayment, NotAFigure},
+        {"10.5.0", &kPayment, SecondPoint}, {"10.555", &kPayment, Decimals},   {"100000", &kPayment, WholeDigits},
+        {"-5", &kPayment, NotAFigure},     {"1e3", &kPayment, NotAFigure},    {".5", &kRate, PointBelowOne},
+        {"0.5", &kRate, PointBelowOne},    {"7.2505", &kRate, Decimals},      {"105", &kRate, WholeDigits},
+        // The first refused counts: a digit past the cap before a letter.
+        {"1000000x", &kBalance, WholeDigits},
     };
-    for (const Case& c : cases) EXPECT_FALSE(typedValue(c.typed, *c.use).has_value()) << c.typed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_FALSE(typedValue(c.typed, *c.use).has_value());
+        const TypedAmount read = readTypedAmount(c.typed, *c.use);
+        EXPECT_FALSE(read.value.has_value());
+        EXPECT_EQ(read.fault, c.fault);
+    }
 }
 
 TEST(AmountEntry, TheLargestFigureAFieldTakesIsItsDigitsAllNines) {

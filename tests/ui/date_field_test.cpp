@@ -62,6 +62,40 @@ TEST(ReadDate, ReadsMonthDayYearLeftToRight) {
     }
 }
 
+TEST(ReadDate, ANoDateSaysTheFirstTestItFails) {
+    const struct {
+        const char* text;
+        DateFault fault;
+        int year;
+        int monthLength;
+    } cases[] = {
+        {"1/15/89", DateFault::None, 1989, 0},   {"1/15", DateFault::NoYear, 0, 0},
+        {"1/15//", DateFault::NoYear, 0, 0},     {"11589", DateFault::NoYear, 0, 0},
+        {"1/15/2101", DateFault::Year, 2101, 0}, {"13/1/1899", DateFault::Year, 1899, 0},
+        {"13/1/89", DateFault::Month, 1989, 0},  {"0/1/89", DateFault::Month, 1989, 0},
+        {"2/29/89", DateFault::Day, 1989, 28},   {"2/30/88", DateFault::Day, 1988, 29},
+        {"4/0/89", DateFault::Day, 1989, 30},    {"1/x/89", DateFault::NotDigits, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DateReading reading = readDateExplained(c.text, kMonthDays);
+        EXPECT_EQ(reading.fault, c.fault);
+        EXPECT_EQ(reading.date.has_value(), c.fault == DateFault::None);
+        EXPECT_EQ(reading.year, c.year);
+        EXPECT_EQ(reading.monthLength, c.monthLength);
+    }
+}
+
+// A date given whole is read as the field takes its keys: 8 characters, digits and slashes, so
+// 01/15/1989 would be 01/15/19 on the screen and is refused here.
+TEST(ReadDate, ATypedDateIsReadOnlyAsTheFieldWouldTakeIt) {
+    EXPECT_EQ(readTypedDate("1/5/1989").reading.date, on(1, 5, 1989));
+    EXPECT_EQ(readTypedDate("01/15/1989").textFault, TypedTextFault::TooLong);
+    EXPECT_EQ(readTypedDate("1.15.89").textFault, TypedTextFault::NotInSet);
+    EXPECT_TRUE(readTypedDate("").empty);
+    EXPECT_EQ(readTypedDate("2/29/89").reading.fault, DateFault::Day);
+}
+
 TEST(DateField, EveryRejectionClearsTheFieldAndStartsOver) {
     VirtualConsole vc;
     vc.console.setColour(15);

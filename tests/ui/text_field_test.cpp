@@ -54,6 +54,33 @@ TEST(TextField, CharacterSetsCaseAndLength) {
     }
 }
 
+// A text given whole is read as if its characters were typed: what the field would then hold, or
+// the first character it would ignore.
+TEST(TextField, ATypedTextIsWhatTheFieldHoldsOrTheFirstCharacterItWouldIgnore) {
+    const struct {
+        const char* typed;
+        const TextFieldUse* use;
+        TypedTextFault fault;
+    } cases[] = {
+        {"house1", &kLoanName, TypedTextFault::None},      {"ABCDEFGH", &kLoanName, TypedTextFault::None},
+        {"", &kLoanName, TypedTextFault::None},            {"A:B", &kLoanName, TypedTextFault::NotInSet},
+        {"CAR.", &kLoanName, TypedTextFault::NotInSet},    {"ABCDEFGHI", &kLoanName, TypedTextFault::TooLong},
+        {"ABCDEFGH!", &kLoanName, TypedTextFault::TooLong}, {"1/15/89", &kDateText, TypedTextFault::None},
+        {"1/15/89a", &kDateText, TypedTextFault::NotInSet}, {"01/15/1989", &kDateText, TypedTextFault::TooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TypedText read = readTypedText(c.typed, *c.use);
+        EXPECT_EQ(read.fault, c.fault);
+        if (c.fault != TypedTextFault::None) continue;
+        VirtualConsole vc;
+        queueKeys(vc.device, std::string(c.typed) + kEnter);
+        TextField field(*c.use);
+        field.run(vc.console, acceptAll);
+        EXPECT_EQ(read.text, field.text());
+    }
+}
+
 TEST(TextField, TheOwnerDecidesWhatEnterDoes) {
     VirtualConsole vc;
     queueKeys(vc.device, "\rM\rXY\rMY\r");

@@ -1,0 +1,119 @@
+// --new run on a FaultyFileSystem with its n-th file operation failing, or the program killed
+// just before it, for every n the task makes (the lock, the listing, the temporary file and each
+// of its 500 records, its sync, the link, the folder's sync). A failing run must refuse with the
+// failure named, status 1 and nothing on standard output; after it, or after the kill, the next
+// start of the program must find the folder as before or with the whole new loan, and nothing
+// else changed. A kill is also taken for a crash of the machine: every folder it can leave must
+// start as before or after; a loan reported made is on disk whole.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reliability/program_run.h"
+#include "reliability/writing_operations.h"
+#include "tasks/task_dispatch.h"
+
+namespace pennywardston {
+namespace {
+
+using testing::FaultyFileSystem;
+using testing::FolderImage;
+using testing::SimulatedKill;
+using testing::TempFolder;
+
+using Files = std::map<std::string, std::string>;
+
+Files filesOf(const TempFolder& folder) { return folder.contents(); }
+
+TaskRequest newBoat() {
+    TaskRequest request;
+    request.kind = TaskKind::NewLoan;
+    request.loanName = "BOAT";
+    request.newLoan = {"15000", "8.25", "0", "300", "5/1/21", false};
+    return request;
+}
+
+enum class Fault { None, FailAt, KillAt };
+
+struct Outcome {
+    TaskResult result;
+    bool killed = false;
+    long ioCount = 0;
+    Files asLeft;
+    std::vector<FolderImage> crashImages;
+    Files files;  // once the program has started again
+};
+
+Outcome newLoanWith(Fault fault, long at) {
+    TempFolder folder;
+    testing::seedLoans(folder);
+    FaultyFileSystem faulty;
+    const Folder watched = faulty.watch(folder.handle());
+    if (fault == Fault::FailAt) faulty.failAt(at);
+    if (fault == Fault::KillAt) faulty.killAt(at);
+    Outcome outcome;
+    try {
+        outcome.result = runTask(watched, newBoat());
+    } catch (const SimulatedKill&) {
+        outcome.killed = true;
+    }
+    outcome.ioCount = faulty.count();
+    outcome.asLeft = filesOf(folder);
+    outcome.crashImages = faulty.crashImages();
+    EXPECT_EQ(testing::startIn(folder), 0) << "the start after --new failed, I/O " << at;
+    outcome.files = filesOf(folder);
+    return outcome;
+}
+
+TEST(NewLoanTaskFaults, AFailureOrAKillAtAnyIoLeavesTheFolderBeforeOrWithTheWholeLoan) {
+    TempFolder untouched;
+    testing::seedLoans(untouched);
+    const Files before = filesOf(untouched);
+
+    const Outcome clean = newLoanWith(Fault::None, -1);
+    ASSERT_EQ(clean.result.exitStatus, 0) << clean.result.standardError;
+    ASSERT_EQ(clean.files.size(), before.size() + 1);
+    EXPECT_EQ(clean.files, clean.asLeft) << "the next start changed what --new left";
+    // Made means on disk: a crash of the machine now keeps every byte of it.
+    EXPECT_EQ(clean.crashImages, std::vector<FolderImage>{clean.asLeft});
+
+    long failures = 0;
+    long madeAnyway = 0;
+    long kills = 0;
+    long crashes = 0;
+    for (long n = 0; n < clean.ioCount; ++n) {
+        SCOPED_TRACE("I/O " + std::to_string(n));
+        const Outcome failed = newLoanWith(Fault::FailAt, n);
+        ++failures;
+        EXPECT_EQ(failed.result.exitStatus, 1);
+        EXPECT_EQ(failed.result.standardOutput, "");
+        EXPECT_NE(failed.result.standardError.find("injected failure"), std::string::npos) << failed.result.standardError;
+        EXPECT_TRUE(testing::beforeOrAfter(failed.files, before, clean.files));
+        // Named but not synced with the folder: whole, and said to be so.
+        if (failed.files.contains("BOAT.MLY")) {
+            ++madeAnyway;
+            EXPECT_EQ(failed.files.at("BOAT.MLY"), clean.files.at("BOAT.MLY"));
+            EXPECT_NE(failed.result.standardError.find("BOAT.MLY: created, but cannot finish"), std::string::npos)
+                << failed.result.standardError;
+        }
+
+        const Outcome killed = newLoanWith(Fault::KillAt, n);
+        ++kills;
+        EXPECT_TRUE(killed.killed);
+        EXPECT_TRUE(testing::beforeOrAfter(killed.files, before, clean.files));
+        for (const FolderImage& image : killed.crashImages) {
+            ++crashes;
+            EXPECT_TRUE(testing::beforeOrAfter(testing::startedAgainFrom(image), before, clean.files))
+                << "a crash of the machine at I/O " << n;
+        }
+    }
+    std::printf("[ figures  ] --new: file operations failed: %ld (%ld after the loan had its name); kills before "
+                "one: %ld; crashes after a kill: %ld\n",
+                failures, madeAnyway, kills, crashes);
+}
+
+}  // namespace
+}  // namespace pennywardston
