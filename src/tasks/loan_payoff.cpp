@@ -153,7 +153,8 @@ private:
 
 TaskResult loanPayoff(const Folder& folder, const TaskRequest& request) {
     if (!request.payoffDate) return refusedArgument("--payoff needs the DATE of the payoff");
-    const LoanLookup lookup = lookUpLoan(folder, request.loanName);
+    const std::string date = isoDate(*request.payoffDate);
+    const LoanLookup lookup = lookUpLoan(folder, request.loanName, {"--payoff", date});
     if (lookup.refusal) return *lookup.refusal;
 
     const PayoffTable table(lookup);

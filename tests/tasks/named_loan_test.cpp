@@ -23,12 +23,13 @@ struct TaskCase {
     TaskKind kind;
     std::string typed;  // the command given again, up to the loan's name
     bool file;          // the task reads a FILE, given again after the name
+    bool date = false;  // the task reads a DATE there (--payoff)
 };
 
 const std::vector<TaskCase> kTasksOnALoan = {
     {TaskKind::ExportPayments, "--export", false}, {TaskKind::ExportSchedule, "--schedule", false},
     {TaskKind::HtmlPage, "--html", false},         {TaskKind::ImportPayments, "--import", true},
-    {TaskKind::Reconcile, "--reconcile", true},
+    {TaskKind::Reconcile, "--reconcile", true},    {TaskKind::Payoff, "--payoff", false, true},
 };
 
 class FolderAsName : public ::testing::Test {
@@ -44,11 +45,14 @@ protected:
         request.kind = task.kind;
         request.loanName = name;
         if (task.file) request.file = file();
+        if (task.date) request.payoffDate = CalendarDate{2, 15, 2010};
         return runTask(working.handle(), request);
     }
     std::string file() const { return (statement / "lender.csv").string(); }
-    // " FILE" for a task that reads one.
-    std::string fileAfter(const TaskCase& task) const { return task.file ? " " + file() : ""; }
+    // " FILE" (" DATE") for a task that reads one.
+    std::string fileAfter(const TaskCase& task) const {
+        return task.file ? " " + file() : task.date ? " 2010-02-15" : "";
+    }
 
     TempFolder working;    // where the program works: BOAT
     TempFolder given;      // the folder typed in place of the loan's name
