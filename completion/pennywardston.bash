@@ -54,6 +54,8 @@ _pennywardston() {
     # the one that reads a DATE there.
     local file_options=(--import --reconcile)
     local date_options=(--payoff)
+    # --year's first word is a loan's NAME, or a FOLDER alone.
+    local year_options=(--year)
     local value_options=(--printer "${name_options[@]}" --every --payment --columns --skip --from --to --year
                          --through --new --balance --rate --escrow --date)
     local long_options=(--printer --export --schedule --html --every --payment --import --dry-run --columns --skip
@@ -61,7 +63,7 @@ _pennywardston() {
                         --date --daily --check --help --version)
 
     local cur=${COMP_WORDS[COMP_CWORD]} option= prefix= i word folder= operands=0 ended= ended_before= file_task=
-    local date_task=
+    local date_task= year_task=
     COMPREPLY=()
 
     # Whether the task reads a FILE first: then FOLDER is the second word that is no option.
@@ -73,6 +75,7 @@ _pennywardston() {
         option=$(_pennywardston_option "${word%%=*}" "${long_options[@]}")
         [[ " ${file_options[*]} " == *" $option "* ]] && file_task=1
         [[ " ${date_options[*]} " == *" $option "* ]] && file_task=1 date_task=1
+        [[ " ${year_options[*]} " == *" $option "* ]] && file_task=1 year_task=1
     done
 
     # The folder: the first word that is neither an option nor an option's value (the second
@@ -126,6 +129,9 @@ _pennywardston() {
         replies=()  # the payoff's DATE
     elif [[ -z $ended_before && $cur == -* ]]; then
         mapfile -t replies < <(compgen -W "${options[*]}" -- "$cur")
+    elif [[ -n $year_task ]] && ((operands == 0)); then
+        compopt -o filenames 2>/dev/null
+        mapfile -t replies < <(_pennywardston_loans "${folder:-${PENNYWARDSTON_FOLDER:-.}}" "$cur"; compgen -d -- "$cur")
     elif [[ -n $file_task ]] && ((operands == 0)); then
         compopt -o filenames 2>/dev/null
         mapfile -t replies < <(compgen -f -- "$cur")

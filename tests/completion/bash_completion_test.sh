@@ -64,6 +64,9 @@ rows=$(cat <<'TABLE'
 3||pennywardston --payoff HOUSE ''
 4|-odd bin loans|pennywardston --payoff HOUSE 03/01/27 ''
 2|HOUSE|pennywardston --payoff H
+3|HOUSE|pennywardston --year 2026 H
+3|loans|pennywardston --year 2026 l
+4|-odd bin loans|pennywardston --year 2026 HOUSE ''
 4||pennywardston --import HOUSE --columns ''
 3|-odd HOUSE.MLY LIST.DIR TOOLONGNAME.MLY bin loans notes.mly|pennywardston --import HOUSE ''
 3|loans|pennywardston --reconcile HOUSE lo
