@@ -96,6 +96,9 @@ std::optional<Payoff> payoffOn(const LoanRecord& stateRecord, LoanKind kind, std
     while (balanceShownAboveZero(left) && cents < kMostPayoffCents && steps++ < kMostSearchSteps)
         left = search.balanceAfter(++cents, amount);
     if (balanceShownAboveZero(left)) return std::nullopt;
+    // Nothing paid at all leaves the balance below zero (a damaged file's negative escrow owes
+    // more than the balance and its interest): there is no payoff, least of all one of 0.00.
+    if (cents == 0 && !balanceShownAsZero(left)) return std::nullopt;
     float less = 0.0f;
     const double oneCentLess = cents > 0 ? search.balanceAfter(cents - 1, less) : left;
 

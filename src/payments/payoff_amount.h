@@ -48,7 +48,8 @@ inline constexpr long long kMostPayoffCents = 999999999;
 // The payoff of a loan whose state record is `stateRecord`, `days` after the reference date (daily
 // loans; a monthly loan takes one month's interest whatever the days), with `minimumPayment` the
 // header's. The balance must be one the summary shows above zero (balanceShownAboveZero). None
-// when the payoff would be more than kMostPayoffCents (a damaged file's balance).
+// when the payoff would be more than kMostPayoffCents (a damaged file's balance), or when even a
+// payment of nothing leaves the balance below zero (a damaged file's negative escrow).
 std::optional<Payoff> payoffOn(const LoanRecord& stateRecord, LoanKind kind, std::int16_t days, float minimumPayment);
 
 // The balance as the loan summary shows it is 0.01 or more.

@@ -112,7 +112,8 @@ public:
         const std::optional<Payoff> payoff = payoffOn(state_, kind_, days, header_.amount);
         if (!payoff)
             return refusedTask(file_ + ": no payoff can be worked for a balance of " +
-                               plainFigure(kSummaryBalanceMask, state_.balance));
+                               plainFigure(kSummaryBalanceMask, state_.balance) + " and an escrow of " +
+                               plainFigure(kSummaryMoneyMask, state_.escrow));
         const std::string on = file_ + ": the payoff on " + isoDate(date) + ", " + payoff->typed + ", ";
         if (payoff->aboveField && notes.aboveField.empty())
             notes.aboveField = on + "is more than " + largestTyped() +

@@ -110,6 +110,15 @@ TEST(PayoffAmount, IsWorkedPastTheBoundsOfThePaymentFieldAndSaysSo) {
     // A balance past any the new loan form takes, or none at all, has no payoff.
     EXPECT_FALSE(payoffOn(state(1.0e300, 0.0f, 0.0f), LoanKind::Monthly, 30, 800.0f));
     EXPECT_FALSE(payoffOn(state(10000000.0, 0.0f, 0.0f), LoanKind::Monthly, 30, 800.0f));
+    // Nor one whose escrow (negative, as only a damaged file holds it) owes more than the balance
+    // and its interest: no payment at all would leave it below zero, and 0.00 is no payoff.
+    EXPECT_FALSE(payoffOn(state(50000.0, 6.0f, -1.0e30f), LoanKind::Daily, 30, 800.0f));
+    EXPECT_FALSE(payoffOn(state(100.0, 0.0f, -300.0f), LoanKind::Monthly, 30, 800.0f));
+    // An escrow that owes exactly the balance leaves it at zero with nothing paid.
+    const std::optional<Payoff> nothing = payoffOn(state(100.0, 0.0f, -100.0f), LoanKind::Monthly, 30, 800.0f);
+    ASSERT_TRUE(nothing);
+    EXPECT_EQ(nothing->typed, "0.00");
+    EXPECT_FALSE(nothing->centOver);
 }
 
 // Past the field the singles lie ever further apart (0.0078 from 65536.00, 0.0625 from 524288.00):

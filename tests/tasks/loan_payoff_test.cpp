@@ -241,6 +241,12 @@ TEST(LoanPayoff, APayoffThePaymentScreenCannotPostIsWorkedAndTold) {
          "OVER.MLY: the balance is already -12.34; there is nothing to pay off"},
         {"a full file", {.name = "FULL", .originYear = 1980}, kMostPayments, 1.0, 1, "",
          "FULL.MLY: the file is full (498 payments); the payment screen takes no more"},
+        // Damaged files: a balance past any payoff, and a negative escrow that owes more than the
+        // balance, which no payment at all leaves at zero (never a payoff of 0.00, status 0).
+        {"a balance past any payoff", {.name = "HUGE", .balance = 1.0e12, .escrow = 0.0f}, 0, 0.0, 1, "",
+         "HUGE.MLY: no payoff can be worked for a balance of 1000000000000.00 and an escrow of 0.00"},
+        {"a negative escrow", {.name = "ODD", .balance = 100.0, .rate = 0.0f, .escrow = -300.0f}, 0, 0.0, 1, "",
+         "ODD.MLY: no payoff can be worked for a balance of 100.00 and an escrow of -300.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
