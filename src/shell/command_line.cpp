@@ -436,7 +436,7 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
     }
     if (task == CommandLineTask::YearTotals && next < operands.size()) {
         outcome.loanName = operands[next++];
-        outcome.nameMayBeFolder = next == operands.size() && !outcome.listPayments;
+        outcome.nameMayBeFolder = next == operands.size();
     }
     if (outcome.listPayments && outcome.loanName.empty())
         return usageError("--list needs the NAME of a loan after --year YEAR");

@@ -59,6 +59,10 @@ grep -q $'\r$' "$WORK/out" || fail "--list lines do not end in CR LF"
 (cd loans && run 0 --year 2019 ../barn) || exit 1
 expect_out "$header
 BARN,0,0.00,0.00,0.00,0.00"
+# With --list the word can only be NAME: a folder there is the loan's name forgotten.
+(cd loans && run 2 --year 2019 ../barn --list) || exit 1
+expect_out ""
+expect_err "pennywardston: --list lists the payments of one loan, and ../barn is a folder"
 
 # A damaged loan is named; the others' rows still come.
 printf 'short' >loans/BOAT.MLY

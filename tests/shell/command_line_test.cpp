@@ -289,7 +289,8 @@ TEST(CommandLine, TheYearThePayoffANewLoanAndTheFrequency) {
         EXPECT_EQ(both.folder, "loans");
         const CommandLineOutcome listed = read({"--year", "2026", "HOUSE", "--list"});
         EXPECT_TRUE(listed.listPayments);
-        EXPECT_FALSE(listed.nameMayBeFolder);
+        // a folder there is NAME forgotten, which the task refuses as such
+        EXPECT_TRUE(listed.nameMayBeFolder);
         EXPECT_EQ(listed.standardError, "");
     }
     {
