@@ -23,6 +23,7 @@ public:
         Permission,    // not allowed (to give a file away, to link on this file system)
         NotSupported,  // the file system cannot do it
         Busy,          // another holds it (a lock)
+        NotAFolder,    // a folder was wanted, and the name (or a folder of its path) is none
         Other,
     };
 
@@ -41,6 +42,7 @@ public:
             case EPERM: case EACCES: return Code::Permission;
             case EOPNOTSUPP: return Code::NotSupported;
             case EWOULDBLOCK: return Code::Busy;
+            case ENOTDIR: return Code::NotAFolder;
             default: return Code::Other;
         }
     }

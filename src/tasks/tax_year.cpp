@@ -7,6 +7,7 @@
 
 #include "base/standard_error.h"
 #include "loan/loan_listing.h"
+#include "os/system_error.h"
 #include "reports/report_csv.h"
 #include "reports/report_rows.h"
 #include "reports/year_sums.h"
@@ -86,12 +87,21 @@ TaskResult folderRows(const Folder& folder, int year) {
 }
 
 // The folder the word names, opened from where the program was started (through the same file
-// system as `folder`); none when it is no folder that can be opened.
-std::optional<Folder> wordAsFolder(const Folder& folder, const std::string& word) {
+// system as `folder`); none when nothing of the name is there or it is no folder. A folder that is
+// there but cannot be worked in (no permission, a symlink loop) is that failure, named.
+struct WordAsFolder {
+    std::optional<Folder> folder;
+    std::string cannotWorkIn;
+};
+
+WordAsFolder wordAsFolder(const Folder& folder, const std::string& word) {
     try {
-        return Folder::open(word, folder.files());
+        return {Folder::open(word, folder.files()), {}};
+    } catch (const SystemError& failure) {
+        const bool noFolder = failure.code() == SystemError::Code::NotFound || failure.code() == SystemError::Code::NotAFolder;
+        return {std::nullopt, noFolder ? std::string() : std::string(failure.what())};
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {};
     }
 }
 
@@ -102,8 +112,10 @@ TaskResult yearTotals(const Folder& folder, const TaskRequest& request) {
 
     const NamedLoan named = findNamedLoan(folder, request.loanName);
     if (!named.loan && named.noneOfTheName && request.nameMayBeFolder) {
-        if (const std::optional<Folder> other = wordAsFolder(folder, request.loanName)) {
-            if (!request.listPayments) return folderRows(*other, request.year);
+        const WordAsFolder other = wordAsFolder(folder, request.loanName);
+        if (!other.cannotWorkIn.empty()) return refusedTask(other.cannotWorkIn);
+        if (other.folder) {
+            if (!request.listPayments) return folderRows(*other.folder, request.year);
             TaskResult refused;
             refused.exitStatus = 2;
             refused.standardError =

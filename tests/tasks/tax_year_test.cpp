@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,16 @@ TEST(TaxYear, AWordThatNamesNoLoanButAFolderReportsEveryLoanOfThatFolder) {
     EXPECT_EQ(neither.exitStatus, 1);
     EXPECT_EQ(neither.standardError, "pennywardston: " + (other / "nothing").string() + ": no such loan in " +
                                          working.path().string() + ", nor a folder\n");
+
+    // A folder that is there but cannot be worked in is that failure, not "nor a folder".
+    const std::filesystem::path loop = other / "loop";
+    std::filesystem::create_directory_symlink("loop", loop);
+    request = yearRequest(2011, loop.string());
+    request.nameMayBeFolder = true;
+    const TaskResult looped = yearTotals(working.handle(), request);
+    EXPECT_EQ(looped.exitStatus, 1);
+    EXPECT_EQ(looped.standardOutput, "");
+    EXPECT_EQ(looped.standardError, "pennywardston: cannot work in " + loop.string() + ": Too many levels of symbolic links\n");
 
     // --list lists one loan's payments.
     request = yearRequest(2011, other.path().string());
