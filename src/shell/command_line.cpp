@@ -48,7 +48,7 @@ constexpr std::string_view kHelpText =
     "  --html NAME        write loan NAME as one web page with charts, no script\n"
     "  --every FREQUENCY  with --schedule or --html: payments every 14 days\n"
     "                     (14-days) or twice a month (half-month), each by default\n"
-    "                     half the minimum payment\n"
+    "                     half the minimum payment; month is the monthly one\n"
     "  --payment AMOUNT   with --schedule or --html: the schedule at AMOUNT a\n"
     "                     payment (escrow included) instead of the minimum payment;\n"
     "                     with --new: the loan's minimum payment\n"
@@ -75,7 +75,8 @@ constexpr std::string_view kHelpText =
     "  --list             with --year and NAME: the year's payments themselves\n"
     "  --payoff NAME      what pays loan NAME off on DATE, as CSV\n"
     "  --through DATE     with --payoff: one line a day from DATE through this DATE\n"
-    "  --new NAME         make loan NAME as START A NEW LOAN does, from these five:\n"
+    "  --new NAME         make loan NAME as START A NEW LOAN does, from --balance,\n"
+    "                     --rate, --escrow, --payment and --date, all five needed\n"
     "  --balance AMOUNT   with --new: the opening balance\n"
     "  --rate RATE        with --new: the yearly interest rate in per cent\n"
     "  --escrow AMOUNT    with --new: the escrow paid each month\n"
@@ -185,7 +186,7 @@ std::string missingValue(const ScannedArgument& argument) {
         case kSkip: return "--skip needs COLUMN=TEXT";
         case kFrom: return "--from needs a date";
         case kTo: return "--to needs a date";
-        case kEvery: return "--every needs a frequency (14-days or half-month)";
+        case kEvery: return "--every needs a frequency (14-days, half-month or month)";
         case kYear: return "--year needs a year";
         case kThrough: return "--through needs a date";
         case kBalance: return "--balance needs an amount";

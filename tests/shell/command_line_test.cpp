@@ -363,7 +363,7 @@ TEST(CommandLine, TheYearThePayoffANewLoanAndTheFrequency) {
         {{"--new", "CAR", "--daily", "--daily"}, "--daily given twice"},
         {{"--schedule", "HOUSE", "--every", "fortnight"},
          "--every 'fortnight' is not a frequency (14-days, half-month or month)"},
-        {{"--schedule", "HOUSE", "--every="}, "--every needs a frequency (14-days or half-month)"},
+        {{"--schedule", "HOUSE", "--every="}, "--every needs a frequency (14-days, half-month or month)"},
         {{"--export", "HOUSE", "--every", "14-days"}, "--every goes only with --schedule or --html"},
         {{"--schedule", "HOUSE", "--every", "14-days", "--every", "14-days"}, "--every given twice"},
         {{"--e=HOUSE"}, "ambiguous argument '--e=HOUSE': --export, --every or --escrow"},
