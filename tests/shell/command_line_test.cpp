@@ -369,6 +369,9 @@ TEST(CommandLine, TheYearThePayoffANewLoanAndTheFrequency) {
         {{"--e=HOUSE"}, "ambiguous argument '--e=HOUSE': --export, --every or --escrow"},
         {{"--pay", "1"}, "ambiguous argument '--pay': --payment or --payoff"},
         {{"--d"}, "ambiguous argument '--d': --dry-run, --date or --daily"},
+        {{"--pa", "1"}, "ambiguous argument '--pa': --payment or --payoff"},
+        {{"--r", "HOUSE"}, "ambiguous argument '--r': --reconcile or --rate"},
+        {{"--t", "2020-01-01"}, "ambiguous argument '--t': --to or --through"},
     };
     for (const auto& [arguments, what] : refused) {
         SCOPED_TRACE(what);
