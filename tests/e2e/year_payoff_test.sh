@@ -96,6 +96,19 @@ run 2 --payoff BARN 2019-04-01 --through 2019-03-31 barn
 run 1 --payoff BOAT 2019-04-01 barn
 expect_err "pennywardston: BOAT: no such loan in $WORK/barn"
 
+# The manual page's examples: the daily CAR made by --new (its four-digit year refused first),
+# then what pays it off from 1 to 15 July 2021, 26 to 40 days of 10 % on 12000.00.
+mkdir manual
+run 2 --new car --daily --balance 12000 --rate 10 --escrow 0 --payment 100 --date 06/05/2021 manual
+expect_err "pennywardston: --date '06/05/2021' is not a date (at most 8 characters, as MM/DD/YY)"
+run 0 --new car --daily --balance 12000 --rate 10 --escrow 0 --payment 100 --date 6/5/21 manual
+expect_out "CAR.DLY: made (daily; balance 12000.00, rate 10.000, escrow 0.00, payment 100.00, from 2021-06-05)"
+run 0 --payoff car 2021-07-01 --through 2021-07-15 manual
+[ "$(wc -l <"$WORK/out")" = 16 ] || fail "the manual's payoff table is not 15 days: $(cat "$WORK/out")"
+[ "$(sed -n '2p;$p' "$WORK/out" | tr -d '\r')" = "2021-07-01,12085.48,12000.00,85.48,0.00,3.29
+2021-07-15,12131.51,12000.00,131.51,0.00,3.29" ] || fail "the manual's payoff table: $(cat "$WORK/out")"
+expect_err ""
+
 cmp -s loans/HOUSE.MLY before.MLY || fail "a read-only task changed HOUSE.MLY"
 [ "$(ls -A loans)" = "HOUSE.MLY" ] || fail "the folder holds more than the loan: $(ls -A loans)"
 echo "PASS"
