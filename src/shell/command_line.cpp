@@ -263,6 +263,13 @@ CommandLineOutcome readCommandLine(std::span<const std::string_view> arguments) 
             continue;
         }
 
+        // Every option but the task's own, with its value, to give the command again.
+        if (!taskOf(argument.option) && argument.option != kHelp && argument.option != kVersion &&
+            argument.option != kPrinter) {
+            outcome.optionsAgain.push_back(argument.named);
+            if (!argument.value.empty()) outcome.optionsAgain.push_back(argument.value);
+        }
+
         switch (argument.option) {
             case kHelp:
             case kVersion: {

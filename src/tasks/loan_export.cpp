@@ -34,9 +34,9 @@ TaskResult exportRecords(const LoanLookup& lookup, ExportedReport report, std::o
 }  // namespace
 
 TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report,
-                      std::optional<float> payment, PaymentFrequency every) {
+                      std::optional<float> payment, PaymentFrequency every, std::span<const std::string> optionsAgain) {
     const LoanLookup lookup =
-        lookUpLoan(folder, name, {report == ExportedReport::Payments ? "--export" : "--schedule"});
+        lookUpLoan(folder, name, {report == ExportedReport::Payments ? "--export" : "--schedule", {}, optionsAgain});
     if (lookup.refusal) return *lookup.refusal;
     try {
         return exportRecords(lookup, report, payment, every);

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "loan/payment_frequency.h"
@@ -24,8 +26,10 @@ enum class ExportedReport { Payments, Schedule };
 // `payment`, for the schedule only: the payment of each period (escrow included) it is worked at
 // instead of the minimum payment (half of it when `every` is not Monthly), as typedPaymentAmount
 // (payments/make_payment.h) takes it from the command line; `every`, how often the schedule's
-// payments come. The payments ignore both.
+// payments come. The payments ignore both. `optionsAgain`: the other options as given
+// (TaskRequest::optionsAgain), for the command a folder given as NAME is answered with.
 TaskResult exportLoan(const Folder& folder, std::string_view name, ExportedReport report,
-                      std::optional<float> payment = std::nullopt, PaymentFrequency every = PaymentFrequency::Monthly);
+                      std::optional<float> payment = std::nullopt, PaymentFrequency every = PaymentFrequency::Monthly,
+                      std::span<const std::string> optionsAgain = {});
 
 }  // namespace pennywardston

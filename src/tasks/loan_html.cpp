@@ -10,8 +10,8 @@
 namespace pennywardston {
 
 TaskResult loanHtml(const Folder& folder, std::string_view name, std::optional<float> chosenPayment,
-                    PaymentFrequency every) {
-    const LoanLookup lookup = lookUpLoan(folder, name, {"--html"});
+                    PaymentFrequency every, std::span<const std::string> optionsAgain) {
+    const LoanLookup lookup = lookUpLoan(folder, name, {"--html", {}, optionsAgain});
     if (lookup.refusal) return *lookup.refusal;
     const LoanCheck& check = lookup.check;
     const LoanRecord& header = check.records.at(static_cast<std::size_t>(kHeaderRecord));

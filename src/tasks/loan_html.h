@@ -15,6 +15,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "loan/payment_frequency.h"
@@ -25,7 +27,8 @@ namespace pennywardston {
 
 // `payment`: the payment of each period of `every` (escrow included) to compare with the minimum
 // payment, as typedPaymentAmount (payments/make_payment.h) takes it from the command line.
+// `optionsAgain` as for exportLoan (tasks/loan_export.h).
 TaskResult loanHtml(const Folder& folder, std::string_view name, std::optional<float> payment = std::nullopt,
-                    PaymentFrequency every = PaymentFrequency::Monthly);
+                    PaymentFrequency every = PaymentFrequency::Monthly, std::span<const std::string> optionsAgain = {});
 
 }  // namespace pennywardston

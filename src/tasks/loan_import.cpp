@@ -141,7 +141,7 @@ TaskResult importUnderLock(const Folder& folder, const std::string& loanFileName
 
 TaskResult importPayments(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,
                           const ImportOptions& options) {
-    const NamedLoan named = findNamedLoan(folder, name, {"--import", options.typedFile});
+    const NamedLoan named = findNamedLoan(folder, name, {"--import", options.typedFile, options.optionsAgain});
     if (!named.loan) return refusedName(named);
     const std::string loanFileName = named.loan->fileName();
     try {

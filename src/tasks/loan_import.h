@@ -29,6 +29,8 @@
 // import, its header and those rows; standard error gets what the import's would.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +45,7 @@ struct ImportOptions {
     ColumnNames columns = {};          // --columns, statements/statement_columns.h
     std::vector<SkipRule> skips = {};  // --skip
     std::string_view typedFile = {};   // FILE as typed ("-"), for the command a refusal gives again
+    std::span<const std::string> optionsAgain = {};  // the other options as given, for the same
 };
 
 TaskResult importPayments(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,

@@ -155,7 +155,7 @@ private:
 TaskResult loanPayoff(const Folder& folder, const TaskRequest& request) {
     if (!request.payoffDate) return refusedArgument("--payoff needs the DATE of the payoff");
     const std::string date = isoDate(*request.payoffDate);
-    const LoanLookup lookup = lookUpLoan(folder, request.loanName, {"--payoff", date});
+    const LoanLookup lookup = lookUpLoan(folder, request.loanName, {"--payoff", date, request.optionsAgain});
     if (lookup.refusal) return *lookup.refusal;
 
     const PayoffTable table(lookup);

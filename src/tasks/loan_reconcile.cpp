@@ -179,7 +179,7 @@ private:
 
 TaskResult reconcileLoan(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,
                          const ReconcileOptions& options) {
-    const NamedLoan named = findNamedLoan(folder, name, {"--reconcile", options.typedFile});
+    const NamedLoan named = findNamedLoan(folder, name, {"--reconcile", options.typedFile, options.optionsAgain});
     if (!named.loan) return refusedName(named);
     const std::string loanFileName = named.loan->fileName();
 

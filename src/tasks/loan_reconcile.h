@@ -30,6 +30,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +54,7 @@ struct ReconcileOptions {
     std::optional<CalendarDate> from = {};  // --from: the first day of the period
     std::optional<CalendarDate> to = {};    // --to: its last day
     std::string_view typedFile = {};        // FILE as typed ("-"), for the command a refusal gives again
+    std::span<const std::string> optionsAgain = {};  // the other options as given, for the same
 };
 
 TaskResult reconcileLoan(const Folder& folder, std::string_view name, std::string_view fileName, std::string_view csv,

@@ -83,13 +83,21 @@ std::optional<std::string> folderInPlaceOfName(std::string_view name, const Task
     for (std::size_t k = 0; k < names.size(); ++k) why += (k > 0 ? ", " : "") + names[k];
     // NAME is the option's own value, whatever it begins with; FILE and FOLDER that begin with a
     // dash (but "-", standard input) come after "--".
+    // The other options as given come after the word after NAME, or before "--" when that word
+    // must follow it.
     std::vector<std::string_view> operands;
     if (!words.file.empty()) operands.push_back(words.file);
     operands.push_back(name);
+    std::string options;
+    for (const std::string& word : words.options) options += " " + shellWord(word);
     std::string command = "pennywardston " + std::string(words.option) + " " + shellWord(names.front());
-    if (std::ranges::any_of(operands, [](std::string_view word) { return word.size() > 1 && word.front() == '-'; }))
-        command += " --";
-    for (std::string_view word : operands) command += " " + shellWord(word);
+    if (std::ranges::any_of(operands, [](std::string_view word) { return word.size() > 1 && word.front() == '-'; })) {
+        command += options + " --";
+        for (std::string_view word : operands) command += " " + shellWord(word);
+    } else {
+        if (!words.file.empty()) command += " " + shellWord(words.file);
+        command += options + " " + shellWord(name);
+    }
     return why + " (give one: " + command + ")";
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,12 +20,14 @@
 
 namespace pennywardston {
 
-// How the task was typed, to give the command again with a loan's name: its option and, for
-// --import and --reconcile, the FILE after NAME as typed. A task that gives no option (--year,
-// whose word may be a folder of its own accord) has a folder as NAME refused as no such loan.
+// How the task was typed, to give the command again with a loan's name: its option, the word
+// after NAME (--import's and --reconcile's FILE as typed, --payoff's DATE), and every other option
+// with its value (TaskRequest::optionsAgain). A task that gives no option (--year, whose word
+// may be a folder of its own accord) has a folder as NAME refused as no such loan.
 struct TaskWords {
-    std::string_view option = {};  // "--export"
-    std::string_view file = {};    // empty: none
+    std::string_view option = {};                // "--export"
+    std::string_view file = {};                  // empty: none
+    std::span<const std::string> options = {};   // "--every", "14-days", "--dry-run"
 };
 
 inline constexpr int kNameRefused = 1;

@@ -29,9 +29,10 @@ TaskResult runOnFile(const Folder& folder, const TaskRequest& request) {
     }
     if (importing)
         return importPayments(folder, request.loanName, shownName, contents,
-                              {request.dryRun, request.columnNames, request.skips, request.file});
+                              {request.dryRun, request.columnNames, request.skips, request.file, request.optionsAgain});
     return reconcileLoan(folder, request.loanName, shownName, contents,
-                         {request.columnNames, request.skips, request.from, request.to, request.file});
+                         {request.columnNames, request.skips, request.from, request.to, request.file,
+                          request.optionsAgain});
 }
 
 }  // namespace
@@ -39,11 +40,13 @@ TaskResult runOnFile(const Folder& folder, const TaskRequest& request) {
 TaskResult runTask(const Folder& folder, const TaskRequest& request) {
     switch (request.kind) {
         case TaskKind::ExportPayments:
-            return exportLoan(folder, request.loanName, ExportedReport::Payments);
+            return exportLoan(folder, request.loanName, ExportedReport::Payments, std::nullopt, PaymentFrequency::Monthly,
+                              request.optionsAgain);
         case TaskKind::ExportSchedule:
-            return exportLoan(folder, request.loanName, ExportedReport::Schedule, request.payment, request.every);
+            return exportLoan(folder, request.loanName, ExportedReport::Schedule, request.payment, request.every,
+                              request.optionsAgain);
         case TaskKind::HtmlPage:
-            return loanHtml(folder, request.loanName, request.payment, request.every);
+            return loanHtml(folder, request.loanName, request.payment, request.every, request.optionsAgain);
         case TaskKind::ImportPayments:
         case TaskKind::Reconcile:
             return runOnFile(folder, request);

@@ -55,6 +55,11 @@ struct TaskRequest {
     std::optional<CalendarDate> payoffDate;    // --payoff: DATE
     std::optional<CalendarDate> through;       // --payoff: --through
     NewLoanFields newLoan;                     // --new (its NAME in loanName)
+    // Every option given besides the task's own, each followed by its value, as read ("--every",
+    // "14-days", "--dry-run"): a folder given in place of NAME is refused with the command again,
+    // which must ask the same of the loan ("--import ~/loans FILE --dry-run" never comes back
+    // without --dry-run).
+    std::vector<std::string> optionsAgain;
 };
 
 }  // namespace pennywardston

@@ -107,6 +107,14 @@ expect_task "--export -cars" 2 "" \
     "pennywardston: -cars is a folder, not a loan; it holds VAN (give one: pennywardston --export VAN -- -cars)"
 task --export VAN -- -cars
 [ "$STATUS" = 0 ] || fail "the command given again ended with $STATUS: $(cat "$ERR")"
+# The command given again keeps the other options: a dry run stays a dry run.
+printf 'date,payment\n2019-04-15,1050.00\n' >"$START/lender.csv"
+task --import "$OTHER" lender.csv --dry-run
+expect_task "--import FOLDER FILE --dry-run" 2 "" \
+    "pennywardston: $OTHER is a folder, not a loan; it holds CAR (give one: pennywardston --import CAR lender.csv --dry-run $OTHER)"
+task --import CAR lender.csv --dry-run "$OTHER"
+[ "$STATUS" = 0 ] || fail "the dry run given again ended with $STATUS: $(cat "$ERR")"
+cmp -s "$OTHER/CAR.MLY" <(loan_file) || fail "the dry run given again wrote CAR.MLY"
 task --schedule HOUSE "$LOANS"
 [ "$STATUS" = 0 ] || fail "a loan beside a folder of its name ended with $STATUS: $(cat "$ERR")"
 echo "PASS"

@@ -268,6 +268,18 @@ TEST(CommandLine, TheTasksOnAFileAndTheOptionsOfOneTask) {
 
 // The tasks of the household's questions: --year with its NAME left out or given, --payoff with
 // its DATE, --new with its fields as typed, --every with the schedules.
+// The options besides the task's own, each by its whole name and with its value, in the order
+// given: a folder typed in place of NAME is answered with the command again, which must keep them.
+TEST(CommandLine, KeepsTheOtherOptionsToGiveTheCommandAgain) {
+    EXPECT_EQ(read({"--imp", "loans", "lender.csv", "--dry", "--col=date=Posted", "--skip", "Type=Fee"}).optionsAgain,
+              (std::vector<std::string>{"--dry-run", "--columns", "date=Posted", "--skip", "Type=Fee"}));
+    EXPECT_EQ(read({"--schedule=loans", "--ev", "14-days", "--payment=600"}).optionsAgain,
+              (std::vector<std::string>{"--every", "14-days", "--payment", "600"}));
+    EXPECT_EQ(read({"--payoff", "loans", "2027-03-01", "--th", "2027-03-05", "there"}).optionsAgain,
+              (std::vector<std::string>{"--through", "2027-03-05"}));
+    EXPECT_TRUE(read({"--export", "HOUSE", "loans"}).optionsAgain.empty());
+}
+
 TEST(CommandLine, TheYearThePayoffANewLoanAndTheFrequency) {
     {
         const CommandLineOutcome year = read({"--year", "2026"});

@@ -12,6 +12,8 @@
 
 #include "support/loan_files.h"
 #include "support/temp_folder.h"
+#include "tasks/loan_import.h"
+#include "tasks/loan_reconcile.h"
 #include "tasks/task_dispatch.h"
 
 namespace pennywardston {
@@ -80,6 +82,51 @@ TEST_F(FolderAsName, EveryTaskOnALoanNamesTheLoansAndGivesTheCommandAgain) {
     again.kind = TaskKind::ExportPayments;
     again.loanName = "CAR";
     EXPECT_EQ(runTask(given.handle(), again).exitStatus, 0);
+}
+
+// The command given again asks the same of the loan: every other option comes back with its
+// value (an import typed as a dry run is never given again as one that writes), before "--"
+// where the word after NAME needs it.
+TEST_F(FolderAsName, TheCommandGivenAgainKeepsEveryOtherOption) {
+    writeLoan(given, "CAR.DLY", LoanTerms{}.header(), LoanTerms{}.recordsAfter(0));
+    const std::string path = given.path().string();
+    struct Case {
+        TaskKind kind;
+        std::vector<std::string> options;
+        std::string file;   // "" for none
+        std::string again;  // after "(give one: pennywardston "
+    };
+    const std::vector<Case> cases = {
+        {TaskKind::ImportPayments, {"--dry-run", "--columns", "date=Posted"}, "lender.csv",
+         "--import CAR lender.csv --dry-run --columns date=Posted " + path},
+        {TaskKind::ImportPayments, {"--dry-run"}, "-lender.csv", "--import CAR --dry-run -- -lender.csv " + path},
+        {TaskKind::Reconcile, {"--skip", "Type=Escrow Disbursement", "--from", "2010-02-01"}, "lender.csv",
+         "--reconcile CAR lender.csv --skip 'Type=Escrow Disbursement' --from 2010-02-01 " + path},
+        {TaskKind::ExportSchedule, {"--every", "14-days", "--payment", "600"}, "",
+         "--schedule CAR --every 14-days --payment 600 " + path},
+        {TaskKind::HtmlPage, {"--payment", "1500"}, "", "--html CAR --payment 1500 " + path},
+        {TaskKind::Payoff, {"--through", "2010-02-20"}, "", "--payoff CAR 2010-02-15 --through 2010-02-20 " + path},
+    };
+    const std::string csv = "date,payment\n2010-02-15,800.00\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.again);
+        TaskResult result;
+        if (c.kind == TaskKind::ImportPayments) {
+            result = importPayments(working.handle(), path, c.file, csv, {.typedFile = c.file, .optionsAgain = c.options});
+        } else if (c.kind == TaskKind::Reconcile) {
+            result = reconcileLoan(working.handle(), path, c.file, csv, {.typedFile = c.file, .optionsAgain = c.options});
+        } else {
+            TaskRequest request;
+            request.kind = c.kind;
+            request.loanName = path;
+            request.optionsAgain = c.options;
+            if (c.kind == TaskKind::Payoff) request.payoffDate = CalendarDate{2, 15, 2010};
+            result = runTask(working.handle(), request);
+        }
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.standardError,
+                  "pennywardston: " + path + " is a folder, not a loan; it holds CAR (give one: pennywardston " + c.again + ")\n");
+    }
 }
 
 TEST_F(FolderAsName, TheLoansAreGivenAsTheyMustBeTypedAndTheFolderAsTheShellTakesItBack) {
