@@ -82,9 +82,8 @@ std::optional<std::string> folderInPlaceOfName(std::string_view name, const Task
     why += "; it holds ";
     for (std::size_t k = 0; k < names.size(); ++k) why += (k > 0 ? ", " : "") + names[k];
     // NAME is the option's own value, whatever it begins with; FILE and FOLDER that begin with a
-    // dash (but "-", standard input) come after "--".
-    // The other options as given come after the word after NAME, or before "--" when that word
-    // must follow it.
+    // dash (but "-", standard input) come after "--". The other options as given come after the
+    // word after NAME, or before "--" where there is one.
     std::vector<std::string_view> operands;
     if (!words.file.empty()) operands.push_back(words.file);
     operands.push_back(name);
