@@ -129,7 +129,9 @@ public:
         const float perDiem = traitsOf(kind_).accrual == Accrual::Daily ? dailyAccrual(1, state_.rate, state_.balance) : 0.0f;
         const ReportMasks& masks = kPaymentsReportMasks;
         TaskResult result;
-        result.standardOutput = isoDate(date) + "," + plainFigure(masks.payment, payoff->amount) + "," +
+        // The payoff as typed, in whole cents: past 131072.00 the singles lie more than a cent
+        // apart, and the one 300403.42 is held as shows 300403.44.
+        result.standardOutput = isoDate(date) + "," + payoff->typed + "," +
                                 plainFigure(masks.balance, state_.balance) + "," +
                                 plainFigure(masks.interest, payoff->interest) + "," +
                                 plainFigure(masks.escrow, state_.escrow) + "," + plainFigure(masks.interest, perDiem) +

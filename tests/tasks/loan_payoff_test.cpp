@@ -260,6 +260,17 @@ TEST(LoanPayoff, APayoffThePaymentScreenCannotPostIsWorkedAndTold) {
     }
 
     TempFolder folder;
+    // Past 131072.00 the singles of whole cents lie more than a cent apart: the table gives the
+    // cents typed, the figure its note names, which the row's own figures add up to (the single
+    // that 300403.42 is held as would show 300403.44).
+    const LoanTerms mortgage{.name = "MORT", .kind = LoanKind::Daily, .originMonthDay = 101, .originYear = 2020,
+                             .balance = 300000.0, .rate = 6.5f, .escrow = 350.0f, .minimumPayment = 2500.0f};
+    writeLoan(folder, mortgage, 0);
+    const TaskResult large = loanPayoff(folder.handle(), payoffRequest("MORT", "2020-01-02"));
+    EXPECT_EQ(large.exitStatus, 0);
+    EXPECT_EQ(large.standardOutput, kHeader + "2020-01-02,300403.42,300000.00,53.42,350.00,53.42\r\n");
+    EXPECT_NE(large.standardError.find("the payoff on 2020-01-02, 300403.42, "), std::string::npos) << large.standardError;
+
     folder.writeFile("BOAT.MLY", "not a loan file");
     const TaskResult damaged = loanPayoff(folder.handle(), payoffRequest("BOAT", "2010-02-15"));
     EXPECT_EQ(damaged.exitStatus, 1);
