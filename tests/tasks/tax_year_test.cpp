@@ -120,6 +120,12 @@ TEST_F(TwoLoans, ALoanThatCannotBeReadIsNamedOnStandardErrorAndTheOthersStillCom
     EXPECT_EQ(giantListed.exitStatus, 1);
     EXPECT_EQ(giantListed.standardOutput, "");
     EXPECT_EQ(giantListed.standardError, "pennywardston: GIANT.MLY: payment 1: the principal is infinite\n");
+    // Refused for a year without that payment too, as the export refuses the whole loan.
+    listed.year = 2020;
+    const TaskResult otherYear = yearTotals(folder.handle(), listed);
+    EXPECT_EQ(otherYear.exitStatus, 1);
+    EXPECT_EQ(otherYear.standardOutput, "");
+    EXPECT_EQ(otherYear.standardError, giantListed.standardError);
     for (const char* name : {"BOAT", "LAND", "GIANT"}) {
         const TaskResult alone = year(2020, name);
         EXPECT_EQ(alone.exitStatus, 1);
