@@ -28,6 +28,9 @@ TEST(NewLoanRules, TheFolderRefusesATwentyFirstLoanAndANameInUseWithNothingWritt
     NewLoanValues boat = kCar;
     boat.name = "BOAT";
     EXPECT_EQ(createNewLoan(folder.handle(), directory, boat), NewLoanRefusal::TwentyLoans);
+    // A full folder refuses whatever the name, one in use too: the form refuses the twenty-first
+    // loan before a name is typed.
+    EXPECT_EQ(createNewLoan(folder.handle(), directory, kCar), NewLoanRefusal::TwentyLoans);
     EXPECT_TRUE(folder.names().empty());
     EXPECT_EQ(directory.count(), LoanDirectory::kLoanLimit);
 }

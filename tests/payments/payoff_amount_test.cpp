@@ -142,6 +142,17 @@ TEST(PayoffAmount, AMortgagePastTheFieldIsPaidOffByTheFirstCentThatLeavesNothing
         EXPECT_NE(shown(payoff->balanceOneCentLess).front(), '-');
         EXPECT_NE(shown(payoff->balanceOneCentLess), "0.00");
     }
+    // The largest balance the new loan form takes (999999.99), with a month's interest at 12 %
+    // and an escrow, is paid off past a million, in seven whole digits.
+    const LoanRecord largest = state(999999.99, 12.0f, 500.0f);
+    const std::optional<Payoff> million = payoffOn(largest, LoanKind::Monthly, 30, 1.0f);
+    ASSERT_TRUE(million);
+    EXPECT_EQ(million->typed, "1010500.00");
+    EXPECT_TRUE(million->aboveField);
+    EXPECT_EQ(postedPayment(largest, LoanKind::Monthly, {101, 2020, million->amount, 30}).nextState.balance,
+              million->balanceAfter);
+    EXPECT_NE(shown(million->balanceOneCentLess).front(), '-');
+    EXPECT_NE(shown(million->balanceOneCentLess), "0.00");
 }
 
 }  // namespace

@@ -63,6 +63,13 @@ TEST(ChartAxis, AValueAxisNearTheEndOfTheDoublesStaysFinite) {
     EXPECT_EQ(whole.low, -kLargest);
     EXPECT_EQ(whole.high, kLargest);
     EXPECT_EQ(valueAxis(-huge, huge, 6, 1.0).ticks, (std::vector<double>{-1e308, 0.0, 1e308}));
+    // Only the low end at the end of the doubles: the high end is still widened to its tick, so
+    // that no tick lies beyond the axis.
+    const AxisScale lopsided = valueAxis(-kLargest, 1e300, 6, 1.0);
+    ASSERT_FALSE(lopsided.ticks.empty());
+    EXPECT_GE(lopsided.high, 1e300);
+    EXPECT_EQ(lopsided.high, lopsided.ticks.back());
+    EXPECT_LE(lopsided.low, lopsided.ticks.front());
     // An infinity is drawn at the end of the doubles, a NaN at 0.
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const AxisScale infinite = valueAxis(0.0, kInfinity, 6, 1.0);

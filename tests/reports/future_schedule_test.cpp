@@ -94,6 +94,23 @@ TEST(FutureSchedule, TheLastPaymentEveryFourteenDaysClearsWhatIsLeft) {
                 });
 }
 
+// What a payment leaves ends the schedule when it is at most 5 % of the payment, that figure
+// itself included: 105.0000000745... less 100.00 leaves 5 % of 100.00 exactly (0.05 as a single,
+// times 100, is 5.0000000745..., exact in a double), and the first payment is the last, at
+// every frequency.
+TEST(FutureSchedule, WhatIsLeftOfExactlyFivePerCentOfThePaymentIsPaidWithIt) {
+    const double fivePerCent = static_cast<double>(static_cast<long double>(0.05f) * 100.0L);
+    for (PaymentFrequency every :
+         {PaymentFrequency::Monthly, PaymentFrequency::EveryFourteenDays, PaymentFrequency::TwiceAMonth}) {
+        SCOPED_TRACE(std::string(traitsOf(every).word));
+        const std::vector<ScheduleLine> lines = linesOf({100.0 + fivePerCent, 0.0f, 0.0f, 100.0f, 3, 1, 2021, every});
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].payment, 105.0f);
+        EXPECT_EQ(lines[1].principal, 105.0f);
+        EXPECT_EQ(lines[1].balance, 0.0);
+    }
+}
+
 // A schedule is bounded the same way at every frequency: at no interest, 100000.00 takes 25000
 // payments of 4.00 and is scheduled; 100000 payments of 1.00 pass the bound and are not.
 TEST(FutureSchedule, EveryFrequencyEndsWithinTheSameBoundOrIsNeverStarted) {

@@ -537,6 +537,10 @@ TEST(LoanHtml, AScheduleEveryFourteenDaysOrTwiceAMonthIsComparedWithTheMinimumPa
                       .find(" At " + c.heading.substr(3) + " (short dashes, lighter) it falls to 0.00 on " +
                             rows.back().at(1) + ", after " + rows.back().at(0) + " more payments."),
                   std::string::npos);
+        // The years chart's bars to come, named in its legend with how often they are paid.
+        const std::string bars = between(html, "<svg class=\"chart\" id=\"years-chart\"", "</svg>");
+        for (const std::string part : {"Principal at ", "Interest at "})
+            EXPECT_NE(bars.find(">" + part + c.heading.substr(3) + "</text>"), std::string::npos) << part;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ TEST_F(PayoffOfTypedLoans, ADayOnWhichNoWholeCentLeavesZeroIsPaidOffByTheCentOve
                                         "2021-04-15,9070.43,8997.66,47.76,25.00,1.54\r\n"
                                         "2021-04-16,9071.97,8997.66,49.30,25.00,1.54\r\n");
     EXPECT_EQ(table.standardError, why);
+    // Told for the first such day of a table, whatever days of the same kind follow.
+    const TaskResult year = payoff(car, "2021-04-15", "2022-02-28");
+    EXPECT_EQ(year.exitStatus, 0);
+    EXPECT_EQ(year.standardError, why);
 }
 
 // A daily loan's per-diem is one day's interest by the daily rule at the balance: (1 / 365) x
@@ -200,6 +205,27 @@ TEST_F(PayoffOfTypedLoans, DatesThePaymentScreenWouldNotTakeAreRefusedNamingTheR
     }
 }
 
+// The days taken run from the last payment, a first payment too, to the end of the twelfth
+// month: December of the same year from January. A file one payment short of full still takes
+// its payoff.
+TEST(LoanPayoff, TheDaysTakenRunFromTheLastPaymentToTheEndOfTheTwelfthMonth) {
+    TempFolder folder;
+    writeLoan(folder, LoanTerms{.name = "JAN"});
+    writeLoan(folder, LoanTerms{.name = "ONCE"}, 1);
+    writeLoan(folder, LoanTerms{.name = "NEAR", .originYear = 1980}, kMostPayments - 1, 1.0);
+    EXPECT_EQ(loanPayoff(folder.handle(), payoffRequest("JAN", "2010-12-31")).exitStatus, 0);
+    const TaskResult late = loanPayoff(folder.handle(), payoffRequest("JAN", "2011-01-01"));
+    EXPECT_EQ(late.exitStatus, 2);
+    EXPECT_EQ(late.standardError, "pennywardston: JAN.MLY: 2011-01-01 is past the dates the payment screen takes after "
+                                  "the origination (2010-01-15): up to 2010-12-31, the end of the twelfth month\n");
+    const TaskResult early = loanPayoff(folder.handle(), payoffRequest("ONCE", "2010-02-14"));
+    EXPECT_EQ(early.exitStatus, 2);
+    EXPECT_EQ(early.standardError, "pennywardston: ONCE.MLY: 2010-02-14 is before the last payment (2010-02-15); a payoff "
+                                   "is posted on it or later\n");
+    const TaskResult near = loanPayoff(folder.handle(), payoffRequest("NEAR", "2021-06-15"));
+    EXPECT_EQ(near.exitStatus, 0) << near.standardError;
+}
+
 // A loan without payments is worked from its origination, the first day the payment screen takes.
 TEST(LoanPayoff, ALoanWithoutPaymentsIsPaidOffFromItsOrigination) {
     TempFolder folder;
@@ -257,6 +283,12 @@ TEST(LoanPayoff, APayoffThePaymentScreenCannotPostIsWorkedAndTold) {
         EXPECT_EQ(result.exitStatus, c.status);
         EXPECT_EQ(result.standardOutput, c.row.empty() ? "" : kHeader + c.row + "\r\n");
         EXPECT_EQ(result.standardError, "pennywardston: " + c.said + "\n");
+        // Over several days it is told once, for the first of them.
+        if (c.status != 0) continue;
+        const TaskResult days = loanPayoff(folder.handle(), payoffRequest(c.terms.name, date, "2010-02-17"));
+        EXPECT_EQ(days.exitStatus, 0);
+        EXPECT_EQ(std::ranges::count(days.standardOutput, '\n'), 4);
+        EXPECT_EQ(days.standardError, "pennywardston: " + c.said + "\n");
     }
 
     TempFolder folder;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/loan_files.h"
@@ -145,6 +146,8 @@ TEST_F(FolderAsName, TheLoansAreGivenAsTheyMustBeTypedAndTheFolderAsTheShellTake
          "; it holds TWIN.DLY, TWIN.MLY (give one: pennywardston --export TWIN.DLY " + base + "/pair)"},
         {"a blank and a quote", "ann's loans", {"HOUSE.MLY"},
          "; it holds HOUSE (give one: pennywardston --export HOUSE '" + base + "/ann'\\''s loans')"},
+        {"a quote alone", "ann's", {"HOUSE.MLY"},
+         "; it holds HOUSE (give one: pennywardston --export HOUSE '" + base + "/ann'\\''s')"},
     };
     const TaskCase exportTask = kTasksOnALoan.front();
     for (const Case& c : cases) {
@@ -156,6 +159,26 @@ TEST_F(FolderAsName, TheLoansAreGivenAsTheyMustBeTypedAndTheFolderAsTheShellTake
         const TaskResult result = run(exportTask, folder.string());
         EXPECT_EQ(result.exitStatus, 2);
         EXPECT_EQ(result.standardError, "pennywardston: " + folder.string() + " is a folder, not a loan" + c.refusal + "\n");
+    }
+}
+
+// A FILE that begins with a dash is given after "--", so that it is not read as an option; "-"
+// alone (standard input) and a dash inside a word need none.
+TEST_F(FolderAsName, AFileThatBeginsWithADashIsGivenAfterTheEndOfTheOptions) {
+    writeLoan(given, "HOUSE.MLY", LoanTerms{}.header(), LoanTerms{}.recordsAfter(0));
+    const std::string path = given.path().string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"-", "HOUSE - "},
+        {"-a", "HOUSE -- -a "},
+        {"-lender.csv", "HOUSE -- -lender.csv "},
+        {"a-b.csv", "HOUSE a-b.csv "},
+    };
+    for (const auto& [file, command] : cases) {
+        SCOPED_TRACE(file);
+        const NamedLoan named = findNamedLoan(working.handle(), path, {"--import", file});
+        EXPECT_FALSE(named.loan);
+        EXPECT_EQ(named.refusal, path + " is a folder, not a loan; it holds HOUSE (give one: pennywardston --import " +
+                                     command + path + ")");
     }
 }
 

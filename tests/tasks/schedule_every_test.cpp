@@ -2,14 +2,17 @@
 // days or twice a month, on loans made and paid as the program makes and pays them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "payments/make_payment.h"
+#include "reports/payment_periods.h"
 #include "tasks/loan_export.h"
 #include "tasks/posted_loan.h"
+#include "tasks/schedule_payment.h"
 #include "tasks/task_dispatch.h"
 #include "support/csv_reader.h"
 #include "support/loan_files.h"
@@ -211,6 +214,23 @@ TEST(ScheduleEvery, APaymentThatNeverPaysTheLoanOffIsRefused) {
     const ScheduledLoan house({.originMonthDay = 315, .originYear = 2019, .balance = 120000.0, .rate = 7.25f,
                                .escrow = 210.0f, .minimumPayment = 1050.0f});
     EXPECT_EQ(house.schedule(kFourteenDays, 434.0f).exitStatus, 0);
+}
+
+// A chosen payment is the schedule's own where it shows as that to the cent: the minimum payment
+// a month, half of it every 14 days; the whole minimum every 14 days is a payment of its own,
+// worked at the figure typed. The stored minimum here is the single below the typed 2133.14,
+// which shows as 2133.14 all the same.
+TEST(ScheduleEvery, AChosenPaymentIsTheSchedulesOwnOnlyWhereItShowsAsThatPayment) {
+    const float typed = *typedPaymentAmount("2133.14");
+    LoanRecord header;
+    header.amount = std::nextafter(typed, 0.0f);
+    EXPECT_EQ(schedulePayment(typed, header), header.amount);
+    EXPECT_EQ(schedulePayment(typed, header, kFourteenDays), typed);
+    EXPECT_EQ(schedulePayment(typed, header, kTwiceAMonth), typed);
+    const float half = *typedPaymentAmount("1066.57");
+    EXPECT_EQ(schedulePayment(half, header, kFourteenDays), halfMinimumPayment(header.amount));
+    EXPECT_EQ(schedulePayment(half, header), half);
+    EXPECT_EQ(schedulePayment(std::nullopt, header, kFourteenDays), std::nullopt);
 }
 
 // --every reaches the schedule; the payments' export takes no frequency.

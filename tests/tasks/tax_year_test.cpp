@@ -121,6 +121,12 @@ TEST_F(TwoLoans, ALoanThatCannotBeReadIsNamedOnStandardErrorAndTheOthersStillCom
     EXPECT_EQ(giantListed.exitStatus, 1);
     EXPECT_EQ(giantListed.standardOutput, "");
     EXPECT_EQ(giantListed.standardError, "pennywardston: GIANT.MLY: payment 1: the principal is infinite\n");
+    // Refused for a year without that payment too, as the export refuses the whole loan.
+    listed.year = 2020;
+    const TaskResult otherYear = yearTotals(folder.handle(), listed);
+    EXPECT_EQ(otherYear.exitStatus, 1);
+    EXPECT_EQ(otherYear.standardOutput, "");
+    EXPECT_EQ(otherYear.standardError, giantListed.standardError);
     for (const char* name : {"BOAT", "LAND", "GIANT"}) {
         const TaskResult alone = year(2020, name);
         EXPECT_EQ(alone.exitStatus, 1);
@@ -142,6 +148,25 @@ TEST(TaxYear, SumsTheShownCentsOfEachPayment) {
                paymentRecord(401, 2023, 820.008, 12.0f, 0.0f, 100.0f), stateRecord(730.012, 12.0f, 0.0f)});
     const TaskResult result = yearTotals(folder.handle(), yearRequest(2023));
     EXPECT_EQ(result.standardOutput, kHeader + "SHOP,3,270.00,30.00,0.00,300.00\r\n");
+}
+
+// The state record is no payment whatever year it holds (month-day 0 makes it the state record;
+// a file another program wrote may leave a year in it): --list gives the year's payments alone.
+TEST(TaxYear, TheStateRecordIsNoPaymentOfTheYearItHolds) {
+    TempFolder folder;
+    LoanRecord state = stateRecord(820.008, 12.0f, 0.0f);
+    state.year = 2023;
+    writeLoan(folder, "SHOP.MLY", headerRecord(101, 2023, 100.0f),
+              {paymentRecord(201, 2023, 1000.0, 12.0f, 0.0f, 100.0f), paymentRecord(301, 2023, 910.004, 12.0f, 0.0f, 100.0f),
+               state});
+    TaskRequest request = yearRequest(2023, "SHOP");
+    EXPECT_EQ(yearTotals(folder.handle(), request).standardOutput, kHeader + "SHOP,2,180.00,20.00,0.00,200.00\r\n");
+    request.listPayments = true;
+    const TaskResult listed = yearTotals(folder.handle(), request);
+    EXPECT_EQ(listed.exitStatus, 0) << listed.standardError;
+    EXPECT_EQ(listed.standardOutput, "number,date,payment,principal,interest,escrow,balance,rate_percent\r\n"
+                                     "1,2023-02-01,100.00,90.00,10.00,0.00,910.00,12.000\r\n"
+                                     "2,2023-03-01,100.00,90.00,10.00,0.00,820.01,12.000\r\n");
 }
 
 // Two loans of one name (HOUSE.MLY and HOUSE.DLY) are told apart by their file names.
