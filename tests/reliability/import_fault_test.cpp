@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "reliability/program_run.h"
+#include "reliability/task_under_fault.h"
 #include "reliability/writing_operations.h"
 #include "tasks/loan_import.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 using testing::FaultyFileSystem;
 using testing::FolderImage;
-using testing::SimulatedKill;
 using testing::TempFolder;
 
 // Three payments on HOUSE.MLY of the seed loans (three payments, a spare record after its state
@@ -35,21 +35,11 @@ const std::string kStatement =
     "date,payment,escrow,rate\r\n2010-05-15,800.00,200.00,6.000\r\n2010-06-15,1234.56,250.00,\r\n"
     "2010-07-15,800.00,,5.5\r\n";
 
-using Files = std::map<std::string, std::string>;
+using testing::Fault;
+using testing::Files;
+using Outcome = testing::TaskOutcome;
 
 Files filesOf(const TempFolder& folder) { return folder.contents(); }
-
-enum class Fault { None, FailAt, KillAt, CutShortAt, FillDiskAt };
-
-struct Outcome {
-    TaskResult result;
-    bool killed = false;
-    long ioCount = 0;
-    std::vector<FaultyFileSystem::WriteCall> writes;
-    Files asLeft;                          // before any new start
-    std::vector<FolderImage> crashImages;  // what a crash at the end (or the kill) can leave
-    Files files;                           // once the program has started again
-};
 
 // A folder of loans and the statement imported into its HOUSE loan.
 struct ImportCase {
@@ -69,27 +59,12 @@ const ImportCase kAcrossAPage = {
 
 // The import of `imported` with the fault at call `at` (a write cut short after `stored` bytes).
 Outcome importWith(Fault fault, long at, bool dryRun, const ImportCase& imported = kSeedLoans, std::size_t stored = 0) {
-    TempFolder folder;
-    imported.seed(folder);
-    FaultyFileSystem faulty;
-    const Folder watched = faulty.watch(folder.handle());
-    if (fault == Fault::FailAt) faulty.failAt(at);
-    if (fault == Fault::KillAt) faulty.killAt(at);
-    if (fault == Fault::CutShortAt) faulty.cutShortAt(at, stored);
-    if (fault == Fault::FillDiskAt) faulty.fillDiskAt(at, stored);
-    Outcome outcome;
-    try {
-        outcome.result = importPayments(watched, "HOUSE", "lender.csv", imported.statement, {.dryRun = dryRun});
-    } catch (const SimulatedKill&) {
-        outcome.killed = true;
-    }
-    outcome.ioCount = faulty.count();
-    outcome.writes = faulty.writes();
-    outcome.asLeft = filesOf(folder);
-    outcome.crashImages = faulty.crashImages();
-    EXPECT_EQ(testing::startIn(folder), 0) << "the start after the import failed, I/O " << at;
-    outcome.files = filesOf(folder);
-    return outcome;
+    return testing::runUnderFault(
+        imported.seed,
+        [&](const Folder& folder) {
+            return importPayments(folder, "HOUSE", "lender.csv", imported.statement, {.dryRun = dryRun});
+        },
+        fault, at, stored, "the import");
 }
 
 TEST(ImportFaults, AFailureOrAKillAtAnyIoLeavesTheLoanBeforeOrWithEveryRow) {

@@ -13,18 +13,19 @@
 #include <vector>
 
 #include "reliability/program_run.h"
+#include "reliability/task_under_fault.h"
 #include "reliability/writing_operations.h"
 #include "tasks/task_dispatch.h"
 
 namespace pennywardston {
 namespace {
 
-using testing::FaultyFileSystem;
 using testing::FolderImage;
-using testing::SimulatedKill;
 using testing::TempFolder;
 
-using Files = std::map<std::string, std::string>;
+using testing::Fault;
+using testing::Files;
+using Outcome = testing::TaskOutcome;
 
 Files filesOf(const TempFolder& folder) { return folder.contents(); }
 
@@ -36,36 +37,9 @@ TaskRequest newBoat() {
     return request;
 }
 
-enum class Fault { None, FailAt, KillAt };
-
-struct Outcome {
-    TaskResult result;
-    bool killed = false;
-    long ioCount = 0;
-    Files asLeft;
-    std::vector<FolderImage> crashImages;
-    Files files;  // once the program has started again
-};
-
 Outcome newLoanWith(Fault fault, long at) {
-    TempFolder folder;
-    testing::seedLoans(folder);
-    FaultyFileSystem faulty;
-    const Folder watched = faulty.watch(folder.handle());
-    if (fault == Fault::FailAt) faulty.failAt(at);
-    if (fault == Fault::KillAt) faulty.killAt(at);
-    Outcome outcome;
-    try {
-        outcome.result = runTask(watched, newBoat());
-    } catch (const SimulatedKill&) {
-        outcome.killed = true;
-    }
-    outcome.ioCount = faulty.count();
-    outcome.asLeft = filesOf(folder);
-    outcome.crashImages = faulty.crashImages();
-    EXPECT_EQ(testing::startIn(folder), 0) << "the start after --new failed, I/O " << at;
-    outcome.files = filesOf(folder);
-    return outcome;
+    return testing::runUnderFault(
+        testing::seedLoans, [](const Folder& folder) { return runTask(folder, newBoat()); }, fault, at, 0, "--new");
 }
 
 TEST(NewLoanTaskFaults, AFailureOrAKillAtAnyIoLeavesTheFolderBeforeOrWithTheWholeLoan) {
