@@ -4,7 +4,9 @@
 // failure named, status 1 and nothing on standard output; after it, or after the kill, the next
 // start of the program must find the folder as before or with the whole new loan, and nothing
 // else changed. A kill is also taken for a crash of the machine: every folder it can leave must
-// start as before or after; a loan reported made is on disk whole.
+// start as before or after; a loan reported made is on disk whole. Every write of the task cut
+// short after some of its bytes (a failing device, a full disk) refuses the loan the same way:
+// status 1, the folder as before, no part of the loan under any name.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,9 +39,10 @@ TaskRequest newBoat() {
     return request;
 }
 
-Outcome newLoanWith(Fault fault, long at) {
+Outcome newLoanWith(Fault fault, long at, std::size_t stored = 0) {
     return testing::runUnderFault(
-        testing::seedLoans, [](const Folder& folder) { return runTask(folder, newBoat()); }, fault, at, 0, "--new");
+        testing::seedLoans, [](const Folder& folder) { return runTask(folder, newBoat()); }, fault, at, stored,
+        "--new");
 }
 
 TEST(NewLoanTaskFaults, AFailureOrAKillAtAnyIoLeavesTheFolderBeforeOrWithTheWholeLoan) {
@@ -87,6 +90,34 @@ TEST(NewLoanTaskFaults, AFailureOrAKillAtAnyIoLeavesTheFolderBeforeOrWithTheWhol
     std::printf("[ figures  ] --new: file operations failed: %ld (%ld after the loan had its name); kills before "
                 "one: %ld; crashes after a kill: %ld\n",
                 failures, madeAnyway, kills, crashes);
+}
+
+TEST(NewLoanTaskFaults, AWriteCutShortOrStoppedByAFullDiskLeavesTheFolderAsBefore) {
+    TempFolder untouched;
+    testing::seedLoans(untouched);
+    const Files before = filesOf(untouched);
+    const Outcome clean = newLoanWith(Fault::None, -1);
+    ASSERT_EQ(clean.result.exitStatus, 0) << clean.result.standardError;
+    ASSERT_FALSE(clean.writes.empty());
+
+    long runs = 0;
+    for (const testing::FaultyFileSystem::WriteCall& write : clean.writes) {
+        for (std::size_t stored : testing::cutLengths(write)) {
+            for (Fault fault : {Fault::CutShortAt, Fault::FillDiskAt}) {
+                SCOPED_TRACE(write.name + " written at " + std::to_string(write.offset) + ", cut after " +
+                             std::to_string(stored) + (fault == Fault::FillDiskAt ? " bytes by a full disk" : " bytes"));
+                const Outcome failed = newLoanWith(fault, write.call, stored);
+                ++runs;
+                EXPECT_EQ(failed.result.exitStatus, 1);
+                EXPECT_EQ(failed.result.standardOutput, "");
+                const std::string reason = fault == Fault::FillDiskAt ? "No space left on device" : "injected failure";
+                EXPECT_NE(failed.result.standardError.find(reason), std::string::npos) << failed.result.standardError;
+                EXPECT_EQ(failed.asLeft, before);
+                EXPECT_EQ(failed.files, before);
+            }
+        }
+    }
+    std::printf("[ figures  ] --new: writes cut short or stopped by a full disk: %ld\n", runs);
 }
 
 }  // namespace
