@@ -15,6 +15,18 @@ bool isRealDate(int year, int month, int day) {
     return day >= 1 && day <= monthLengthIn(year, month, kCommonYearMonthDays[month]);
 }
 
+CalendarDate daysAfter(CalendarDate date, int days) {
+    date.day += days;
+    for (int length; date.day > (length = monthLengthIn(date.year, date.month, kCommonYearMonthDays[date.month]));) {
+        date.day -= length;
+        if (++date.month > kDecember) {
+            date.month = 1;
+            ++date.year;
+        }
+    }
+    return date;
+}
+
 int dayNumber(const CalendarDate& date) {
     const int yearsBefore = date.year - 1;
     int days = yearsBefore * 365 + yearsBefore / 4;

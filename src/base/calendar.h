@@ -48,6 +48,9 @@ bool isRealDate(int year, int month, int day);
 // dates is the difference of their numbers.
 int dayNumber(const CalendarDate& date);
 
+// The date `days` (0 or more) after `date`, a real date, across month and year ends.
+CalendarDate daysAfter(CalendarDate date, int days);
+
 // month x 100 + day, as a loan file stores a date.
 constexpr std::int16_t composeMonthDay(int month, int day) { return static_cast<std::int16_t>(month * 100 + day); }
 

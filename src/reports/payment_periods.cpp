@@ -27,21 +27,12 @@ CalendarDate firstOfNextMonth(const CalendarDate& date, int day) {
     return next;
 }
 
-CalendarDate daysLater(CalendarDate date, int days) {
-    date.day += days;
-    while (date.day > lengthOf(date.year, date.month)) {
-        const int length = lengthOf(date.year, date.month);
-        date = firstOfNextMonth(date, date.day - length);
-    }
-    return date;
-}
-
 }  // namespace
 
 int firstDayOfTheMonth(int day) { return day <= kDaysApart ? day : day - kDaysApart; }
 
 CalendarDate nextPaymentDate(PaymentFrequency every, const CalendarDate& date, int countedFromDay) {
-    if (every != PaymentFrequency::TwiceAMonth) return daysLater(date, kFourteenDays);
+    if (every != PaymentFrequency::TwiceAMonth) return daysAfter(date, kFourteenDays);
     const int first = firstDayOfTheMonth(countedFromDay);
     const int length = lengthOf(date.year, date.month);
     const int second = first + kDaysApart > length ? length : first + kDaysApart;

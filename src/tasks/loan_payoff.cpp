@@ -34,19 +34,6 @@ TaskResult refusedArgument(const std::string& why) {
     return result;
 }
 
-CalendarDate nextDay(const MonthTable& months, const CalendarDate& date) {
-    CalendarDate next = date;
-    if (next.day < paymentMonthLength(months, next.month, next.year)) {
-        ++next.day;
-    } else if (next.month < kDecember) {
-        next.day = 1;
-        ++next.month;
-    } else {
-        next = {1, 1, static_cast<std::int16_t>(next.year + 1)};
-    }
-    return next;
-}
-
 // The last day the payment screen takes after `reference`: the end of the twelfth calendar month
 // from the reference month on.
 CalendarDate lastDayTaken(const MonthTable& months, const CalendarDate& reference) {
@@ -139,8 +126,6 @@ public:
         return result;
     }
 
-    const MonthTable& months() const { return months_; }
-
 private:
     MonthTable months_;
     std::string file_;
@@ -168,7 +153,7 @@ TaskResult loanPayoff(const Folder& folder, const TaskRequest& request) {
     TaskResult result;
     result.standardOutput = kHeader;
     PayoffNotes notes;
-    for (CalendarDate date = first;; date = nextDay(table.months(), date)) {
+    for (CalendarDate date = first;; date = daysAfter(date, 1)) {
         const TaskResult row = table.row(date, notes);
         if (row.exitStatus != 0) return row;
         result.standardOutput += row.standardOutput;

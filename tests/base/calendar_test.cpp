@@ -71,5 +71,26 @@ TEST(Calendar, DayNumbersCountEveryDayOnceAndLeapDaysEveryFourthYear) {
         EXPECT_EQ(dayNumber(c.to) - dayNumber(c.from), c.days) << c.from.year << "-" << c.from.month << "-" << c.from.day;
 }
 
+// Days after a date step over month and year ends, February 29 in years divisible by four, and
+// stand a whole number of days later by the day numbers.
+TEST(Calendar, DaysAfterADateCrossMonthAndYearEnds) {
+    const struct {
+        CalendarDate from;
+        int days;
+        CalendarDate after;
+    } cases[] = {
+        {{3, 15, 2019}, 0, {3, 15, 2019}},   {{1, 31, 2019}, 1, {2, 1, 2019}},
+        {{2, 28, 2019}, 1, {3, 1, 2019}},    {{2, 28, 2020}, 1, {2, 29, 2020}},
+        {{2, 20, 2020}, 14, {3, 5, 2020}},   {{12, 25, 2019}, 14, {1, 8, 2020}},
+        {{12, 31, 2099}, 1, {1, 1, 2100}},   {{1, 1, 2019}, 365, {1, 1, 2020}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from.month) + "/" + std::to_string(c.from.day) + "/" +
+                     std::to_string(c.from.year) + " + " + std::to_string(c.days));
+        EXPECT_EQ(daysAfter(c.from, c.days), c.after);
+        EXPECT_EQ(dayNumber(daysAfter(c.from, c.days)) - dayNumber(c.from), c.days);
+    }
+}
+
 }  // namespace
 }  // namespace pennywardston
